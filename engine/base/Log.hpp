@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// Priority of a log line, as the device log knows them.
+enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 };
+
+/// Receives every finished log line (tag and text without a trailing newline).
+using LogSink = std::function<void(LogPriority priority, const std::string& tag, const std::string& text)>;
+
+/// Writes one printf-style line under the engine's tag "engine" at info priority.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Writes one printf-style line with the given priority and tag: the stand-in for the device's
+/// log call. Lines go to standard error as "<tag>: <text>" and to the sink, if one is set.
+void logPrint(LogPriority priority, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+/// Replaces the sink that sees every line (tests capture lines this way); an empty function
+/// removes it. Thread-safe.
+void setLogSink(LogSink sink);
+
+/// Switches the copy to standard error on or off (on by default).
+void setLogToStderr(bool enabled);
+
+}  // namespace engine
