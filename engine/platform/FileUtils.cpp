@@ -1,0 +1,195 @@
+#include "engine/platform/FileUtils.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.hpp"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "FileUtils";
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  return path;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The folder "assets/" beside the running program, or "assets/" in the working directory when
+// the program's own path cannot be read.
+std::string defaultRoot() {
+  char buffer[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (length <= 0) return "assets/";
+  std::string exe(buffer, static_cast<size_t>(length));
+  const size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return "assets/";
+  return exe.substr(0, slash + 1) + "assets/";
+}
+
+std::string defaultWritablePath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return withSlash(xdg) + "zephyrline/";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return withSlash(home) + ".local/share/zephyrline/";
+  return "/tmp/zephyrline/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+  static FileUtils instance;
+  return &instance;
+}
+
+FileUtils::FileUtils() : m_root(defaultRoot()), m_searchEntries{""}, m_writablePath(defaultWritablePath()) {
+  rebuildSearchPathsLocked();
+}
+
+std::string FileUtils::resolveLocked(const std::string& path) const {
+  if (path.empty()) return m_root;
+  if (path.front() == '/') return withSlash(path);
+  return withSlash(m_root + path);
+}
+
+void FileUtils::rebuildSearchPathsLocked() {
+  m_searchPaths.clear();
+  for (const std::string& entry : m_searchEntries) {
+    std::string resolved = resolveLocked(entry);
+    if (std::find(m_searchPaths.begin(), m_searchPaths.end(), resolved) == m_searchPaths.end()) {
+      m_searchPaths.push_back(std::move(resolved));
+    }
+  }
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& root) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_root = withSlash(root);
+  rebuildSearchPathsLocked();
+}
+
+const std::string& FileUtils::getDefaultResourceRootPath() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_root;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const std::string resolved = resolveLocked(path);
+  if (std::find(m_searchPaths.begin(), m_searchPaths.end(), resolved) != m_searchPaths.end()) return;
+  if (front) {
+    m_searchEntries.insert(m_searchEntries.begin(), path);
+  } else {
+    m_searchEntries.push_back(path);
+  }
+  rebuildSearchPathsLocked();
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_searchPaths;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_searchEntries = paths;
+  rebuildSearchPathsLocked();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+  if (filename.empty()) return {};
+  if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (const std::string& folder : m_searchPaths) {
+    std::string candidate = folder + filename;
+    if (isRegularFile(candidate)) return candidate;
+  }
+  return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+  return !fullPathForFilename(filename).empty();
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+  std::vector<unsigned char> data;
+  const std::string path = fullPathForFilename(filename);
+  if (path.empty()) {
+    logPrint(LogPriority::Warn, kTag, "cannot find \"%s\"", filename.c_str());
+    return data;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    logPrint(LogPriority::Warn, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+    return data;
+  }
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+    data.reserve(static_cast<size_t>(info.st_size));
+  unsigned char buffer[65536];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+    data.insert(data.end(), buffer, buffer + count);
+  if (std::ferror(file)) {
+    logPrint(LogPriority::Warn, kTag, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
+    data.clear();
+  }
+  std::fclose(file);
+  return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+  const std::vector<unsigned char> data = getDataFromFile(filename);
+  return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_writablePath = withSlash(path);
+}
+
+bool FileUtils::createDirectories(const std::string& path) const {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (std::filesystem::is_directory(path)) return true;
+  logPrint(LogPriority::Error, kTag, "cannot create the folder \"%s\": %s", path.c_str(),
+           error ? error.message().c_str() : "not a folder");
+  return false;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    logPrint(LogPriority::Error, kTag, "cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+  const int saved = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    logPrint(LogPriority::Error, kTag, "cannot write \"%s\": %s", path.c_str(),
+             std::strerror(written ? errno : saved));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
