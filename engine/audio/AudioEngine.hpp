@@ -46,8 +46,8 @@ class AudioEngine {
   /// Plays an effect once (or looping); `pitch` 1.0 is the recorded speed, `pan` -1.0 (left)
   /// to 1.0 (right), `gain` 0.0 to 1.0 on top of the effects volume. Returns an id for the
   /// sound (never 0), or 0 when it cannot be played.
-  virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                              float gain = 1.0f) = 0;
+  virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
+                              float pan = 0.0f, float gain = 1.0f) = 0;
 
   /// Stops every effect that is playing.
   virtual void stopAllEffects() = 0;

@@ -19,13 +19,13 @@ class RecordingAudioEngine : public AudioEngine {
   /// One recorded call: the member function's name and its arguments (unused ones keep their
   /// defaults).
   struct Call {
-    std::string name;    ///< "playEffect", "pauseBackgroundMusic", ...
-    std::string path;    ///< file argument, empty when the call has none
-    bool loop = false;   ///< loop argument of the play calls
-    float pitch = 1.0f;  ///< playEffect's pitch
-    float pan = 0.0f;    ///< playEffect's pan
-    float gain = 1.0f;   ///< playEffect's gain
-    float volume = 0.0f; ///< the set*Volume argument as given (before clamping)
+    std::string name;     ///< "playEffect", "pauseBackgroundMusic", ...
+    std::string path;     ///< file argument, empty when the call has none
+    bool loop = false;    ///< loop argument of the play calls
+    float pitch = 1.0f;   ///< playEffect's pitch
+    float pan = 0.0f;     ///< playEffect's pan
+    float gain = 1.0f;    ///< playEffect's gain
+    float volume = 0.0f;  ///< the set*Volume argument as given (before clamping)
   };
 
   /// Installs a fresh recording back-end as the AudioEngine instance and returns it (owned by
@@ -69,8 +69,8 @@ class RecordingAudioEngine : public AudioEngine {
   /// Whether the current music was started looping.
   bool isBackgroundMusicLooping() const;
 
-  /// Ends the current music as if it had reached its end (a track that does not loop);
-  /// a looping track is not affected.
+  /// Ends the playing music as if it had reached its end (a track that does not loop);
+  /// looping or paused music is not affected.
   void finishBackgroundMusic();
 
   /// Files preloaded so far (music and effects).
