@@ -9,7 +9,8 @@ NotificationCenter* NotificationCenter::getInstance() {
   return &instance;
 }
 
-void NotificationCenter::addObserver(const void* observer, const std::string& name, std::function<void()> handler) {
+void NotificationCenter::addObserver(const void* observer, const std::string& name,
+                                     std::function<void()> handler) {
   if (isObserving(observer, name)) return;
   auto registration = std::make_shared<Registration>();
   registration->observer = observer;

@@ -109,7 +109,8 @@ struct SelfDestroyingOwner {
       delete this;  // the destructor removes every registration, this handler's included
       sink->push_back("after " + *payload);  // only the handler's own captures after this point
     });
-    NotificationCenter::getInstance()->addObserver(this, "MSG_OTHER", [this] { this->log->push_back("other"); });
+    NotificationCenter::getInstance()->addObserver(this, "MSG_OTHER",
+                                                   [this] { this->log->push_back("other"); });
   }
   ~SelfDestroyingOwner() { NotificationCenter::getInstance()->removeAllObservers(this); }
   std::vector<std::string>* log;
