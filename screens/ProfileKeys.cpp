@@ -2,8 +2,12 @@
 
 namespace ProfileKeys {
 
-std::string headKey(int id) { return headPrefix + std::to_string(id); }
+std::string headKey(int id) {
+  return headPrefix + std::to_string(id);
+}
 
-std::string newheadKey(int id) { return newheadPrefix + std::to_string(id); }
+std::string newheadKey(int id) {
+  return newheadPrefix + std::to_string(id);
+}
 
 }  // namespace ProfileKeys

@@ -30,9 +30,9 @@ TEST(ProfileKeysTest, HeadKeysAreBuiltFromTheDecimalId) {
 // Two constants sharing a spelling would make two profile values one.
 TEST(ProfileKeysTest, EveryKeyIsDistinct) {
   using namespace ProfileKeys;
-  std::set<std::string> keys = {maxScore, allScore, playGameCount, playGameTime, STR_BEFORE_TIME,
-                                STR_NOW_TIME, headId, colorId, dianzan, guanzhu, xinshouguoguan,
-                                shengyin, bgmusic, guanggaoCount, money};
+  std::set<std::string> keys = {maxScore,       allScore, playGameCount, playGameTime,  STR_BEFORE_TIME,
+                                STR_NOW_TIME,   headId,   colorId,       dianzan,       guanzhu,
+                                xinshouguoguan, shengyin, bgmusic,       guanggaoCount, money};
   EXPECT_EQ(keys.size(), 15u);
   for (int id = 0; id <= 21; ++id) {
     EXPECT_TRUE(keys.insert(headKey(id)).second) << id;
