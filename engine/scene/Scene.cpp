@@ -1,0 +1,33 @@
+#include "engine/scene/Scene.hpp"
+
+#include "engine/scene/Director.hpp"
+
+namespace engine {
+
+Scene* Scene::create() { return createObject<Scene>(); }
+
+Scene* Scene::createWithPhysics() {
+  auto* scene = new Scene();
+  if (scene->initWithPhysics()) {
+    scene->autorelease();
+    return scene;
+  }
+  delete scene;
+  return nullptr;
+}
+
+bool Scene::init() {
+  if (!Node::init()) return false;
+  ignoreAnchorPointForPosition(true);
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  setContentSize(Director::getInstance()->getVisibleSize());
+  return true;
+}
+
+bool Scene::initWithPhysics() {
+  if (!init()) return false;
+  m_physics = true;
+  return true;
+}
+
+}  // namespace engine
