@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.hpp"
+
+namespace engine {
+
+/// Decoded pixels of a picture: width × height pixels of RGBA, 8 bits per channel, rows from
+/// the top of the picture down, no padding between rows. Alpha is straight (not premultiplied).
+///
+/// The format is recognised from the bytes themselves, not from a file name: PNG by its 8-byte
+/// signature, JPEG by its start-of-image marker. Pictures wider or higher than
+/// `kMaxDimension` pixels are refused before any pixel memory is allocated.
+class Image : public Ref {
+ public:
+  /// What the bytes given to initWithImageData were recognised as.
+  enum class Format { UNKNOWN, PNG, JPEG, RAW_DATA };
+
+  /// Largest accepted width and height, in pixels.
+  static constexpr int kMaxDimension = 16384;
+
+  Image();
+
+  /// A new autoreleased, empty image (initialise it with one of the init functions).
+  static Image* create();
+
+  /// Decodes the encoded picture in `length` bytes at `data` (the bytes are only read, and not
+  /// kept). False with a log line (naming "image data" and the cause) when the bytes are not a picture of a known format or do not
+  /// decode; the image is then empty. Calling it again replaces the pixels.
+  bool initWithImageData(const unsigned char* data, std::size_t length);
+
+  /// Reads and decodes the named file, looked up through FileUtils. False with a log line naming
+  /// the file when it is missing or does not decode.
+  bool initWithImageFile(const std::string& filename);
+
+  /// Copies `width` × `height` RGBA8 pixels (rows top to bottom). False with a log line when a
+  /// size is not positive, exceeds kMaxDimension, or `rgba` is null.
+  bool initWithRawData(const unsigned char* rgba, int width, int height);
+
+  /// Width in pixels; 0 when empty.
+  int getWidth() const { return m_width; }
+
+  /// Height in pixels; 0 when empty.
+  int getHeight() const { return m_height; }
+
+  /// The RGBA8 pixels (width × height × 4 bytes), owned by the image; null when empty.
+  const unsigned char* getData() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+
+  /// Number of bytes at getData().
+  std::size_t getDataLen() const { return m_pixels.size(); }
+
+  /// The format of the last successful init; UNKNOWN when empty.
+  Format getFileType() const { return m_format; }
+
+  /// Recognises an encoded picture from its first bytes: PNG, JPEG or UNKNOWN.
+  static Format detectFormat(const unsigned char* data, std::size_t length);
+
+ private:
+  void reset();
+  bool decode(const unsigned char* data, std::size_t length, const std::string& source);
+
+  int m_width = 0;
+  int m_height = 0;
+  Format m_format = Format::UNKNOWN;
+  std::vector<unsigned char> m_pixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/graphics/Texture2D.hpp"
+
+#include <atomic>
+
+#include "engine/base/Log.hpp"
+#include "engine/graphics/Image.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "Texture2D";
+
+std::uint64_t nextTextureId() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
+}  // namespace
+
+Texture2D::Texture2D() : m_id(nextTextureId()) {}
+
+Texture2D::~Texture2D() = default;
+
+Texture2D* Texture2D::createWithImage(Image* image) {
+  auto* texture = new Texture2D();
+  if (!texture->initWithImage(image)) {
+    texture->release();
+    return nullptr;
+  }
+  texture->autorelease();
+  return texture;
+}
+
+Texture2D* Texture2D::createWithData(const unsigned char* rgba, int width, int height) {
+  auto* texture = new Texture2D();
+  if (!texture->initWithData(rgba, width, height)) {
+    texture->release();
+    return nullptr;
+  }
+  texture->autorelease();
+  return texture;
+}
+
+bool Texture2D::initWithImage(Image* image) {
+  if (!image || !image->getData()) {
+    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s", image ? "an empty image" : "no image");
+    return false;
+  }
+  return initWithData(image->getData(), image->getWidth(), image->getHeight());
+}
+
+bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
+  if (!rgba || width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension) {
+    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s of %d x %d pixels", rgba ? "data" : "no data",
+             width, height);
+    return false;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  m_pixels.assign(rgba, rgba + bytes);
+  m_width = width;
+  m_height = height;
+  m_hasAlpha = false;
+  for (std::size_t i = 3; i < bytes; i += 4) {
+    if (m_pixels[i] != 255) {
+      m_hasAlpha = true;
+      break;
+    }
+  }
+  ++m_generation;
+  return true;
+}
+
+Color4B Texture2D::getPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+  return Color4B(m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]);
+}
+
+}  // namespace engine

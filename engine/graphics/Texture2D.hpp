@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Ref.hpp"
+#include "engine/base/Types.hpp"
+
+namespace engine {
+
+class Image;
+
+/// A picture ready for drawing, kept on the CPU side as RGBA8 pixels (rows from the top down,
+/// straight alpha). A renderer back-end uploads the pixels when it first draws the texture and
+/// keeps what it made in the back-end slot; it uploads again when the generation has changed.
+///
+/// Every texture gets an id that no other texture of the process ever has, so a back-end may
+/// also cache by id. Sizes are in pixels; the content size is the same number in design units
+/// (one texture pixel is one design unit).
+class Texture2D : public Ref {
+ public:
+  Texture2D();
+  ~Texture2D() override;
+
+  /// A new autoreleased texture holding a copy of the image's pixels; null with a log line when
+  /// the image is null or empty.
+  static Texture2D* createWithImage(Image* image);
+
+  /// A new autoreleased texture from `width` × `height` RGBA8 pixels; null with a log line when
+  /// the data is null or a size is not positive.
+  static Texture2D* createWithData(const unsigned char* rgba, int width, int height);
+
+  /// Copies the image's pixels into this texture. False with a log line when the image is null
+  /// or empty.
+  bool initWithImage(Image* image);
+
+  /// Copies `width` × `height` RGBA8 pixels (rows top to bottom) into this texture. False with a
+  /// log line when `rgba` is null or a size is not positive or beyond Image::kMaxDimension.
+  bool initWithData(const unsigned char* rgba, int width, int height);
+
+  /// Replaces all pixels (same rules as initWithData); the generation advances so back-ends
+  /// upload again.
+  bool updateWithData(const unsigned char* rgba, int width, int height) { return initWithData(rgba, width, height); }
+
+  /// Width in pixels.
+  int getPixelsWide() const { return m_width; }
+
+  /// Height in pixels.
+  int getPixelsHigh() const { return m_height; }
+
+  /// The size in design units (equal to the pixel size).
+  Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+
+  /// The RGBA8 pixels (getPixelsWide() × getPixelsHigh() × 4 bytes), owned by the texture.
+  const unsigned char* getData() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+
+  /// Number of bytes at getData().
+  std::size_t getDataLen() const { return m_pixels.size(); }
+
+  /// The pixel at column x, row y counted from the top; transparent black outside the texture.
+  Color4B getPixel(int x, int y) const;
+
+  /// True when some pixel is not fully opaque.
+  bool hasAlpha() const { return m_hasAlpha; }
+
+  /// An id unique to this texture for the life of the process (never 0, never reused).
+  std::uint64_t getId() const { return m_id; }
+
+  /// Counts pixel changes: 1 after the first init, one more after every later init or update.
+  /// 0 while the texture has no pixels.
+  std::uint32_t getGeneration() const { return m_generation; }
+
+  /// Smooth (linear) sampling when scaled, the default; false asks for nearest-pixel sampling.
+  void setAntiAlias(bool antiAlias) { m_antiAlias = antiAlias; }
+  bool isAntiAlias() const { return m_antiAlias; }
+
+  /// The renderer back-end's own data for this texture (an uploaded copy, say). The texture owns
+  /// it and releases it when it is destroyed; back-ends compare getGeneration() with the one they
+  /// uploaded to see whether it is stale. Null until a back-end sets one.
+  const std::shared_ptr<void>& getBackendData() const { return m_backendData; }
+  void setBackendData(std::shared_ptr<void> data) { m_backendData = std::move(data); }
+
+ private:
+  std::uint64_t m_id;
+  std::uint32_t m_generation = 0;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_hasAlpha = false;
+  bool m_antiAlias = true;
+  std::vector<unsigned char> m_pixels;
+  std::shared_ptr<void> m_backendData;
+};
+
+}  // namespace engine

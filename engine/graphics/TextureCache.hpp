@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+/// The textures of the game by name, so that every use of a picture file shares one texture.
+///
+/// A texture is found under the key it was added with, and also under the full path that
+/// FileUtils gives for that key: a texture added under "UI/bgPlist.png" is found by
+/// "UI/bgPlist.png" and by "/…/assets/UI/bgPlist.png", and one added under a full path is found
+/// by the asset name that resolves to it. The cache holds one reference to each texture; the
+/// pointers it hands out stay valid while the texture is in the cache (retain one to keep it
+/// longer). Use from the frame thread only.
+class TextureCache {
+ public:
+  /// The one cache, created on first use.
+  static TextureCache* getInstance();
+
+  /// The texture for a picture file: the cached one when the name (or its full path) is already
+  /// there, otherwise the file is read through FileUtils, decoded and cached under its full
+  /// path. Null with a log line naming the file when it is missing or does not decode.
+  Texture2D* addImage(const std::string& filename);
+
+  /// Makes a texture from a decoded image and caches it under `key` (and under the key's full
+  /// path when FileUtils resolves one). When `key` is already cached the cached texture is
+  /// returned and the image is not used. Null with a log line when the image is null or empty or
+  /// the key is empty. The image stays the caller's.
+  Texture2D* addImage(Image* image, const std::string& key);
+
+  /// The texture cached under `key`, or under the full path of `key`; null when there is none.
+  Texture2D* getTextureForKey(const std::string& key) const;
+
+  /// Drops the texture cached under `key` (and its other names). False when none is there.
+  bool removeTextureForKey(const std::string& key);
+
+  /// Drops the texture under every name it has. False when it is not in the cache.
+  bool removeTexture(Texture2D* texture);
+
+  /// Drops every texture; textures still retained elsewhere live on.
+  void removeAllTextures();
+
+  /// Number of distinct textures held.
+  std::size_t getTextureCount() const;
+
+ private:
+  TextureCache() = default;
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  Texture2D* find(const std::string& key) const;
+  void insert(const std::string& key, Texture2D* texture);
+
+  // Every name maps to its texture and holds one reference to it.
+  std::unordered_map<std::string, Texture2D*> m_textures;
+};
+
+}  // namespace engine

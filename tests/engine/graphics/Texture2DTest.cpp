@@ -1,0 +1,87 @@
+#include "engine/graphics/Texture2D.hpp"
+
+#include <gtest/gtest.h>
+
+#include "GraphicsFixtures.hpp"
+#include "engine/base/AutoreleasePool.hpp"
+#include "engine/graphics/Image.hpp"
+
+namespace {
+
+using engine::Color4B;
+using engine::Image;
+using engine::Texture2D;
+
+Image* decodedImage(const std::vector<Color4B>& pixels, int width, int height) {
+  const std::vector<unsigned char> png = testfixtures::encodePng(pixels, width, height);
+  Image* image = Image::create();
+  EXPECT_TRUE(image->initWithImageData(png.data(), png.size()));
+  return image;
+}
+
+TEST(Texture2D, HoldsACopyOfTheImagePixels) {
+  engine::AutoreleasePool pool;
+  std::vector<Color4B> pixels = testfixtures::filled(4, 2, {1, 2, 3, 255});
+  pixels[5] = {9, 8, 7, 128};  // x 1, y 1
+  Image* image = decodedImage(pixels, 4, 2);
+  Texture2D* texture = Texture2D::createWithImage(image);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 4);
+  EXPECT_EQ(texture->getPixelsHigh(), 2);
+  EXPECT_EQ(texture->getContentSize(), engine::Size(4, 2));
+  EXPECT_NE(texture->getData(), image->getData());
+  EXPECT_EQ(texture->getDataLen(), image->getDataLen());
+  EXPECT_EQ(texture->getPixel(0, 0), Color4B(1, 2, 3, 255));
+  EXPECT_EQ(texture->getPixel(1, 1), Color4B(9, 8, 7, 128));
+  EXPECT_EQ(texture->getPixel(4, 0), Color4B(0, 0, 0, 0));   // outside
+  EXPECT_EQ(texture->getPixel(0, -1), Color4B(0, 0, 0, 0));  // outside
+  EXPECT_TRUE(texture->hasAlpha());
+  EXPECT_TRUE(texture->isAntiAlias());
+}
+
+TEST(Texture2D, IdsAreUniqueAndTheGenerationCountsPixelChanges) {
+  engine::AutoreleasePool pool;
+  const std::vector<unsigned char> red(4 * 4, 255);
+  Texture2D* a = Texture2D::createWithData(red.data(), 2, 2);
+  Texture2D* b = Texture2D::createWithData(red.data(), 2, 2);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a->getId(), 0u);
+  EXPECT_NE(a->getId(), b->getId());
+  EXPECT_EQ(a->getGeneration(), 1u);
+  EXPECT_FALSE(a->hasAlpha());
+  const std::uint64_t id = a->getId();
+  std::vector<unsigned char> bigger(3 * 1 * 4, 0);
+  EXPECT_TRUE(a->updateWithData(bigger.data(), 3, 1));
+  EXPECT_EQ(a->getGeneration(), 2u);
+  EXPECT_EQ(a->getId(), id);
+  EXPECT_EQ(a->getPixelsWide(), 3);
+  EXPECT_TRUE(a->hasAlpha());
+}
+
+TEST(Texture2D, BackendDataIsReleasedWithTheTexture) {
+  auto data = std::make_shared<int>(42);
+  std::weak_ptr<int> watch = data;
+  const std::vector<unsigned char> px(4, 255);
+  {
+    engine::AutoreleasePool pool;
+    Texture2D* texture = Texture2D::createWithData(px.data(), 1, 1);
+    texture->setBackendData(std::move(data));
+    EXPECT_FALSE(watch.expired());
+  }
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(Texture2D, NothingToMakeItFromGivesNullAndALogLine) {
+  engine::AutoreleasePool pool;
+  testfixtures::LogCapture log;
+  Image* empty = Image::create();
+  EXPECT_EQ(Texture2D::createWithImage(nullptr), nullptr);
+  EXPECT_EQ(Texture2D::createWithImage(empty), nullptr);
+  EXPECT_EQ(Texture2D::createWithData(nullptr, 2, 2), nullptr);
+  const std::vector<unsigned char> px(4, 255);
+  EXPECT_EQ(Texture2D::createWithData(px.data(), 0, 1), nullptr);
+  EXPECT_EQ(log.lines().size(), 4u) << log.all();
+}
+
+}  // namespace

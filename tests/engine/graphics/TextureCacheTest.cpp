@@ -1,0 +1,133 @@
+#include "engine/graphics/TextureCache.hpp"
+
+#include <gtest/gtest.h>
+
+#include "GraphicsFixtures.hpp"
+#include "engine/base/AutoreleasePool.hpp"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/Texture2D.hpp"
+#include "engine/platform/FileUtils.hpp"
+
+namespace {
+
+using engine::Color4B;
+using engine::Image;
+using engine::Texture2D;
+using engine::TextureCache;
+using testfixtures::encodePng;
+using testfixtures::filled;
+using testfixtures::LogCapture;
+
+class TextureCacheTest : public testfixtures::AssetTest {
+ protected:
+  static TextureCache* cache() { return TextureCache::getInstance(); }
+  static std::string fullPath(const std::string& name) {
+    return engine::FileUtils::getInstance()->fullPathForFilename(name);
+  }
+  // A decoded image of one colour, owned by the caller.
+  static Image* image(Color4B colour, int width = 2, int height = 2) {
+    const std::vector<unsigned char> png = encodePng(filled(width, height, colour), width, height);
+    auto* img = new Image();
+    EXPECT_TRUE(img->initWithImageData(png.data(), png.size()));
+    return img;
+  }
+};
+
+TEST_F(TextureCacheTest, AddImageByFileNameLoadsOnceAndCachesUnderTheFullPath) {
+  write("effect/coin/coin2.png", encodePng(filled(5, 3, {0, 255, 0, 255}), 5, 3));
+  Texture2D* texture = cache()->addImage("effect/coin/coin2.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 5);
+  EXPECT_EQ(texture->getPixel(0, 0), Color4B(0, 255, 0, 255));
+  EXPECT_EQ(cache()->addImage("effect/coin/coin2.png"), texture);
+  EXPECT_EQ(cache()->addImage(fullPath("effect/coin/coin2.png")), texture);
+  EXPECT_EQ(cache()->getTextureForKey("effect/coin/coin2.png"), texture);
+  EXPECT_EQ(cache()->getTextureForKey(fullPath("effect/coin/coin2.png")), texture);
+  EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, AnImageAddedUnderTheGamesFileNameIsFoundByThatNameAndByFullPath) {
+  // The packaged picture wins over the plain asset file of the same name.
+  write("UI/bgPlist.png", encodePng(filled(2, 2, {255, 0, 0, 255}), 2, 2));
+  Image* packaged = image({0, 0, 255, 255}, 4, 4);
+  Texture2D* texture = cache()->addImage(packaged, "UI/bgPlist.png");
+  packaged->release();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(cache()->getTextureForKey("UI/bgPlist.png"), texture);
+  EXPECT_EQ(cache()->getTextureForKey(fullPath("UI/bgPlist.png")), texture);
+  EXPECT_EQ(cache()->addImage("UI/bgPlist.png"), texture);  // not loaded from the file
+  EXPECT_EQ(texture->getPixel(0, 0), Color4B(0, 0, 255, 255));
+  EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, AnImageAddedUnderAFullPathIsFoundByTheAssetName) {
+  write("ROLE/w3.png", encodePng(filled(2, 2, {255, 0, 0, 255}), 2, 2));
+  Image* packaged = image({0, 0, 255, 255});
+  Texture2D* texture = cache()->addImage(packaged, fullPath("ROLE/w3.png"));
+  packaged->release();
+  EXPECT_EQ(cache()->getTextureForKey("ROLE/w3.png"), texture);
+  EXPECT_EQ(cache()->addImage("ROLE/w3.png"), texture);
+}
+
+TEST_F(TextureCacheTest, AKeyWithoutAFileIsFoundByTheKeyAlone) {
+  Image* img = image({1, 1, 1, 255});
+  Texture2D* texture = cache()->addImage(img, "generated:snapshot");
+  EXPECT_EQ(cache()->getTextureForKey("generated:snapshot"), texture);
+  EXPECT_EQ(cache()->getTextureForKey("snapshot"), nullptr);
+  // A second image under a cached key gives the cached texture and is not used.
+  Image* other = image({2, 2, 2, 255});
+  EXPECT_EQ(cache()->addImage(other, "generated:snapshot"), texture);
+  EXPECT_EQ(texture->getPixel(0, 0), Color4B(1, 1, 1, 255));
+  img->release();
+  other->release();
+}
+
+TEST_F(TextureCacheTest, FailuresGiveNullALogLineAndAddNothing) {
+  write("UI/broken.png", std::string("\x89PNG\r\n\x1a\n-not-really", 19));
+  struct Case {
+    const char* file;
+    const char* cause;
+  };
+  for (const Case& c : {Case{"UI/missing.png", "TextureCache: UI/missing.png: no such file"},
+                        Case{"UI/broken.png", "UI/broken.png: cannot decode the PNG"},
+                        Case{"", "no file name"}}) {
+    SCOPED_TRACE(c.file);
+    LogCapture log;
+    EXPECT_EQ(cache()->addImage(c.file), nullptr);
+    EXPECT_TRUE(log.has({c.cause})) << log.all();
+  }
+  LogCapture log;
+  Image* empty = new Image();
+  EXPECT_EQ(cache()->addImage(empty, "UI/empty.png"), nullptr);
+  EXPECT_EQ(cache()->addImage(nullptr, "UI/none.png"), nullptr);
+  EXPECT_EQ(log.lines().size(), 2u) << log.all();
+  empty->release();
+  EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemovingDropsEveryNameButLeavesTexturesRetainedElsewhere) {
+  write("a.png", encodePng(filled(1, 1, {0, 0, 0, 255}), 1, 1));
+  Image* img = image({5, 5, 5, 255});
+  Texture2D* keyed = cache()->addImage(img, "a.png");  // under "a.png" and its full path
+  img->release();
+  write("b.png", encodePng(filled(1, 1, {0, 0, 0, 255}), 1, 1));
+  Texture2D* loaded = cache()->addImage("b.png");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(cache()->getTextureCount(), 2u);
+
+  keyed->retain();
+  EXPECT_TRUE(cache()->removeTextureForKey(fullPath("a.png")));
+  EXPECT_EQ(cache()->getTextureForKey("a.png"), nullptr);  // both names are gone
+  EXPECT_EQ(keyed->getReferenceCount(), 1u);                // both of the cache's references
+  EXPECT_FALSE(cache()->removeTexture(keyed));
+  keyed->release();
+
+  loaded->retain();
+  cache()->removeAllTextures();
+  EXPECT_EQ(cache()->getTextureCount(), 0u);
+  EXPECT_EQ(cache()->getTextureForKey("b.png"), nullptr);
+  EXPECT_EQ(loaded->getPixelsWide(), 1);  // still alive for its owner
+  loaded->release();
+}
+
+}  // namespace
