@@ -1,0 +1,41 @@
+#include "platform/GameCallBacks.h"
+
+#include "app/RuntimeParam.h"
+#include "engine/base/Log.hpp"
+#include "engine/storage/UserDefault.hpp"
+#include "platform/MySdkTool.h"
+#include "screens/ProfileKeys.h"
+
+namespace {
+
+// Resumes the music unless the profile key says to keep it quiet.
+void resumeMusicUnless(const char* key) {
+  if (!engine::UserDefault::getInstance()->getBoolForKey(key)) RuntimeParam::getInstance()->resumeBgMusic();
+}
+
+}  // namespace
+
+void finishRewardADCallBack(const char* /*text*/) {
+  engine::log("++++++++++++++finishRewardADCallBack+++++++++++++++");
+  resumeMusicUnless(ProfileKeys::shengyin);
+  RuntimeParam::getInstance()->rewardFinished = true;
+}
+
+void notFinishRewardADCallBack(const char* /*text*/) {
+  engine::log("++++++++++++++notFinishRewardADCallBack+++++++++++++++");
+  resumeMusicUnless(ProfileKeys::shengyin);
+  RuntimeParam::getInstance()->rewardNotFinished = true;
+}
+
+void showAdCallBack() { RuntimeParam::getInstance()->pauseBgMusic(); }
+
+void hideAdCallBack() { resumeMusicUnless(ProfileKeys::bgmusic); }
+
+void clickAdCallBack() {}
+
+void LocalVideoCloseCallBack() { resumeMusicUnless(ProfileKeys::bgmusic); }
+
+void showGDPRDialogCallBack(int code, const char* /*first*/, const char* /*second*/) {
+  engine::log("-----OnShowGDPRDialogCallBack-----:%d", code);
+  if (code != 0) MySdkTool::IsGetGDPRCallBack = true;
+}

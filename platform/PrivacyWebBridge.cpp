@@ -1,0 +1,56 @@
+#include "platform/PrivacyWebBridge.h"
+
+#include <jni.h>
+
+#include <string>
+
+#include "engine/jni/JniHelper.hpp"
+#include "platform/JavaStaticCall.h"
+
+namespace {
+
+constexpr const char* kWebViewClass = "com/lumbrek/privacywebtoolsC/WebViewToolsWrapper";
+
+// Hands the page's text to the slot; the string lives until the callback has returned.
+void forward(PrivacyWebCallBack slot, JNIEnv* env, jstring text) {
+  if (slot == nullptr) return;
+  const std::string utf8 = engine::JniHelper::jstringToString(env, text);
+  slot(utf8.c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+PrivacyWebCallBack openWebStateCallBack = nullptr;
+PrivacyWebCallBack deletePlayerDataCallBack = nullptr;
+PrivacyWebCallBack openEmailCallBack = nullptr;
+
+void setOpenWebStateCallBack(PrivacyWebCallBack callBack) { openWebStateCallBack = callBack; }
+void setDeletePlayerDataCallBack(PrivacyWebCallBack callBack) { deletePlayerDataCallBack = callBack; }
+void setOpenEmailCallBack(PrivacyWebCallBack callBack) { openEmailCallBack = callBack; }
+
+void openPrivacyWeb(const char* first, const char* region, const char* third, const char* url) {
+  bridge::callStaticMethod<void>(kWebViewClass, "openPrivacyWeb",
+                                 "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", first,
+                                 region, third, url);
+}
+
+void closeHtml() { bridge::callStaticMethod<void>(kWebViewClass, "closeHtml", "()V"); }
+
+JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openWebState(JNIEnv* env, jclass,
+                                                                                         jstring state) {
+  forward(openWebStateCallBack, env, state);
+}
+
+JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_deletePlayerData(JNIEnv* env, jclass,
+                                                                                             jstring text) {
+  forward(deletePlayerDataCallBack, env, text);
+}
+
+JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openEmail(JNIEnv* env, jclass,
+                                                                                      jstring text) {
+  forward(openEmailCallBack, env, text);
+}
+
+}  // extern "C"
