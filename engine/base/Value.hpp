@@ -28,6 +28,7 @@ class Value {
 
   /// An empty value (Type::NONE).
   Value() noexcept : m_type(Type::NONE) { m_field.intValue = 0; }
+  /// A value holding the given number or bool, of that kind.
   explicit Value(int v) noexcept : m_type(Type::INTEGER) { m_field.intValue = v; }
   explicit Value(float v) noexcept : m_type(Type::FLOAT) { m_field.floatValue = v; }
   explicit Value(double v) noexcept : m_type(Type::DOUBLE) { m_field.doubleValue = v; }
@@ -36,17 +37,20 @@ class Value {
   explicit Value(const char* v);
   explicit Value(const std::string& v);
   explicit Value(std::string&& v);
+  /// A value holding (a copy of, or what is moved out of) the given list or map.
   explicit Value(const ValueVector& v);
   explicit Value(ValueVector&& v);
   explicit Value(const ValueMap& v);
   explicit Value(ValueMap&& v);
 
+  /// Copies are deep; a moved-from value is left empty.
   Value(const Value& other);
   Value(Value&& other) noexcept;
   ~Value();
   Value& operator=(const Value& other);
   Value& operator=(Value&& other) noexcept;
 
+  /// Replaces the content (and kind) with the given one.
   Value& operator=(int v) { return *this = Value(v); }
   Value& operator=(float v) { return *this = Value(v); }
   Value& operator=(double v) { return *this = Value(v); }
