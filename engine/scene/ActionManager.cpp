@@ -37,6 +37,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeEntry(Entry& entry) {
   if (entry.removed) return;
   entry.removed = true;
+  // A removed action is stopped, so that a composite action whose step removed it (a call in a
+  // sequence that stops its target's actions) sees it at once and runs nothing more.
+  if (entry.action->getTarget() != nullptr) entry.action->stop();
   auto it = m_countByTarget.find(entry.target);
   if (it != m_countByTarget.end() && --it->second == 0) m_countByTarget.erase(it);
 }

@@ -173,6 +173,7 @@ void Director::mainLoop() {
   ++m_totalFrames;
   m_deltaTime = m_nextDeltaTime.value_or(static_cast<float>(m_animationInterval));
   m_nextDeltaTime.reset();
+  m_scheduler->beginFrame();
   m_actionManager->beginFrame();
 
   m_taskQueue->runAll();

@@ -34,6 +34,7 @@ struct Scheduler::UpdateEntry {
   Node* target;
   int priority;
   bool paused;
+  unsigned long long serial;  // frame in which it was made
   bool removed = false;
 };
 
@@ -47,6 +48,7 @@ struct Scheduler::Timer {
   unsigned timesExecuted = 0;
   double counted = 0;
   bool paused;
+  unsigned long long serial = 0;  // frame in which it was made
   bool removed = false;
 };
 
@@ -69,6 +71,7 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float
   timer->delay = std::max(delay, 0.0f);
   timer->repeat = repeat;
   timer->paused = paused;
+  timer->serial = m_frameSerial;
   m_timers.push_back(std::move(timer));
 }
 
@@ -101,38 +104,26 @@ void Scheduler::insertUpdate(const std::shared_ptr<UpdateEntry>& entry) {
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
   if (target == nullptr) return;
   unscheduleUpdate(target);
-  auto entry = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, paused});
-  if (m_updating) {
-    m_pendingUpdates.push_back(entry);
-  } else {
-    insertUpdate(entry);
-  }
+  insertUpdate(std::make_shared<UpdateEntry>(UpdateEntry{target, priority, paused, m_frameSerial}));
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
-  for (auto* list : {&m_updates, &m_pendingUpdates}) {
-    for (auto& entry : *list) {
-      if (entry->target == target) entry->removed = true;
-    }
+  for (auto& entry : m_updates) {
+    if (entry->target == target) entry->removed = true;
   }
   if (!m_updating) compact();
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-  for (const auto* list : {&m_updates, &m_pendingUpdates}) {
-    for (const auto& entry : *list) {
-      if (!entry->removed && entry->target == target) return true;
-    }
-  }
-  return false;
+  return std::any_of(m_updates.begin(), m_updates.end(), [target](const std::shared_ptr<UpdateEntry>& e) {
+    return !e->removed && e->target == target;
+  });
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
   if (target == nullptr) return;
-  for (auto* list : {&m_updates, &m_pendingUpdates}) {
-    for (auto& entry : *list) {
-      if (static_cast<const Ref*>(entry->target) == target) entry->removed = true;
-    }
+  for (auto& entry : m_updates) {
+    if (static_cast<const Ref*>(entry->target) == target) entry->removed = true;
   }
   for (auto& timer : m_timers) {
     if (timer->target == target) timer->removed = true;
@@ -141,19 +132,15 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
 }
 
 void Scheduler::unscheduleAll() {
-  for (auto* list : {&m_updates, &m_pendingUpdates}) {
-    for (auto& entry : *list) entry->removed = true;
-  }
+  for (auto& entry : m_updates) entry->removed = true;
   for (auto& timer : m_timers) timer->removed = true;
   if (!m_updating) compact();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
   if (target == nullptr) return;
-  for (auto* list : {&m_updates, &m_pendingUpdates}) {
-    for (auto& entry : *list) {
-      if (static_cast<const Ref*>(entry->target) == target) entry->paused = true;
-    }
+  for (auto& entry : m_updates) {
+    if (static_cast<const Ref*>(entry->target) == target) entry->paused = true;
   }
   for (auto& timer : m_timers) {
     if (timer->target == target) timer->paused = true;
@@ -162,10 +149,8 @@ void Scheduler::pauseTarget(const Ref* target) {
 
 void Scheduler::resumeTarget(const Ref* target) {
   if (target == nullptr) return;
-  for (auto* list : {&m_updates, &m_pendingUpdates}) {
-    for (auto& entry : *list) {
-      if (static_cast<const Ref*>(entry->target) == target) entry->paused = false;
-    }
+  for (auto& entry : m_updates) {
+    if (static_cast<const Ref*>(entry->target) == target) entry->paused = false;
   }
   for (auto& timer : m_timers) {
     if (timer->target == target) timer->paused = false;
@@ -174,12 +159,10 @@ void Scheduler::resumeTarget(const Ref* target) {
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
   bool any = false;
-  for (const auto* list : {&m_updates, &m_pendingUpdates}) {
-    for (const auto& entry : *list) {
-      if (entry->removed || static_cast<const Ref*>(entry->target) != target) continue;
-      if (!entry->paused) return false;
-      any = true;
-    }
+  for (const auto& entry : m_updates) {
+    if (entry->removed || static_cast<const Ref*>(entry->target) != target) continue;
+    if (!entry->paused) return false;
+    any = true;
   }
   for (const auto& timer : m_timers) {
     if (timer->removed || timer->target != target) continue;
@@ -192,9 +175,12 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 void Scheduler::compact() {
   auto dead = [](const auto& entry) { return entry->removed; };
   m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), dead), m_updates.end());
-  m_pendingUpdates.erase(std::remove_if(m_pendingUpdates.begin(), m_pendingUpdates.end(), dead),
-                         m_pendingUpdates.end());
   m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), dead), m_timers.end());
+}
+
+void Scheduler::beginFrame() {
+  ++m_frameSerial;
+  m_frameOpen = true;
 }
 
 void Scheduler::update(float dt) {
@@ -202,20 +188,16 @@ void Scheduler::update(float dt) {
     logPrint(LogPriority::Error, "engine", "Scheduler.cpp: update called from inside an update");
     return;
   }
+  // Used on its own (without the director), every update is a frame of its own.
+  if (!m_frameOpen) beginFrame();
+  m_frameOpen = false;
   m_updating = true;
-
-  // Per-frame updates scheduled during the last update join now, in priority order.
-  std::vector<std::shared_ptr<UpdateEntry>> pending;
-  pending.swap(m_pendingUpdates);
-  for (auto& entry : pending) {
-    if (!entry->removed) insertUpdate(entry);
-  }
 
   // Entries are shared: one removed (or whose target is destroyed) during a callback stays
   // valid until the loop has moved past it.
   const std::vector<std::shared_ptr<UpdateEntry>> updates = m_updates;
   for (const auto& entry : updates) {
-    if (entry->removed || entry->paused) continue;
+    if (entry->removed || entry->paused || entry->serial >= m_frameSerial) continue;
     TargetGuard guard(entry->target);
     entry->target->update(dt);
   }
@@ -223,7 +205,7 @@ void Scheduler::update(float dt) {
   const std::size_t timerCount = m_timers.size();
   for (std::size_t i = 0; i < timerCount; ++i) {
     const std::shared_ptr<Timer> timer = m_timers[i];
-    if (timer->removed || timer->paused) continue;
+    if (timer->removed || timer->paused || timer->serial >= m_frameSerial) continue;
     timer->counted += dt;
     const double mark = (timer->timesExecuted == 0 && timer->delay > 0) ? timer->delay : timer->interval;
     if (!reached(timer->counted, mark)) continue;

@@ -14,7 +14,9 @@ class Ref;
 /// per-frame updates (lower priority first, then in order of scheduling), then the timed
 /// callbacks (in order of scheduling).
 ///
-/// Anything scheduled during an update is first run in the next update. Removing entries
+/// Anything scheduled while a frame is under way (after `beginFrame`: from a frame task, a touch
+/// handler, an update, an action) is first run in the next frame; anything scheduled between
+/// frames runs in the next `update`. Removing entries
 /// (including the one being run) during an update is safe. While a callback runs, its target is
 /// kept alive; if the callback dropped the target's last reference, the target is destroyed as
 /// soon as the callback returns. Nodes remove their own entries when they are cleaned up or
@@ -68,6 +70,9 @@ class Scheduler {
   /// Whether the target has entries and all of them are paused.
   bool isTargetPaused(const Ref* target) const;
 
+  /// Marks the start of a frame: entries made from now on wait for the next frame's update. The
+  /// director calls it first thing in every frame.
+  void beginFrame();
   /// Runs one frame of dt seconds.
   void update(float dt);
 
@@ -76,8 +81,9 @@ class Scheduler {
   struct Timer;
 
   std::vector<std::shared_ptr<UpdateEntry>> m_updates;
-  std::vector<std::shared_ptr<UpdateEntry>> m_pendingUpdates;
   std::vector<std::shared_ptr<Timer>> m_timers;
+  unsigned long long m_frameSerial = 0;
+  bool m_frameOpen = false;
   bool m_updating = false;
 
   void insertUpdate(const std::shared_ptr<UpdateEntry>& entry);
