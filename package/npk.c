@@ -274,10 +274,10 @@ static int npk__walk_table(npk_package* package, const unsigned char* table, siz
   for (int32_t i = 0; i < count; ++i) {
     if (length - pos < NPK_RECORD_FIXED_SIZE) return npk_error(NPK_ERROR_NOT_VALID_PACKAGE);
     const unsigned char* r = table + pos;
-    uint16_t name_length = (uint16_t)(r[24] | (r[25] << 8));
-    if (length - pos - NPK_RECORD_FIXED_SIZE < name_length) return npk_error(NPK_ERROR_NOT_VALID_PACKAGE);
     uint32_t data_offset = npk__le32_at(r);
     if (version <= 26 && data_offset >= table_offset) return npk_error(NPK_ERROR_INVALID_KEY);
+    uint16_t name_length = (uint16_t)(r[24] | (r[25] << 8));
+    if (length - pos - NPK_RECORD_FIXED_SIZE < name_length) return npk_error(NPK_ERROR_NOT_VALID_PACKAGE);
 
     npk_entity* e = (npk_entity*)calloc(1, sizeof *e);
     if (!e) return npk_error(NPK_ERROR_NOT_ENOUGH_MEMORY);
