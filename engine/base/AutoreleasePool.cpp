@@ -25,8 +25,8 @@ AutoreleasePool::~AutoreleasePool() {
 AutoreleasePool& AutoreleasePool::current() {
   auto& stack = poolStack();
   if (stack.empty()) {
-    // The process-wide pool registers itself when it is made; it lives until exit.
-    static thread_local AutoreleasePool* processPool = new AutoreleasePool();
+    // The pool of this thread registers itself when it is made; it is drained at thread exit.
+    static thread_local AutoreleasePool processPool;
     (void)processPool;
   }
   return *stack.back();
