@@ -1,0 +1,37 @@
+#include "engine/render/SceneRenderer.hpp"
+
+#include "engine/render/SdlRenderer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace engine {
+
+SceneRenderer::SceneRenderer(SdlRenderer& device) : m_device(device) {}
+
+void SceneRenderer::draw(Scene* scene) {
+  Director* director = Director::getInstance();
+  const Vec2 origin = director->getVisibleOrigin();
+  const Size size = director->getVisibleSize();
+  m_device.fitView(Rect(origin.x, origin.y, size.width, size.height));
+  m_device.beginFrame(m_clearColor);
+  if (scene) scene->visit(m_device, AffineTransform::IDENTITY, 255);
+}
+
+void SceneRenderer::renderScene(Scene* scene) {
+  draw(scene);
+  if (!m_screenshotPath.empty()) {
+    m_device.saveScreenshot(m_screenshotPath);
+    m_screenshotPath.clear();
+  }
+  m_device.present();
+  ++m_framesDrawn;
+}
+
+bool SceneRenderer::saveScreenshot(Scene* scene, const std::string& path) {
+  draw(scene);
+  const bool saved = m_device.saveScreenshot(path);
+  m_device.present();
+  return saved;
+}
+
+}  // namespace engine

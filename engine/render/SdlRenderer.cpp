@@ -1,0 +1,517 @@
+#include "engine/render/SdlRenderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/base/Log.hpp"
+#include "engine/graphics/Texture2D.hpp"
+
+// PNG writing for screenshots; static so that no other copy of the library in the program clashes.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include "stb_image_write.h"
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+const char* const kTag = "render";
+
+struct CachedTexture {
+  std::weak_ptr<void> alive;  // expires with the Texture2D
+  std::uint32_t generation = 0;
+  int width = 0;
+  int height = 0;
+  SDL_Texture* texture = nullptr;
+};
+
+// GL's blend factor numbers as SDL's factors; false for numbers GL does not have.
+bool toSdlFactor(std::uint32_t gl, SDL_BlendFactor& factor) {
+  switch (gl) {
+    case 0: factor = SDL_BLENDFACTOR_ZERO; return true;
+    case 1: factor = SDL_BLENDFACTOR_ONE; return true;
+    case 0x0300: factor = SDL_BLENDFACTOR_SRC_COLOR; return true;
+    case 0x0301: factor = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR; return true;
+    case 0x0302: factor = SDL_BLENDFACTOR_SRC_ALPHA; return true;
+    case 0x0303: factor = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
+    case 0x0304: factor = SDL_BLENDFACTOR_DST_ALPHA; return true;
+    case 0x0305: factor = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA; return true;
+    case 0x0306: factor = SDL_BLENDFACTOR_DST_COLOR; return true;
+    case 0x0307: factor = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR; return true;
+    default: return false;
+  }
+}
+
+// The closest of SDL's fixed modes, which every renderer (the software one too) supports.
+SDL_BlendMode standardMode(const BlendFunc& blend) {
+  if (blend == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
+  if (blend.dst == 1) return SDL_BLENDMODE_ADD;
+  if (blend.src == 0 && blend.dst == 0x0300) return SDL_BLENDMODE_MOD;
+  return SDL_BLENDMODE_BLEND;
+}
+
+// The exact mode where SDL has one: its fixed modes first, a composed mode otherwise.
+SDL_BlendMode exactMode(const BlendFunc& blend, bool& isStandard) {
+  isStandard = true;
+  if (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
+  if (blend == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
+  if (blend == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
+  SDL_BlendFactor src, dst;
+  if (!toSdlFactor(blend.src, src) || !toSdlFactor(blend.dst, dst)) return SDL_BLENDMODE_BLEND;
+  isStandard = false;
+  return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Rect toSdlRect(const Rect& rect) {
+  const int x0 = static_cast<int>(std::floor(rect.getMinX()));
+  const int y0 = static_cast<int>(std::floor(rect.getMinY()));
+  const int x1 = static_cast<int>(std::ceil(rect.getMaxX()));
+  const int y1 = static_cast<int>(std::ceil(rect.getMaxY()));
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+int findRenderDriver(const char* name) {
+  const int count = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < count; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // the software renderer's memory target when offscreen
+  // Plain colours are drawn with a 1 × 1 white texture: SDL's software renderer blends untextured
+  // geometry that forms rectangles with the wrong mode, textured geometry with the right one.
+  SDL_Texture* white = nullptr;
+  bool videoStarted = false;
+  Backend backend = Backend::OpenGL;
+  std::string name;
+
+  bool fitted = false;  // the view follows the output size (fitView or the default)
+  bool viewGiven = false;
+  Rect visible;
+  Rect viewport;
+  AffineTransform view;  // world → output pixels
+
+  std::unordered_map<std::uint64_t, CachedTexture> textures;
+  std::size_t uploads = 0;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> quadIndices;
+  std::vector<SDL_Rect> clips;
+  bool reportedDrawError = false;
+
+  ~Impl() {
+    for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
+    if (white) SDL_DestroyTexture(white);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void outputSize(int& width, int& height) const {
+    width = height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 && surface) {
+      width = surface->w;
+      height = surface->h;
+    }
+  }
+
+  void applyView(const Rect& shown, const Rect& port) {
+    visible = shown;
+    viewport = port;
+    const float sx = shown.size.width > 0 ? port.size.width / shown.size.width : 1.0f;
+    const float sy = shown.size.height > 0 ? port.size.height / shown.size.height : 1.0f;
+    view = AffineTransform{sx, 0, 0, -sy, port.origin.x - shown.origin.x * sx,
+                           port.origin.y + port.size.height + shown.origin.y * sy};
+  }
+
+  void fit(const Rect& shown) {
+    int width, height;
+    outputSize(width, height);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    if (shown.size.width <= 0 || shown.size.height <= 0) {
+      applyView(Rect(0, 0, w, h), Rect(0, 0, w, h));
+      return;
+    }
+    const float scale = std::min(w / shown.size.width, h / shown.size.height);
+    const float pw = shown.size.width * scale;
+    const float ph = shown.size.height * scale;
+    applyView(shown, Rect(std::round((w - pw) / 2), std::round((h - ph) / 2), pw, ph));
+  }
+
+  SDL_Texture* upload(Texture2D* texture) {
+    const std::uint32_t generation = texture->getGeneration();
+    const unsigned char* pixels = texture->getData();
+    if (generation == 0 || !pixels) return nullptr;
+    auto found = textures.find(texture->getId());
+    if (found != textures.end() && found->second.generation == generation) return found->second.texture;
+
+    const int width = texture->getPixelsWide();
+    const int height = texture->getPixelsHigh();
+    SDL_Texture* made = nullptr;
+    if (found != textures.end() && found->second.width == width && found->second.height == height) {
+      made = found->second.texture;  // same size: replace the pixels in place
+    } else {
+      if (found != textures.end()) {
+        SDL_DestroyTexture(found->second.texture);
+        textures.erase(found);
+      }
+      made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (!made) {
+        logPrint(LogPriority::Error, kTag, "cannot upload texture %llu (%d x %d): %s",
+                 static_cast<unsigned long long>(texture->getId()), width, height, SDL_GetError());
+        return nullptr;
+      }
+    }
+    SDL_UpdateTexture(made, nullptr, pixels, width * 4);
+    SDL_SetTextureScaleMode(made, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    CachedTexture& entry = textures[texture->getId()];
+    entry.alive = texture->weakToken();
+    entry.generation = generation;
+    entry.width = width;
+    entry.height = height;
+    entry.texture = made;
+    ++uploads;
+    return made;
+  }
+
+  // Textures whose Texture2D is gone are dropped once a frame.
+  void sweep() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.alive.expired()) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void setBlend(SDL_Texture* texture, const BlendFunc& blend) {
+    bool isStandard = true;
+    const SDL_BlendMode exact = exactMode(blend, isStandard);
+    if (SDL_SetTextureBlendMode(texture, exact) != 0 && !isStandard) {
+      // The software renderer knows only the fixed modes.
+      SDL_SetTextureBlendMode(texture, standardMode(blend));
+    }
+  }
+
+  void toSdlVertices(const Vertex2D* source, std::size_t count, const AffineTransform& world) {
+    const AffineTransform m = view.after(world);
+    vertices.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Vertex2D& v = source[i];
+      const Vec2 p = m.apply(v.position);
+      vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                               SDL_FPoint{v.texCoord.x, v.texCoord.y}};
+    }
+  }
+
+  void draw(SDL_Texture* texture, const int* indices, std::size_t indexCount) {
+    const std::size_t count = vertices.size();
+    if (backend == Backend::Software) {
+      // SDL's software renderer turns pairs of triangles that form rectangles into rectangle
+      // copies, which it clips wrongly; one triangle at a time is always drawn as triangles.
+      const std::size_t corners = indexCount ? indexCount : count;
+      for (std::size_t i = 0; i + 2 < corners; i += 3) {
+        SDL_Vertex triangle[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+          const std::size_t at = indexCount ? static_cast<std::size_t>(indices[i + k]) : i + k;
+          if (at >= count) return report("an index lies past the vertices");
+          triangle[k] = vertices[at];
+        }
+        if (SDL_RenderGeometry(renderer, texture, triangle, 3, nullptr, 0) != 0) return report(SDL_GetError());
+      }
+      return;
+    }
+    if (SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(count), indices,
+                           static_cast<int>(indexCount)) != 0) {
+      report(SDL_GetError());
+    }
+  }
+
+  void report(const char* cause) {
+    if (reportedDrawError) return;  // once: the same fault would repeat every frame
+    reportedDrawError = true;
+    logPrint(LogPriority::Error, kTag, "cannot draw triangles: %s", cause);
+  }
+
+  void setClip(const SDL_Rect& rect) { SDL_RenderSetClipRect(renderer, &rect); }
+
+  // SDL takes an empty clip rectangle as "no clipping", so an empty limit skips drawing instead.
+  bool clippedAway() const { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
+  if (settings.width <= 0 || settings.height <= 0) {
+    logPrint(LogPriority::Error, kTag, "cannot open a %d x %d output", settings.width, settings.height);
+    return nullptr;
+  }
+  // Let SDL merge consecutive draws with the same texture and blending into one.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  auto impl = std::make_unique<Impl>();
+  const bool offscreen = settings.target == Target::Offscreen;
+  bool wantGl = settings.backend == Backend::OpenGL;
+
+  if (!offscreen || wantGl) {
+    // SDL does not fall back to the offscreen driver by itself: headless, it is named here.
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
+      logPrint(LogPriority::Error, kTag, "cannot start %s video: %s", offscreen ? "offscreen" : "the", SDL_GetError());
+      if (!offscreen || !settings.fallbackToSoftware) return nullptr;
+      wantGl = false;
+    } else {
+      impl->videoStarted = true;
+    }
+  }
+
+  if (impl->videoStarted) {
+    Uint32 flags = 0;
+    if (wantGl) flags |= SDL_WINDOW_OPENGL;
+    if (offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (!offscreen && settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height, flags);
+    if (!impl->window) {
+      logPrint(LogPriority::Error, kTag, "cannot open a window: %s", SDL_GetError());
+      if (!offscreen) return nullptr;
+      wantGl = false;
+    }
+  }
+  const Uint32 vsync = (!offscreen && settings.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (impl->window && wantGl) {
+    const int index = findRenderDriver("opengl");
+    impl->renderer = index >= 0 ? SDL_CreateRenderer(impl->window, index, SDL_RENDERER_ACCELERATED | vsync) : nullptr;
+    if (impl->renderer) {
+      impl->backend = Backend::OpenGL;
+    } else {
+      logPrint(LogPriority::Warn, kTag, "no OpenGL renderer (%s)%s", index >= 0 ? SDL_GetError() : "not built in",
+               settings.fallbackToSoftware ? "; drawing with the software renderer" : "");
+      if (!settings.fallbackToSoftware) return nullptr;
+    }
+  }
+  if (!impl->renderer && !offscreen && impl->window) {
+    // A window drawn by the software renderer (its window needs no GL).
+    if (wantGl) {
+      SDL_DestroyWindow(impl->window);
+      impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.width, settings.height, settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    }
+    if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    impl->backend = Backend::Software;
+  }
+  if (!impl->renderer && offscreen) {
+    // Headless without GL: the software renderer into a plain memory surface.
+    if (impl->window) {
+      SDL_DestroyWindow(impl->window);
+      impl->window = nullptr;
+    }
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    impl->backend = Backend::Software;
+  }
+  if (!impl->renderer) {
+    logPrint(LogPriority::Error, kTag, "cannot create a renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  impl->white = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!impl->white) {
+    logPrint(LogPriority::Error, kTag, "cannot create a texture: %s", SDL_GetError());
+    return nullptr;
+  }
+  const Uint32 opaqueWhite = 0xFFFFFFFFu;
+  SDL_UpdateTexture(impl->white, nullptr, &opaqueWhite, 4);
+  SDL_RendererInfo info;
+  impl->name = SDL_GetRendererInfo(impl->renderer, &info) == 0 ? info.name : "";
+  impl->fitted = true;
+  impl->fit(Rect());
+  logPrint(LogPriority::Info, kTag, "drawing with the %s renderer%s, %d x %d", impl->name.c_str(),
+           offscreen ? " offscreen" : "", settings.width, settings.height);
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+SdlRenderer::Backend SdlRenderer::getBackend() const { return m_impl->backend; }
+std::string SdlRenderer::getBackendName() const { return m_impl->name; }
+std::uint32_t SdlRenderer::getWindowId() const { return m_impl->window ? SDL_GetWindowID(m_impl->window) : 0; }
+
+int SdlRenderer::getOutputWidth() const {
+  int width, height;
+  m_impl->outputSize(width, height);
+  return width;
+}
+
+int SdlRenderer::getOutputHeight() const {
+  int width, height;
+  m_impl->outputSize(width, height);
+  return height;
+}
+
+void SdlRenderer::setView(const Rect& visible, const Rect& viewport) {
+  m_impl->fitted = false;
+  m_impl->applyView(visible, viewport);
+}
+
+void SdlRenderer::fitView(const Rect& visible) {
+  m_impl->fitted = true;
+  m_impl->viewGiven = true;
+  m_impl->fit(visible);
+}
+
+const Rect& SdlRenderer::getViewport() const { return m_impl->viewport; }
+
+Vec2 SdlRenderer::worldToPixel(const Vec2& world) const { return m_impl->view.apply(world); }
+
+void SdlRenderer::beginFrame(const Color4B& clearColor) {
+  Impl& impl = *m_impl;
+  if (impl.fitted) impl.fit(impl.viewGiven ? impl.visible : Rect());  // follows a resized window
+  impl.clips.clear();
+  SDL_RenderSetClipRect(impl.renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl.renderer);
+  const SDL_Rect port = toSdlRect(impl.viewport);
+  SDL_SetRenderDrawColor(impl.renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  SDL_RenderFillRect(impl.renderer, &port);
+  impl.clips.push_back(port);
+  impl.setClip(port);
+}
+
+void SdlRenderer::present() {
+  SDL_RenderPresent(m_impl->renderer);
+  m_impl->sweep();
+}
+
+bool SdlRenderer::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+  m_impl->outputSize(width, height);
+  rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  if (width <= 0 || height <= 0 ||
+      SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    logPrint(LogPriority::Error, kTag, "cannot read the frame's pixels: %s", SDL_GetError());
+    rgba.clear();
+    return false;
+  }
+  return true;
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) {
+  int width, height;
+  m_impl->outputSize(width, height);
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);
+  unsigned char pixel[4] = {0, 0, 0, 0};
+  const SDL_Rect one{x, y, 1, 1};
+  if (SDL_RenderReadPixels(m_impl->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) return Color4B(0, 0, 0, 0);
+  return Color4B(pixel[0], pixel[1], pixel[2], pixel[3]);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+  std::vector<unsigned char> rgba;
+  int width = 0, height = 0;
+  if (!readPixels(rgba, width, height)) {
+    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s': no pixels", path.c_str());
+    return false;
+  }
+  // The screen is opaque: what a player sees has no transparency.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s'", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::size_t SdlRenderer::getCachedTextureCount() const { return m_impl->textures.size(); }
+std::size_t SdlRenderer::getUploadCount() const { return m_impl->uploads; }
+
+void SdlRenderer::drawTriangles(const Vertex2D* vertices, std::size_t vertexCount, const int* indices,
+                                std::size_t indexCount, Texture2D* texture, const AffineTransform& world,
+                                const BlendFunc& blend) {
+  Impl& impl = *m_impl;
+  if (!vertices || vertexCount == 0 || impl.clippedAway()) return;
+  if (!indices) indexCount = 0;
+  if ((indexCount == 0 ? vertexCount : indexCount) % 3 != 0) return;  // not whole triangles
+  SDL_Texture* sdlTexture = impl.white;
+  if (texture) {
+    sdlTexture = impl.upload(texture);
+    if (!sdlTexture) return;
+  }
+  impl.toSdlVertices(vertices, vertexCount, world);
+  impl.setBlend(sdlTexture, blend);
+  impl.draw(sdlTexture, indexCount ? indices : nullptr, indexCount);
+}
+
+void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture, const AffineTransform& world,
+                            const BlendFunc& blend) {
+  Impl& impl = *m_impl;
+  if (!quads || count == 0 || impl.clippedAway()) return;
+  SDL_Texture* sdlTexture = impl.white;
+  if (texture) {
+    sdlTexture = impl.upload(texture);
+    if (!sdlTexture) return;
+  }
+  static_assert(sizeof(Quad2D) == 4 * sizeof(Vertex2D), "a quad is four vertices in a row");
+  impl.toSdlVertices(&quads->bl, count * 4, world);
+  if (impl.quadIndices.size() < count * 6) {
+    const std::size_t have = impl.quadIndices.size() / 6;
+    impl.quadIndices.resize(count * 6);
+    for (std::size_t q = have; q < count; ++q) {
+      const int base = static_cast<int>(q * 4);
+      int* at = &impl.quadIndices[q * 6];
+      at[0] = base;      // bl
+      at[1] = base + 1;  // br
+      at[2] = base + 2;  // tl
+      at[3] = base + 1;  // br
+      at[4] = base + 3;  // tr
+      at[5] = base + 2;  // tl
+    }
+  }
+  impl.setBlend(sdlTexture, blend);
+  impl.draw(sdlTexture, impl.quadIndices.data(), count * 6);
+}
+
+void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
+  Impl& impl = *m_impl;
+  const AffineTransform m = impl.view.after(world);
+  const Vec2 corners[4] = {m.apply(Vec2(rect.getMinX(), rect.getMinY())), m.apply(Vec2(rect.getMaxX(), rect.getMinY())),
+                           m.apply(Vec2(rect.getMinX(), rect.getMaxY())), m.apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  const SDL_Rect wanted{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                        static_cast<int>(std::lround(x1) - std::lround(x0)),
+                        static_cast<int>(std::lround(y1) - std::lround(y0))};
+  SDL_Rect clip = wanted;
+  if (!impl.clips.empty() && !SDL_IntersectRect(&impl.clips.back(), &wanted, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  impl.clips.push_back(clip);
+  if (!impl.clippedAway()) impl.setClip(clip);
+}
+
+void SdlRenderer::popClip() {
+  Impl& impl = *m_impl;
+  if (impl.clips.size() <= 1) return;  // the viewport's own limit stays
+  impl.clips.pop_back();
+  if (!impl.clippedAway()) impl.setClip(impl.clips.back());
+}
+
+}  // namespace engine

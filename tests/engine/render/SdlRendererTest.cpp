@@ -1,0 +1,284 @@
+#include "engine/render/SdlRenderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.hpp"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/Texture2D.hpp"
+#include "engine/platform/FileUtils.hpp"
+
+namespace engine {
+namespace {
+
+using Backend = SdlRenderer::Backend;
+
+// Colours read back may differ by a step or two between renderers (rounding of blending).
+::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 3) {
+  auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
+  if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                         << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+                                         << int(expected.b) << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kWhite(255, 255, 255, 255);
+const Color4B kBlack(0, 0, 0, 255);
+
+// A 4 × 4 texture of 2 × 2 blocks: red, green on the top; blue, white below. (SDL's software
+// triangle filler samples 2 × 2 textures at one texel only.)
+Texture2D* makeCheckerTexture() {
+  const Color4B blocks[2][2] = {{kRed, kGreen}, {kBlue, kWhite}};
+  std::vector<unsigned char> pixels;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const Color4B& c = blocks[y / 2][x / 2];
+      pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  Texture2D* texture = Texture2D::createWithData(pixels.data(), 4, 4);
+  texture->setAntiAlias(false);
+  return texture;
+}
+
+// Every case runs on both of SDL's renderers, offscreen, 200 × 100 pixels, one pixel per unit.
+class SdlRendererTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    SdlRenderer::Settings settings;
+    settings.target = SdlRenderer::Target::Offscreen;
+    settings.backend = GetParam();
+    settings.fallbackToSoftware = false;
+    settings.width = 200;
+    settings.height = 100;
+    m_device = SdlRenderer::create(settings);
+    ASSERT_NE(m_device, nullptr);
+    ASSERT_EQ(m_device->getBackend(), GetParam());
+  }
+
+  // Pixel at a world point (y up), read from the frame being drawn.
+  Color4B at(float x, float y) {
+    const Vec2 p = m_device->worldToPixel(Vec2(x, y));
+    return m_device->readPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  AutoreleasePool m_pool;
+  std::unique_ptr<SdlRenderer> m_device;
+};
+
+TEST_P(SdlRendererTest, ClearsAndMapsTheWorldWithYUp) {
+  EXPECT_EQ(m_device->getOutputWidth(), 200);
+  EXPECT_EQ(m_device->getOutputHeight(), 100);
+  m_device->beginFrame(kBlue);
+  m_device->drawSolidRect(Rect(0, 0, 50, 20), kRed, AffineTransform::IDENTITY);
+  // The rectangle sits at the bottom-left: pixel rows near the bottom of the output.
+  EXPECT_TRUE(near(m_device->readPixel(10, 95), kRed));
+  EXPECT_TRUE(near(m_device->readPixel(10, 5), kBlue));
+  EXPECT_TRUE(near(m_device->readPixel(60, 95), kBlue));
+  EXPECT_TRUE(near(at(49, 19), kRed));
+  EXPECT_TRUE(near(at(51, 21), kBlue));
+  m_device->present();
+}
+
+TEST_P(SdlRendererTest, FittedViewKeepsTheAspectRatioWithBlackBars) {
+  // 100 × 100 units in a 200 × 100 output: a square viewport in the middle, bars either side.
+  m_device->fitView(Rect(0, 0, 100, 100));
+  m_device->beginFrame(kWhite);
+  EXPECT_EQ(m_device->getViewport(), Rect(50, 0, 100, 100));
+  EXPECT_TRUE(near(m_device->readPixel(10, 50), kBlack));
+  EXPECT_TRUE(near(m_device->readPixel(190, 50), kBlack));
+  EXPECT_TRUE(near(m_device->readPixel(100, 50), kWhite));
+  // Drawing does not spill into the bars.
+  m_device->drawSolidRect(Rect(-100, 0, 400, 100), kRed, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(m_device->readPixel(10, 50), kBlack));
+  EXPECT_TRUE(near(m_device->readPixel(100, 50), kRed));
+
+  // A visible rectangle that does not start at the origin.
+  m_device->setView(Rect(100, 200, 200, 100), Rect(0, 0, 200, 100));
+  m_device->beginFrame(kBlack);
+  m_device->drawSolidRect(Rect(100, 200, 20, 20), kGreen, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(m_device->readPixel(5, 95), kGreen));
+  EXPECT_TRUE(near(m_device->readPixel(30, 95), kBlack));
+  m_device->present();
+}
+
+TEST_P(SdlRendererTest, TransformsColoursAndOpacity) {
+  m_device->beginFrame(kBlack);
+  // Scaled by 2 and moved: the 10 × 10 square covers (100, 50)–(120, 70).
+  const AffineTransform scaled{2, 0, 0, 2, 100, 50};
+  m_device->drawSolidRect(Rect(0, 0, 10, 10), kGreen, scaled);
+  EXPECT_TRUE(near(at(110, 60), kGreen));
+  EXPECT_TRUE(near(at(125, 60), kBlack));
+  // Rotated 90° anticlockwise about the origin, then moved to (50, 10): (0..30, 0..10) becomes
+  // (40..50, 10..40).
+  const AffineTransform rotated{0, 1, -1, 0, 50, 10};
+  m_device->drawSolidRect(Rect(0, 0, 30, 10), kRed, rotated);
+  EXPECT_TRUE(near(at(45, 35), kRed));
+  EXPECT_TRUE(near(at(55, 35), kBlack));
+  // Half opacity over black.
+  m_device->drawSolidRect(Rect(150, 0, 20, 20), Color4B(255, 255, 255, 128), AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(at(160, 10), Color4B(128, 128, 128, 255)));
+  m_device->present();
+}
+
+TEST_P(SdlRendererTest, CornerColoursMakeAGradient) {
+  m_device->beginFrame(kBlack);
+  m_device->drawColoredRect(Rect(0, 0, 200, 100), kRed, kRed, kBlue, kBlue, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(at(100, 1), kRed, 8));
+  EXPECT_TRUE(near(at(100, 99), kBlue, 8));
+  EXPECT_TRUE(near(at(100, 50), Color4B(128, 0, 128, 255), 8));
+  m_device->present();
+}
+
+TEST_P(SdlRendererTest, TexturedQuadsAreTintedAndCachedByGeneration) {
+  Texture2D* texture = makeCheckerTexture();
+  Quad2D quad;
+  quad.bl = {Vec2(0, 0), kWhite, Vec2(0, 1)};
+  quad.br = {Vec2(100, 0), kWhite, Vec2(1, 1)};
+  quad.tl = {Vec2(0, 100), kWhite, Vec2(0, 0)};
+  quad.tr = {Vec2(100, 100), kWhite, Vec2(1, 0)};
+
+  m_device->beginFrame(kBlack);
+  m_device->drawQuads(&quad, 1, texture, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  EXPECT_TRUE(near(at(25, 75), kRed));    // top left of the texture is at the top left
+  EXPECT_TRUE(near(at(75, 75), kGreen));
+  EXPECT_TRUE(near(at(25, 25), kBlue));
+  EXPECT_TRUE(near(at(75, 25), kWhite));
+  // The vertex colour multiplies the texture: white × red tint is red, green × red is black.
+  Quad2D tinted = quad;
+  for (Vertex2D* v : {&tinted.bl, &tinted.br, &tinted.tl, &tinted.tr}) {
+    v->position.x += 100;
+    v->color = kRed;
+  }
+  m_device->drawQuads(&tinted, 1, texture, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  EXPECT_TRUE(near(at(175, 25), kRed));
+  EXPECT_TRUE(near(at(175, 75), kBlack));
+  m_device->present();
+  EXPECT_EQ(m_device->getUploadCount(), 1u);
+  EXPECT_EQ(m_device->getCachedTextureCount(), 1u);
+
+  // New pixels: uploaded again, once.
+  std::vector<unsigned char> yellow;
+  for (int i = 0; i < 16; ++i) yellow.insert(yellow.end(), {255, 255, 0, 255});
+  ASSERT_TRUE(texture->updateWithData(yellow.data(), 4, 4));
+  m_device->beginFrame(kBlack);
+  m_device->drawQuads(&quad, 1, texture, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  m_device->drawQuads(&quad, 1, texture, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  EXPECT_TRUE(near(at(25, 75), Color4B(255, 255, 0, 255)));
+  m_device->present();
+  EXPECT_EQ(m_device->getUploadCount(), 2u);
+
+  // A destroyed texture leaves the cache at the end of the next frame.
+  m_pool.clear();
+  m_device->beginFrame(kBlack);
+  m_device->present();
+  EXPECT_EQ(m_device->getCachedTextureCount(), 0u);
+}
+
+TEST_P(SdlRendererTest, TrianglesWithIndicesAndBadInput) {
+  const Vertex2D vertices[] = {{Vec2(0, 0), kGreen, {}}, {Vec2(100, 0), kGreen, {}}, {Vec2(0, 100), kGreen, {}},
+                               {Vec2(100, 100), kGreen, {}}};
+  const int indices[] = {0, 1, 2, 1, 3, 2};
+  m_device->beginFrame(kBlack);
+  m_device->drawTriangles(vertices, 4, indices, 6, nullptr, AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  EXPECT_TRUE(near(at(90, 90), kGreen));
+
+  // Not whole triangles, indices past the vertices, an empty texture: nothing is drawn.
+  const Vertex2D red[] = {{Vec2(100, 0), kRed, {}}, {Vec2(200, 0), kRed, {}}, {Vec2(100, 100), kRed, {}},
+                          {Vec2(200, 100), kRed, {}}};
+  const int wild[] = {0, 1, 7};
+  Texture2D empty;
+  m_device->drawTriangles(red, 4, nullptr, 0, nullptr, AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  m_device->drawTriangles(red, 4, wild, 3, nullptr, AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  m_device->drawTriangles(red, 3, nullptr, 0, &empty, AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  m_device->drawQuads(nullptr, 3, nullptr, AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  EXPECT_TRUE(near(at(110, 10), kBlack));
+  m_device->present();
+}
+
+TEST_P(SdlRendererTest, BlendFunctions) {
+  m_device->beginFrame(kBlue);
+  m_device->drawSolidRect(Rect(0, 0, 50, 50), kRed, AffineTransform::IDENTITY, BlendFunc::ADDITIVE);
+  EXPECT_TRUE(near(at(25, 25), Color4B(255, 0, 255, 255)));
+  m_device->drawSolidRect(Rect(50, 0, 50, 50), Color4B(255, 0, 0, 0), AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  EXPECT_TRUE(near(at(75, 25), kRed));
+  m_device->drawSolidRect(Rect(100, 0, 50, 50), Color4B(255, 0, 0, 0), AffineTransform::IDENTITY,
+                          BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  EXPECT_TRUE(near(at(125, 25), kBlue));
+  m_device->present();
+}
+
+TEST_P(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
+  m_device->beginFrame(kBlack);
+  m_device->pushClip(Rect(0, 0, 100, 100), AffineTransform::IDENTITY);
+  m_device->pushClip(Rect(50, 0, 100, 50), AffineTransform::IDENTITY);  // inside both: (50..100, 0..50)
+  m_device->drawSolidRect(Rect(0, 0, 200, 100), kRed, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(at(75, 25), kRed));
+  EXPECT_TRUE(near(at(25, 25), kBlack));
+  EXPECT_TRUE(near(at(125, 25), kBlack));
+  EXPECT_TRUE(near(at(75, 75), kBlack));
+  m_device->pushClip(Rect(150, 60, 10, 10), AffineTransform::IDENTITY);  // outside: nothing
+  m_device->drawSolidRect(Rect(0, 0, 200, 100), kGreen, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(at(75, 25), kRed));
+  EXPECT_TRUE(near(at(155, 65), kBlack));
+  m_device->popClip();
+  m_device->popClip();
+  m_device->drawSolidRect(Rect(0, 0, 200, 100), kBlue, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(at(25, 75), kBlue));
+  EXPECT_TRUE(near(at(125, 25), kBlack));
+  m_device->popClip();
+  m_device->popClip();  // one too many: the viewport stays the limit
+  m_device->drawSolidRect(Rect(0, 0, 200, 100), kWhite, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(at(150, 50), kWhite));
+  m_device->present();
+}
+
+TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
+  const std::string path = ::testing::TempDir() + "/zl-render-shot-" + std::to_string(static_cast<int>(GetParam())) + ".png";
+  std::remove(path.c_str());
+  m_device->beginFrame(kBlue);
+  m_device->drawSolidRect(Rect(0, 0, 100, 100), kRed, AffineTransform::IDENTITY);
+  ASSERT_TRUE(m_device->saveScreenshot(path));
+  m_device->present();
+
+  const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
+  ASSERT_FALSE(bytes.empty());
+  Image image;
+  ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
+  EXPECT_EQ(image.getFileType(), Image::Format::PNG);
+  ASSERT_EQ(image.getWidth(), 200);
+  ASSERT_EQ(image.getHeight(), 100);
+  auto pixel = [&](int x, int y) {
+    const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+  };
+  EXPECT_TRUE(near(pixel(50, 50), kRed));
+  EXPECT_TRUE(near(pixel(150, 50), kBlue));
+  EXPECT_EQ(pixel(150, 50).a, 255);
+
+  EXPECT_FALSE(m_device->saveScreenshot("/no/such/folder/shot.png"));
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(Backend::OpenGL, Backend::Software),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                           return info.param == Backend::OpenGL ? std::string("OpenGL") : std::string("Software");
+                         });
+
+TEST(SdlRendererSettingsTest, RefusesAnEmptyOutput) {
+  SdlRenderer::Settings settings;
+  settings.width = 0;
+  EXPECT_EQ(SdlRenderer::create(settings), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
