@@ -1,0 +1,184 @@
+// The npk tool as a user runs it: exit codes, what it prints, and packages that the library reads.
+#include <sys/wait.h>
+
+#include <sstream>
+
+#include "tests/package/NpkTestSupport.hpp"
+
+namespace {
+
+using npktest::Bytes;
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class NpkTool : public testing::Test {
+ protected:
+  ToolRun run(const std::vector<std::string>& args) {
+    std::string cmd = "cd '" + m_dir.path() + "' && '" NPK_TOOL_PATH "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    cmd += " >'" + m_dir.file("stdout") + "' 2>'" + m_dir.file("stderr") + "'";
+    int raw = system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(m_dir.file("stdout")), slurp(m_dir.file("stderr"))};
+  }
+  std::string write(const std::string& name, const Bytes& b) { return m_dir.write(name, b); }
+  Bytes readBack(const std::string& name) {
+    std::string s = slurp(m_dir.file(name));
+    return Bytes(s.begin(), s.end());
+  }
+  npktest::TempDir m_dir;
+};
+
+TEST_F(NpkTool, PacksEveryVersionThatTheLibraryReads) {
+  Bytes a = npktest::spriteLike(5000, 1), b = npktest::spriteLike(13, 2), c = npktest::spriteLike(700, 3);
+  write("a.png", a);
+  write("b.bin", b);
+  write("c.dat", c);
+  for (const char* version : {"24", "25", "26", "27"}) {
+    SCOPED_TRACE(version);
+    ToolRun r = run({"pack", "--version", version, "--compress", "out.npk", "--xxtea", "a.png", "--name", "UI/b.bin",
+                 "--tea-stored", "b.bin", "--tea", "c.dat"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ToolRun list = run({"list", "out.npk"});
+    EXPECT_EQ(list.status, 0);
+    std::istringstream lines(list.out);
+    std::string line;
+    std::vector<std::string> got;
+    while (std::getline(lines, line)) got.push_back(line);
+    ASSERT_EQ(got.size(), 3u) << list.out;
+    EXPECT_EQ(got[0].substr(0, got[0].find('\t')), "a.png");
+    EXPECT_NE(got[0].find("\t5000\t0x00001010"), std::string::npos) << got[0];
+    EXPECT_EQ(got[1], "UI/b.bin\t13\t13\t0x00101100");
+    EXPECT_NE(got[2].find("\t700\t0x00001100"), std::string::npos) << got[2];
+
+    npk_package* p = npk_package_open(m_dir.file("out.npk").c_str(), g_npkKeyAry);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->header.version, std::stoi(version));
+    EXPECT_EQ(npktest::readWhole(npk_package_get_entity(p, "a.png")), a);
+    EXPECT_EQ(npktest::readWhole(npk_package_get_entity(p, "ui\\B.bin")), b);
+    EXPECT_EQ(npktest::readWhole(npk_package_get_entity(p, "c.dat")), c);
+    npk_package_close(p);
+
+    ToolRun verify = run({"verify", "out.npk"});
+    EXPECT_EQ(verify.status, 0) << verify.err;
+    EXPECT_NE(verify.out.find("3 entities ok"), std::string::npos);
+    EXPECT_EQ(run({"extract", "out.npk", "UI/B.BIN", "-o", "got.bin"}).status, 0);
+    EXPECT_EQ(readBack("got.bin"), b);
+    EXPECT_EQ(run({"extract", "out.npk", "ui/b.bin"}).status, 0);  // default: the file name
+    EXPECT_EQ(readBack("b.bin"), b);
+    ToolRun toStdout = run({"extract", "out.npk", "c.dat", "-o", "-"});
+    EXPECT_EQ(Bytes(toStdout.out.begin(), toStdout.out.end()), c);
+  }
+}
+
+// K0 is the little-endian word of the first four key bytes.
+TEST_F(NpkTool, KeyBytesAreInFileOrder) {
+  Bytes a = npktest::spriteLike(300, 4);
+  write("a", a);
+  const std::string hex = "67452301efcdab8998badcfe10325476";  // the words of npktest::kKey
+  ASSERT_EQ(run({"pack", "--version", "25", "--key", hex, "out.npk", "--compress", "a"}).status, 0);
+  npk_package* p = npk_package_open(m_dir.file("out.npk").c_str(), npktest::kKey);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(npktest::readWhole(npk_package_get_first_entity(p)), a);
+  npk_package_close(p);
+  EXPECT_EQ(run({"verify", "--key", hex, "out.npk"}).status, 0);
+
+  ToolRun wrong = run({"list", "out.npk"});
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.err.find("ERROR: Invalid tea key."), std::string::npos) << wrong.err;
+}
+
+TEST_F(NpkTool, TailStringsChangeTheTailBytes) {
+  Bytes b = npktest::spriteLike(13, 5);
+  write("b", b);
+  ASSERT_EQ(run({"pack", "--version", "26", "--xxtea-tail", "ABCDEFG", "--tea-tail", "HIJKLMN", "out.npk", "--xxtea",
+                 "b"}).status, 0);
+  ASSERT_EQ(run({"extract", "--xxtea-tail", "ABCDEFG", "--tea-tail", "HIJKLMN", "out.npk", "b", "-o", "same"}).status, 0);
+  EXPECT_EQ(readBack("same"), b);
+  // With the build's strings the table's tail and the entity's last five bytes come out otherwise.
+  ToolRun other = run({"extract", "out.npk", "b", "-o", "other"});
+  if (other.status == 0) {
+    EXPECT_NE(readBack("other"), b);
+  }
+}
+
+TEST_F(NpkTool, GlobalOptionsApplyToEveryFileAndFileOptionsToOne) {
+  write("x", npktest::spriteLike(400, 1));
+  write("y", npktest::spriteLike(400, 2));
+  ASSERT_EQ(run({"pack", "--compress", "out.npk", "--xxtea", "x", "y"}).status, 0);
+  ToolRun list = run({"list", "out.npk"});
+  EXPECT_NE(list.out.find("x\t"), std::string::npos);
+  EXPECT_NE(list.out.find("0x00001010\n"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("0x00001000\n"), std::string::npos) << list.out;
+}
+
+struct BadRun {
+  std::vector<std::string> args;
+  int status;
+  const char* message;
+};
+
+TEST_F(NpkTool, ErrorsPrintTheMessageAndExitNonZero) {
+  write("a", {1, 2, 3});
+  write("junk.npk", Bytes(40, 'J'));
+  write("short.npk", Bytes(10, 'P'));
+  ASSERT_EQ(run({"pack", "good.npk", "a"}).status, 0);
+  const std::vector<BadRun> cases = {
+      {{}, 2, "missing command"},
+      {{"frobnicate"}, 2, "unknown command"},
+      {{"pack", "out.npk"}, 2, "pack needs OUT"},
+      {{"pack", "--version", "23", "out.npk", "a"}, 2, "--version"},
+      {{"pack", "--level", "12", "out.npk", "a"}, 2, "--level"},
+      {{"pack", "--bogus", "out.npk", "a"}, 2, "unknown option"},
+      {{"pack", "--key", "1234", "out.npk", "a"}, 2, "--key needs 32 hex digits"},
+      {{"pack", "--key", "zz112233445566778899aabbccddeeff", "out.npk", "a"}, 2, "--key"},
+      {{"pack", "--tea-tail", "ABCDEF1", "out.npk", "a"}, 2, "7 ASCII letters"},
+      {{"pack", "--xxtea-tail", "ABCDEFGH", "out.npk", "a"}, 2, "7 ASCII letters"},
+      {{"pack", "out.npk", "a", "--xxtea"}, 2, "after the last FILE"},
+      {{"pack", "out.npk", "missing-file"}, 1, "missing-file"},
+      {{"pack", "no/such/dir/out.npk", "a"}, 1, "ERROR: Cannot create a file."},
+      {{"list", "missing.npk"}, 1, "ERROR: File not found."},
+      {{"list", "junk.npk"}, 1, "ERROR: Not valid package."},
+      {{"verify", "short.npk"}, 1, "ERROR: Package is not ready."},
+      {{"list"}, 2, "missing arguments"},
+      {{"list", "good.npk", "extra"}, 2, "too many arguments"},
+      {{"extract", "good.npk", "nothing"}, 1, "ERROR: Cannot find an entity."},
+      {{"extract", "good.npk", "a", "-o"}, 2, "missing value"},
+  };
+  for (const BadRun& c : cases) {
+    ToolRun r = run(c.args);
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.status, c.status) << joined << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << joined << "\n" << r.err;
+  }
+  ToolRun help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: npk pack"), std::string::npos);
+}
+
+// verify reads every entity and names the ones that fail.
+TEST_F(NpkTool, VerifyNamesDamagedEntities) {
+  write("a", npktest::spriteLike(3000, 1));
+  write("b", npktest::spriteLike(3000, 2));
+  ASSERT_EQ(run({"pack", "--version", "27", "--compress", "out.npk", "a", "b"}).status, 0);
+  Bytes pkg = readBack("out.npk");
+  std::fill(pkg.end() - 300, pkg.end() - 200, 0x00);  // inside b's stored bytes
+  write("bad.npk", pkg);
+  ToolRun r = run({"verify", "bad.npk"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("b: ERROR: Fail to decompress."), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("1 of 2 entities failed"), std::string::npos) << r.out;
+}
+
+}  // namespace
