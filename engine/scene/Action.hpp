@@ -21,8 +21,8 @@ class Action : public Ref {
   /// Binds the action to its target and (re)starts it from the beginning. Overrides must call
   /// the base.
   virtual void startWithTarget(Node* target);
-  /// Called once when the action ends or is stopped through the manager after finishing; unbinds
-  /// the target. Overrides must call the base.
+  /// Called once when the action has finished or is removed from the manager (stopped); unbinds
+  /// the target, so `getTarget()` is null afterwards. Overrides must call the base.
   virtual void stop();
   /// One frame: advances the action by dt seconds. Does nothing in the base.
   virtual void step(float dt);

@@ -12,7 +12,9 @@ class Node;
 
 /// Steps every running action once per frame, in the order in which they were added.
 ///
-/// The manager holds one reference to each action until it is done or removed. It does not hold
+/// The manager holds one reference to each action until it is done or removed; either way the
+/// action's `stop()` is called once (its target becomes null), so a composite action whose step
+/// removed it can tell at once. It does not hold
 /// its targets: a node removes its own actions when it is cleaned up or destroyed. During a step
 /// the action and its target are kept alive, and it is safe for the step to remove the action
 /// itself, other actions, or its target (and its target's parent) from the tree.

@@ -32,6 +32,10 @@ class LayerColor : public Layer {
   void changeHeight(float height);
   /// Changes the content size.
   void changeWidthAndHeight(float width, float height);
+
+  /// Fills the content rectangle with the displayed colour and opacity (drawing lives in
+  /// LayerDrawing.cpp).
+  void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
 };
 
 }  // namespace engine

@@ -50,6 +50,10 @@ class LayerGradient : public LayerColor {
   /// applied (alpha is the mixed start/end opacity).
   Color4B getColorAt(const Vec2& localPoint) const;
 
+  /// Fills the content rectangle with the gradient, times the displayed opacity (drawing lives in
+  /// LayerDrawing.cpp).
+  void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
+
  private:
   Color3B m_startColor = Color3B::BLACK;
   Color3B m_endColor = Color3B::BLACK;

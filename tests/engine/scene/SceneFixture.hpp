@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -20,7 +21,20 @@ class SceneFixture : public ::testing::Test {
     scene = Scene::create();
     director()->runWithScene(scene);
   }
-  void TearDown() override { director()->reset(); }
+  void TearDown() override {
+    for (Ref* ref : m_kept) ref->release();
+    m_kept.clear();
+    director()->reset();
+  }
+
+  /// Keeps one reference until the end of the test, so the test can look at an object after the
+  /// engine has dropped it.
+  template <class T>
+  T* keep(T* object) {
+    object->retain();
+    m_kept.push_back(object);
+    return object;
+  }
 
   static Director* director() { return Director::getInstance(); }
 
@@ -32,6 +46,9 @@ class SceneFixture : public ::testing::Test {
   static unsigned long long frame() { return director()->getTotalFrames(); }
 
   Scene* scene = nullptr;
+
+ private:
+  std::vector<Ref*> m_kept;
 };
 
 /// An interval action that records every update(t) and its frame; optional hook per step.
