@@ -1,0 +1,265 @@
+#include "engine/sprite/Sprite.hpp"
+
+#include <utility>
+
+#include "engine/base/Log.hpp"
+#include "engine/graphics/SpriteFrame.hpp"
+#include "engine/graphics/SpriteFrameCache.hpp"
+#include "engine/graphics/Texture2D.hpp"
+#include "engine/graphics/TextureCache.hpp"
+
+namespace engine {
+namespace {
+
+const char* const kTag = "engine";
+
+template <class Init>
+Sprite* make(Init&& init) {
+  auto* sprite = new Sprite();
+  if (init(*sprite)) {
+    sprite->autorelease();
+    return sprite;
+  }
+  delete sprite;
+  return nullptr;
+}
+
+Rect wholeTexture(const Texture2D* texture) {
+  const Size size = texture->getContentSize();
+  return Rect(0, 0, size.width, size.height);
+}
+
+uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
+
+}  // namespace
+
+Sprite* Sprite::create() { return make([](Sprite& s) { return s.init(); }); }
+
+Sprite* Sprite::create(const std::string& filename) {
+  return make([&](Sprite& s) { return s.initWithFile(filename); });
+}
+
+Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
+  return make([&](Sprite& s) { return s.initWithFile(filename, rect); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+  return make([&](Sprite& s) { return s.initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+  return make([&](Sprite& s) { return s.initWithTexture(texture, rect, rotated); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  return make([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+  return make([&](Sprite& s) { return s.initWithSpriteFrameName(name); });
+}
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() {
+  if (m_texture) m_texture->release();
+}
+
+bool Sprite::init() {
+  if (!Node::init()) return false;
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  setTexture(nullptr);
+  setTextureRect(Rect());
+  return true;
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+  Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance()->addImage(filename);
+  if (!texture) {
+    logPrint(LogPriority::Error, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
+    return false;
+  }
+  return initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
+  Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance()->addImage(filename);
+  if (!texture) {
+    logPrint(LogPriority::Error, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
+    return false;
+  }
+  return initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+  if (!texture) {
+    logPrint(LogPriority::Error, kTag, "Sprite: no texture");
+    return false;
+  }
+  return initWithTexture(texture, wholeTexture(texture));
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+  if (!texture) {
+    logPrint(LogPriority::Error, kTag, "Sprite: no texture");
+    return false;
+  }
+  if (!Node::init()) return false;
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  setTexture(texture);
+  setTextureRect(rect, rotated, rect.size);
+  return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+  if (!frame || !frame->getTexture()) {
+    logPrint(LogPriority::Error, kTag, "Sprite: no sprite frame");
+    return false;
+  }
+  if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
+  setSpriteFrame(frame);
+  return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+  if (!frame) {
+    logPrint(LogPriority::Error, kTag, "Sprite: no sprite frame named '%s'", name.c_str());
+    return false;
+  }
+  return initWithSpriteFrame(frame);
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+  if (texture == m_texture) return;
+  const bool hadNone = m_texture == nullptr;
+  if (texture) texture->retain();
+  if (m_texture) m_texture->release();
+  m_texture = texture;
+  if (texture && hadNone && m_rect.size == Size::ZERO) setTextureRect(wholeTexture(texture));
+}
+
+void Sprite::setTexture(const std::string& filename) {
+  Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance()->addImage(filename);
+  if (!texture) {
+    logPrint(LogPriority::Error, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
+    return;
+  }
+  setTexture(texture);
+  m_unflippedOffset = Vec2();
+  setTextureRect(wholeTexture(texture));
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+  m_rect = rect;
+  m_rotated = rotated;
+  setContentSize(untrimmedSize);
+  updateOffsetPosition();
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  if (!frame) return;
+  setTexture(frame->getTexture());
+  m_unflippedOffset = frame->getOffset();
+  Size original = frame->getOriginalSize();
+  if (original == Size::ZERO) original = frame->getRect().size;
+  setTextureRect(frame->getRect(), frame->isRotated(), original);
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+  if (!frame) {
+    logPrint(LogPriority::Error, kTag, "Sprite: no sprite frame named '%s'", name.c_str());
+    return;
+  }
+  setSpriteFrame(frame);
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+  if (!m_texture) return nullptr;
+  return SpriteFrame::createWithTexture(m_texture, m_rect, m_rotated, m_unflippedOffset, getContentSize());
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+  return frame && frame->getTexture() == m_texture && frame->getRect() == m_rect &&
+         frame->isRotated() == m_rotated;
+}
+
+void Sprite::setFlippedX(bool flipped) {
+  m_flippedX = flipped;
+  updateOffsetPosition();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+  m_flippedY = flipped;
+  updateOffsetPosition();
+}
+
+void Sprite::updateOffsetPosition() {
+  const Size& size = getContentSize();
+  const float dx = m_flippedX ? -m_unflippedOffset.x : m_unflippedOffset.x;
+  const float dy = m_flippedY ? -m_unflippedOffset.y : m_unflippedOffset.y;
+  m_offsetPosition = Vec2((size.width - m_rect.size.width) / 2 + dx, (size.height - m_rect.size.height) / 2 + dy);
+}
+
+Quad2D Sprite::getQuad() const {
+  Quad2D quad;
+  const float x0 = m_offsetPosition.x;
+  const float y0 = m_offsetPosition.y;
+  const float x1 = x0 + m_rect.size.width;
+  const float y1 = y0 + m_rect.size.height;
+  quad.bl.position = Vec2(x0, y0);
+  quad.br.position = Vec2(x1, y0);
+  quad.tl.position = Vec2(x0, y1);
+  quad.tr.position = Vec2(x1, y1);
+  for (Vertex2D* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) v->color = Color4B(255, 255, 255, 255);
+  if (!m_texture || m_texture->getPixelsWide() <= 0 || m_texture->getPixelsHigh() <= 0) return quad;
+
+  const float w = static_cast<float>(m_texture->getPixelsWide());
+  const float h = static_cast<float>(m_texture->getPixelsHigh());
+  // A rotated rectangle lies turned 90° clockwise in the texture: rect.height across, rect.width
+  // down.
+  const float across = m_rotated ? m_rect.size.height : m_rect.size.width;
+  const float down = m_rotated ? m_rect.size.width : m_rect.size.height;
+  const float left = m_rect.origin.x / w;
+  const float right = (m_rect.origin.x + across) / w;
+  const float top = m_rect.origin.y / h;
+  const float bottom = (m_rect.origin.y + down) / h;
+
+  // Texture coordinates of the upright picture's corners, before flipping.
+  Vec2 bl(left, bottom), br(right, bottom), tl(left, top), tr(right, top);
+  if (m_rotated) {
+    // Turning the picture back: its top-left corner is the region's top-right, and so on.
+    tl = Vec2(right, top);
+    tr = Vec2(right, bottom);
+    br = Vec2(left, bottom);
+    bl = Vec2(left, top);
+  }
+  if (m_flippedX) {
+    std::swap(bl, br);
+    std::swap(tl, tr);
+  }
+  if (m_flippedY) {
+    std::swap(bl, tl);
+    std::swap(br, tr);
+  }
+  quad.bl.texCoord = bl;
+  quad.br.texCoord = br;
+  quad.tl.texCoord = tl;
+  quad.tr.texCoord = tr;
+  return quad;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
+  if (!m_texture || !m_texture->getData() || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
+  const uint8_t opacity = times(getOpacity(), parentOpacity);
+  if (opacity == 0) return;
+  Quad2D quad = getQuad();
+  const Color4B color(getDisplayedColor(), opacity);
+  for (Vertex2D* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) v->color = color;
+  renderer.drawQuads(&quad, 1, m_texture, world, m_blend);
+}
+
+}  // namespace engine
