@@ -249,6 +249,32 @@ struct SdlRenderer::Impl {
     logPrint(LogPriority::Error, kTag, "cannot draw triangles: %s", cause);
   }
 
+  // The software renderer fills an upright rectangle of one colour far faster as a rectangle than
+  // as two triangles (full-screen colour layers and one-colour gradients are common). Takes the
+  // four vertices just converted; false when they are not such a rectangle.
+  bool fillSolidRect(const BlendFunc& blend) {
+    const SDL_Vertex& bl = vertices[0];
+    const SDL_Vertex& br = vertices[1];
+    const SDL_Vertex& tl = vertices[2];
+    const SDL_Vertex& tr = vertices[3];
+    auto same = [](const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!same(bl.color, br.color) || !same(bl.color, tl.color) || !same(bl.color, tr.color)) return false;
+    if (bl.position.y != br.position.y || tl.position.y != tr.position.y || bl.position.x != tl.position.x ||
+        br.position.x != tr.position.x) {
+      return false;
+    }
+    bool isStandard = true;
+    const SDL_BlendMode mode = exactMode(blend, isStandard);
+    if (!isStandard) return false;
+    const float x0 = std::min(bl.position.x, br.position.x);
+    const float y0 = std::min(bl.position.y, tl.position.y);
+    const SDL_FRect rect{x0, y0, std::max(bl.position.x, br.position.x) - x0, std::max(bl.position.y, tl.position.y) - y0};
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, bl.color.r, bl.color.g, bl.color.b, bl.color.a);
+    if (SDL_RenderFillRectF(renderer, &rect) != 0) report(SDL_GetError());
+    return true;
+  }
+
   void setClip(const SDL_Rect& rect) { SDL_RenderSetClipRect(renderer, &rect); }
 
   // SDL takes an empty clip rectangle as "no clipping", so an empty limit skips drawing instead.
@@ -468,6 +494,7 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
   }
   static_assert(sizeof(Quad2D) == 4 * sizeof(Vertex2D), "a quad is four vertices in a row");
   impl.toSdlVertices(&quads->bl, count * 4, world);
+  if (!texture && count == 1 && impl.backend == Backend::Software && impl.fillSolidRect(blend)) return;
   if (impl.quadIndices.size() < count * 6) {
     const std::size_t have = impl.quadIndices.size() / 6;
     impl.quadIndices.resize(count * 6);
