@@ -112,17 +112,25 @@ void npk__xxtea_encipher_groups(unsigned char* buf, size_t groups, const uint32_
 
 #define NPK__KERNEL(name) name##_base
 #define NPK__KERNEL_ATTR
+#define NPK__VEC_BYTES 16
+#define NPK__VECS 4
 #include "npk_cipher_kernels.inc"
 #undef NPK__KERNEL
 #undef NPK__KERNEL_ATTR
+#undef NPK__VEC_BYTES
+#undef NPK__VECS
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define NPK__HAVE_AVX2_BUILD 1
 #define NPK__KERNEL(name) name##_avx2
 #define NPK__KERNEL_ATTR __attribute__((target("avx2")))
+#define NPK__VEC_BYTES 32
+#define NPK__VECS 4
 #include "npk_cipher_kernels.inc"
 #undef NPK__KERNEL
 #undef NPK__KERNEL_ATTR
+#undef NPK__VEC_BYTES
+#undef NPK__VECS
 #endif
 
 typedef void (*npk__block_fn)(unsigned char* buf, const uint32_t k[4]);
