@@ -194,7 +194,9 @@ TEST_F(SchedulerTest, AnUpdateRemovingTheNodeScheduledAfterItIsSafe) {
   second->destroyed = &secondGone;
   first->scheduleUpdate();
   second->scheduleUpdate();
-  first->onUpdate = [second](float) { second->removeFromParent(); };
+  first->onUpdate = [weak = WeakRef<Node>(second)](float) {
+    if (Node* n = weak.get()) n->removeFromParent();
+  };
   AutoreleasePool::current().clear();
   runFrames(2);
   EXPECT_TRUE(secondGone);
