@@ -1,0 +1,351 @@
+#include "engine/label/Label.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "engine/base/Log.hpp"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/Texture2D.hpp"
+#include "engine/platform/FileUtils.hpp"
+
+namespace engine {
+namespace {
+
+const char* const kTag = "engine";
+
+uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
+
+// Fonts by "path@size"; loaded once and kept for the life of the process (labels come and go
+// every frame in some screens).
+std::map<std::string, TTF_Font*>& fontCache() {
+  static std::map<std::string, TTF_Font*> cache;
+  return cache;
+}
+
+bool startTtf() {
+  if (TTF_WasInit() > 0) return true;
+  if (TTF_Init() != 0) {
+    logPrint(LogPriority::Error, kTag, "Label: cannot start SDL_ttf: %s", TTF_GetError());
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* openFont(const std::string& path, float size) {
+  if (!startTtf()) return nullptr;
+  const int points = std::max(1, static_cast<int>(std::lround(size)));
+  const std::string key = path + "@" + std::to_string(points);
+  auto& cache = fontCache();
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), points);
+  if (!font) {
+    logPrint(LogPriority::Error, kTag, "Label: cannot load font '%s': %s", path.c_str(), TTF_GetError());
+    return nullptr;
+  }
+  cache.emplace(key, font);
+  return font;
+}
+
+// A sans-serif font of the machine for system-font labels: well-known places first, then the
+// first TrueType file under the system's font folders.
+const std::string& machineFont() {
+  static const std::string found = [] {
+    const char* const known[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+        "/usr/share/fonts/truetype/clear-sans/ClearSans-Regular.ttf",
+        "/System/Library/Fonts/Supplemental/Arial.ttf",
+        "C:/Windows/Fonts/arial.ttf",
+    };
+    std::error_code error;
+    for (const char* path : known) {
+      if (std::filesystem::is_regular_file(path, error)) return std::string(path);
+    }
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+      std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
+                                                       error);
+      for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& p = it->path();
+        if (p.extension() == ".ttf" || p.extension() == ".TTF") return p.string();
+      }
+    }
+    return std::string();
+  }();
+  return found;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+  if (text.empty()) return 0;
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
+// Breaks one paragraph (no '\n') into lines no wider than `maxWidth` between words; spaces inside
+// a line stay as they are, the spaces at a break are dropped. A word wider than the width gets a
+// line of its own.
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+  if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
+    lines.push_back(paragraph);
+    return;
+  }
+  std::string line;
+  std::size_t at = 0;
+  while (at < paragraph.size()) {
+    // One word with the spaces before it.
+    std::size_t end = at;
+    while (end < paragraph.size() && paragraph[end] == ' ') ++end;
+    while (end < paragraph.size() && paragraph[end] != ' ') ++end;
+    const std::string piece = paragraph.substr(at, end - at);
+    const std::string candidate = line + piece;
+    if (!line.empty() && textWidth(font, candidate) > maxWidth) {
+      lines.push_back(line);
+      line = piece.substr(std::min(piece.find_first_not_of(' '), piece.size()));
+    } else {
+      line = candidate;
+    }
+    at = end;
+  }
+  lines.push_back(line);
+}
+
+}  // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  auto* label = new Label();
+  if (label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
+    label->autorelease();
+    return label;
+  }
+  delete label;
+  return nullptr;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  auto* label = new Label();
+  if (label->initWithSystemFont(text, font, fontSize, dimensions, hAlignment, vAlignment)) {
+    label->autorelease();
+    return label;
+  }
+  delete label;
+  return nullptr;
+}
+
+Label* Label::create() { return createObject<Label>(); }
+
+Label::Label() = default;
+
+Label::~Label() {
+  if (m_texture) m_texture->release();
+}
+
+bool Label::init() {
+  return initWithSystemFont("", "", 12, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  if (!Node::init()) return false;
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  m_fontSize = fontSize;
+  m_dimensions = dimensions;
+  m_hAlignment = hAlignment;
+  m_vAlignment = vAlignment;
+  m_text = text;
+  if (!setFont(fontFile, false)) return false;
+  relayout();
+  return true;
+}
+
+bool Label::initWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  if (!Node::init()) return false;
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  m_fontSize = fontSize;
+  m_dimensions = dimensions;
+  m_hAlignment = hAlignment;
+  m_vAlignment = vAlignment;
+  m_text = text;
+  if (!setFont(font, true)) return false;
+  relayout();
+  return true;
+}
+
+bool Label::setFont(const std::string& font, bool systemFont) {
+  FileUtils* files = FileUtils::getInstance();
+  std::string path = font.empty() ? std::string() : files->fullPathForFilename(font);
+  if (path.empty() && systemFont) {
+    if (!font.empty()) path = files->fullPathForFilename(font + ".ttf");
+    if (path.empty()) {
+      path = machineFont();
+      static std::set<std::string> reported;
+      if (!font.empty() && reported.insert(font).second) {
+        logPrint(LogPriority::Info, kTag, "Label: no font '%s' among the assets; using %s", font.c_str(),
+                 path.empty() ? "none" : path.c_str());
+      }
+    }
+  }
+  if (path.empty()) {
+    logPrint(LogPriority::Error, kTag, "Label: font '%s' not found", font.c_str());
+    return false;
+  }
+  TTF_Font* loaded = openFont(path, m_fontSize);
+  if (!loaded) return false;
+  m_font = loaded;
+  m_fontName = font;
+  m_systemFont = systemFont;
+  return true;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == m_text) return;
+  m_text = text;
+  relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+  if (size == m_fontSize) return;
+  m_fontSize = size;
+  if (!m_fontName.empty() || m_systemFont) setFont(m_fontName, m_systemFont);
+  relayout();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+  if (setFont(font, true)) relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+  if (alignment == m_hAlignment) return;
+  m_hAlignment = alignment;
+  relayout();
+}
+
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+  if (alignment == m_vAlignment) return;
+  m_vAlignment = alignment;
+  relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  m_hAlignment = hAlignment;
+  m_vAlignment = vAlignment;
+  relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+  m_dimensions = Size(std::max(0.0f, width), std::max(0.0f, height));
+  relayout();
+}
+
+void Label::relayout() {
+  auto* font = static_cast<TTF_Font*>(m_font);
+  m_lines.clear();
+  m_lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+  if (!font || m_text.empty()) {
+    setContentSize(Size(m_dimensions.width, m_dimensions.height));
+    if (m_texture) {
+      m_texture->release();
+      m_texture = nullptr;
+    }
+    return;
+  }
+
+  const int maxWidth = static_cast<int>(std::floor(m_dimensions.width));
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = m_text.find('\n', start);
+    wrapParagraph(font, m_text.substr(start, end == std::string::npos ? std::string::npos : end - start), maxWidth,
+                  m_lines);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+
+  std::vector<int> widths;
+  int widest = 0;
+  for (const std::string& line : m_lines) {
+    widths.push_back(textWidth(font, line));
+    widest = std::max(widest, widths.back());
+  }
+  const int lineSkip = TTF_FontLineSkip(font);
+  const int blockHeight = lineSkip * static_cast<int>(m_lines.size() - 1) + TTF_FontHeight(font);
+  const float boxWidth = m_dimensions.width > 0 ? m_dimensions.width : static_cast<float>(widest);
+  const float boxHeight = m_dimensions.height > 0 ? m_dimensions.height : static_cast<float>(blockHeight);
+  setContentSize(Size(boxWidth, boxHeight));
+
+  const int width = std::min(Image::kMaxDimension, std::max(1, static_cast<int>(std::ceil(boxWidth))));
+  const int height = std::min(Image::kMaxDimension, std::max(1, static_cast<int>(std::ceil(boxHeight))));
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+
+  int top = 0;
+  if (m_vAlignment == TextVAlignment::CENTER) top = (height - blockHeight) / 2;
+  if (m_vAlignment == TextVAlignment::BOTTOM) top = height - blockHeight;
+  const SDL_Color white{255, 255, 255, 255};
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    if (m_lines[i].empty()) continue;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, m_lines[i].c_str(), white);
+    if (!rendered) {
+      logPrint(LogPriority::Warn, kTag, "Label: cannot render '%s': %s", m_lines[i].c_str(), TTF_GetError());
+      continue;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) continue;
+    int left = 0;
+    if (m_hAlignment == TextHAlignment::CENTER) left = (width - widths[i]) / 2;
+    if (m_hAlignment == TextHAlignment::RIGHT) left = width - widths[i];
+    const int lineTop = top + lineSkip * static_cast<int>(i);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+      const int ty = lineTop + y;
+      if (ty < 0 || ty >= height) continue;
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                         static_cast<std::size_t>(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        const int tx = left + x;
+        if (tx < 0 || tx >= width) continue;
+        const auto alpha = static_cast<unsigned char>(row[x] >> 24);
+        unsigned char& out = pixels[(static_cast<std::size_t>(ty) * width + tx) * 4 + 3];
+        out = std::max(out, alpha);
+      }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+  }
+
+  if (!m_texture) m_texture = new Texture2D();
+  m_texture->initWithData(pixels.data(), width, height);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
+  if (!m_texture || m_lines.empty()) return;
+  const uint8_t opacity = times(times(getOpacity(), parentOpacity), m_textColor.a);
+  if (opacity == 0) return;
+  const Color3B tint = getDisplayedColor();
+  const Color4B color(times(m_textColor.r, tint.r), times(m_textColor.g, tint.g), times(m_textColor.b, tint.b), opacity);
+  // The texture's top row is the top of the content box.
+  const float w = static_cast<float>(m_texture->getPixelsWide());
+  const float h = static_cast<float>(m_texture->getPixelsHigh());
+  const float top = getContentSize().height;
+  Quad2D quad;
+  quad.bl = {Vec2(0, top - h), color, Vec2(0, 1)};
+  quad.br = {Vec2(w, top - h), color, Vec2(1, 1)};
+  quad.tl = {Vec2(0, top), color, Vec2(0, 0)};
+  quad.tr = {Vec2(w, top), color, Vec2(1, 0)};
+  renderer.drawQuads(&quad, 1, m_texture, world, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
+}  // namespace engine

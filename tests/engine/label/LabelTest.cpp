@@ -1,0 +1,192 @@
+#include "engine/label/Label.hpp"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/graphics/Texture2D.hpp"
+
+namespace engine {
+namespace {
+
+const std::string kClearSans = "/usr/share/fonts/truetype/clear-sans/ClearSans-Bold.ttf";
+
+class RecordingRenderer : public Renderer {
+ public:
+  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*, const AffineTransform&,
+                     const BlendFunc&) override {}
+  void drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture, const AffineTransform&,
+                 const BlendFunc&) override {
+    for (std::size_t i = 0; i < count; ++i) drawn.push_back(quads[i]);
+    lastTexture = texture;
+  }
+  void pushClip(const Rect&, const AffineTransform&) override {}
+  void popClip() override {}
+  std::vector<Quad2D> drawn;
+  Texture2D* lastTexture = nullptr;
+};
+
+class LogCapture {
+ public:
+  LogCapture() {
+    setLogSink([this](LogPriority, const std::string&, const std::string& text) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_lines.push_back(text);
+    });
+  }
+  ~LogCapture() { setLogSink({}); }
+  std::size_t count(const std::string& word) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::size_t n = 0;
+    for (const auto& line : m_lines) n += line.find(word) != std::string::npos;
+    return n;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::vector<std::string> m_lines;
+};
+
+// Columns of the label's texture that hold ink.
+void inkColumns(const Label* label, int& first, int& last) {
+  const Texture2D* texture = label->getTexture();
+  first = -1;
+  last = -1;
+  if (!texture) return;
+  for (int x = 0; x < texture->getPixelsWide(); ++x) {
+    for (int y = 0; y < texture->getPixelsHigh(); ++y) {
+      if (texture->getPixel(x, y).a > 128) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+}
+
+class LabelTest : public ::testing::Test {
+ protected:
+  AutoreleasePool m_pool;
+};
+
+TEST_F(LabelTest, TtfTextSizesItsContentAndDrawsInTheTextColour) {
+  Label* label = Label::createWithTTF("Zephyrline!", kClearSans, 30);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->hasFont());
+  EXPECT_EQ(label->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+  const Size one = label->getContentSize();
+  EXPECT_GT(one.width, 60);
+  EXPECT_GT(one.height, 25);
+  EXPECT_LT(one.height, 60);
+  ASSERT_NE(label->getTexture(), nullptr);
+  EXPECT_EQ(label->getStringNumLines(), 1);
+
+  label->setString("Zephyrline! Zephyrline!");
+  EXPECT_GT(label->getContentSize().width, one.width * 1.8f);
+  EXPECT_FLOAT_EQ(label->getContentSize().height, one.height);
+
+  label->setTextColor(Color4B(255, 0, 0, 255));
+  label->setColor(Color3B(128, 255, 255));
+  label->setOpacity(128);
+  RecordingRenderer renderer;
+  label->draw(renderer, AffineTransform::IDENTITY, 255);
+  ASSERT_EQ(renderer.drawn.size(), 1u);
+  EXPECT_EQ(renderer.lastTexture, label->getTexture());
+  EXPECT_EQ(renderer.drawn[0].tl.color, Color4B(128, 0, 0, 128));
+  EXPECT_FLOAT_EQ(renderer.drawn[0].tl.position.y, label->getContentSize().height);
+}
+
+TEST_F(LabelTest, LinesBreakAtNewlinesAndBetweenWordsKeepingSpaces) {
+  Label* label = Label::createWithTTF("TAP&\n TO PUSH STRING UP", kClearSans, 40);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getStringNumLines(), 2);
+  const float twoLines = label->getContentSize().height;
+  EXPECT_NEAR(twoLines, label->getLineHeight() + label->getLineHeight(), label->getLineHeight() * 0.5f);
+
+  // Trailing spaces count: they push later lines' centring as typed.
+  Label* bare = Label::createWithTTF("HOLD", kClearSans, 40);
+  Label* spaced = Label::createWithTTF("HOLD        ", kClearSans, 40);
+  EXPECT_GT(spaced->getContentSize().width, bare->getContentSize().width + 40);
+
+  Label* wrapped = Label::createWithTTF("one two three four five six", kClearSans, 40, Size(200, 0));
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_GE(wrapped->getStringNumLines(), 3);
+  EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 200);
+  for (const std::string& line : wrapped->getLines()) {
+    EXPECT_FALSE(line.empty());
+    EXPECT_NE(line.front(), ' ') << line;
+  }
+}
+
+TEST_F(LabelTest, AlignmentPlacesLinesInsideTheDimensions) {
+  struct Case {
+    TextHAlignment alignment;
+    int minFirst, maxFirst;  // where the ink starts in a 400-wide box
+  };
+  const Case cases[] = {{TextHAlignment::LEFT, 0, 10}, {TextHAlignment::CENTER, 180, 210}, {TextHAlignment::RIGHT, 370, 400}};
+  for (const Case& c : cases) {
+    Label* label = Label::createWithTTF("I", kClearSans, 40, Size(400, 100), c.alignment, TextVAlignment::TOP);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(400, 100));
+    int first = 0, last = 0;
+    inkColumns(label, first, last);
+    EXPECT_GE(first, c.minFirst) << static_cast<int>(c.alignment);
+    EXPECT_LE(first, c.maxFirst) << static_cast<int>(c.alignment);
+  }
+  // Vertical: the ink of a bottom-aligned line lies in the lower half of the box.
+  Label* bottom = Label::createWithTTF("I", kClearSans, 40, Size(100, 200), TextHAlignment::LEFT, TextVAlignment::BOTTOM);
+  const Texture2D* texture = bottom->getTexture();
+  bool inkAbove = false;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) inkAbove = inkAbove || texture->getPixel(x, y).a > 0;
+  }
+  EXPECT_FALSE(inkAbove);
+}
+
+TEST_F(LabelTest, SystemFontsFallBackToAFontOfTheMachine) {
+  LogCapture capture;
+  Label* label = Label::createWithSystemFont("3", "No Such Font Anywhere", 100);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->hasFont());
+  EXPECT_GT(label->getContentSize().height, 80);
+  Label* again = Label::createWithSystemFont("2", "No Such Font Anywhere", 100);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(capture.count("No Such Font Anywhere"), 1u);
+
+  Label* plain = Label::create();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->getContentSize(), Size::ZERO);
+  plain->setString("1");
+  EXPECT_GT(plain->getContentSize().width, 0);
+  plain->setSystemFontSize(48);
+  EXPECT_GT(plain->getContentSize().height, 40);
+}
+
+TEST_F(LabelTest, MissingFontsAndEmptyTextDrawNothing) {
+  LogCapture capture;
+  EXPECT_EQ(Label::createWithTTF("x", "font/no-such-font.ttf", 20), nullptr);
+  EXPECT_EQ(capture.count("no-such-font.ttf"), 1u);
+
+  Label* label = Label::createWithTTF("", kClearSans, 20);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getTexture(), nullptr);
+  EXPECT_EQ(label->getStringNumLines(), 0);
+  RecordingRenderer renderer;
+  label->draw(renderer, AffineTransform::IDENTITY, 255);
+  EXPECT_TRUE(renderer.drawn.empty());
+  label->setString("now");
+  label->setString("");
+  label->draw(renderer, AffineTransform::IDENTITY, 255);
+  EXPECT_TRUE(renderer.drawn.empty());
+  label->setString("x");
+  label->setTextColor(Color4B(255, 255, 255, 0));
+  label->draw(renderer, AffineTransform::IDENTITY, 255);
+  EXPECT_TRUE(renderer.drawn.empty());
+}
+
+}  // namespace
+}  // namespace engine
