@@ -195,15 +195,17 @@ TEST(NPKHelperName, EntityNameIsThePartAfterTheLastSeparator) {
   for (const NameCase& c : cases) EXPECT_EQ(NPKHelper::GetEntityNameFromFileFullPath(c.path), c.name) << c.path;
 }
 
-int g_closes = 0;
-int countingClose(int h) { return ++g_closes, close(h); }
-
 #if defined(__SANITIZE_ADDRESS__)
 #define NPK_TEST_UNDER_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define NPK_TEST_UNDER_ASAN 1
 #endif
+#endif
+
+#ifndef NPK_TEST_UNDER_ASAN
+int g_closes = 0;
+int countingClose(int h) { return ++g_closes, close(h); }
 #endif
 
 // When the content buffer cannot be allocated, ReadEntityReal gives null and 0 and closes the
