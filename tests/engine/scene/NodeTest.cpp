@@ -4,6 +4,7 @@
 
 #include "SceneFixture.hpp"
 #include "engine/base/AutoreleasePool.hpp"
+#include "engine/base/NotificationCenter.hpp"
 #include "engine/scene/ActionManager.hpp"
 #include "engine/scene/Scheduler.hpp"
 #include "engine/scene/Touch.hpp"
@@ -378,6 +379,54 @@ TEST_F(NodeTest, NodeRemovesItsParentFromItsOwnScheduleAndAction) {
     EXPECT_TRUE(childGone) << viaAction;
     EXPECT_EQ(calls, viaAction ? 2 : 1) << "an action runs after the schedules of the frame";
   }
+}
+
+TEST_F(NodeTest, NodeRemovesItselfFromItsOwnAction) {
+  bool gone = false;
+  ProbeNode* n = ProbeNode::create();
+  n->destroyed = &gone;
+  scene->addChild(n);
+  auto* after = keep(RecordingInterval::create(1));
+  n->runAction(CallAction::create([n] { n->removeFromParent(); }));
+  n->runAction(after);
+  AutoreleasePool::current().clear();
+  director()->mainLoop();
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(after->ts.empty()) << "the node's later action went with its clean-up";
+  runFrames(2);
+}
+
+// A layer that leaves on a message and unregisters its handlers when destroyed, as the game's
+// screens do: the post goes on safely past the destroyed observer.
+class MessageLayer : public Node {
+ public:
+  static MessageLayer* create(int* calls) {
+    auto* layer = new MessageLayer();
+    layer->m_calls = calls;
+    NotificationCenter::getInstance()->addObserver(layer, "MSG_LEAVE", [layer] {
+      ++*layer->m_calls;
+      layer->removeFromParent();  // destroys the layer: nothing after this touches it
+    });
+    layer->autorelease();
+    return layer;
+  }
+  ~MessageLayer() override { NotificationCenter::getInstance()->removeAllObservers(this); }
+
+ private:
+  int* m_calls = nullptr;
+};
+
+TEST_F(NodeTest, NodeRemovesItselfFromItsMessageHandler) {
+  int calls = 0;
+  scene->addChild(MessageLayer::create(&calls));
+  scene->addChild(MessageLayer::create(&calls));
+  AutoreleasePool::current().clear();
+  NotificationCenter::getInstance()->postNotification("MSG_LEAVE");
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  EXPECT_EQ(NotificationCenter::getInstance()->removeAllObservers(nullptr), 0);
+  NotificationCenter::getInstance()->postNotification("MSG_LEAVE");
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(NodeTest, NothingFiresForADestroyedNode) {
