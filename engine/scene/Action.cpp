@@ -21,13 +21,17 @@ void Action::startWithTarget(Node* target) {
   m_originalTarget = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+  m_target = nullptr;
+}
 
 void Action::step(float /*dt*/) {}
 
 void Action::update(float /*t*/) {}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+  return true;
+}
 
 Action* Action::reverse() const {
   logPrint(LogPriority::Warn, "engine", "Action.cpp: this action has no reverse");
@@ -66,7 +70,9 @@ void ActionInterval::step(float dt) {
   update(t);
 }
 
-bool ActionInterval::isDone() const { return !m_firstTick && reached(m_elapsed, m_duration); }
+bool ActionInterval::isDone() const {
+  return !m_firstTick && reached(m_elapsed, m_duration);
+}
 
 ActionInterval* ActionInterval::reverse() const {
   logPrint(LogPriority::Warn, "engine", "Action.cpp: this action has no reverse");
@@ -83,7 +89,9 @@ void ActionInstant::step(float /*dt*/) {
   update(1);
 }
 
-bool ActionInstant::isDone() const { return m_done; }
+bool ActionInstant::isDone() const {
+  return m_done;
+}
 
 ActionInstant* ActionInstant::reverse() const {
   logPrint(LogPriority::Warn, "engine", "Action.cpp: this action has no reverse");

@@ -132,11 +132,17 @@ void Director::setAnimationInterval(double seconds) {
   m_animationInterval = seconds;
 }
 
-void Director::stopAnimation() { m_animating = false; }
+void Director::stopAnimation() {
+  m_animating = false;
+}
 
-void Director::startAnimation() { m_animating = true; }
+void Director::startAnimation() {
+  m_animating = true;
+}
 
-void Director::end() { m_endRequested = true; }
+void Director::end() {
+  m_endRequested = true;
+}
 
 void Director::dropScenes() {
   if (m_nextScene != nullptr) {
@@ -192,7 +198,8 @@ void Director::mainLoop() {
 
 void Director::setDesignResolutionSize(float width, float height) {
   if (width <= 0 || height <= 0) {
-    logPrint(LogPriority::Error, "engine", "Director.cpp: design resolution %gx%g is not positive", width, height);
+    logPrint(LogPriority::Error, "engine", "Director.cpp: design resolution %gx%g is not positive", width,
+             height);
     return;
   }
   m_designSize = Size(width, height);
@@ -206,23 +213,31 @@ void Director::setFrameSize(float width, float height) {
   m_frameSize = Size(width, height);
 }
 
-float Director::getFrameScale() const { return m_frameSize.height / m_designSize.height; }
+float Director::getFrameScale() const {
+  return m_frameSize.height / m_designSize.height;
+}
 
 Size Director::getVisibleSize() const {
   // Fixed height: all of the design height, and as much width as the frame's shape allows.
   return {m_frameSize.width * m_designSize.height / m_frameSize.height, m_designSize.height};
 }
 
-Vec2 Director::getVisibleOrigin() const { return Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+  return Vec2::ZERO;
+}
 
-Size Director::getWinSize() const { return getVisibleSize(); }
+Size Director::getWinSize() const {
+  return getVisibleSize();
+}
 
 Vec2 Director::convertToDesign(const Vec2& framePoint) const {
   const float scale = getFrameScale();
   return {framePoint.x / scale, (m_frameSize.height - framePoint.y) / scale};
 }
 
-void Director::runOnFrameThread(std::function<void()> task) { m_taskQueue->push(std::move(task)); }
+void Director::runOnFrameThread(std::function<void()> task) {
+  m_taskQueue->push(std::move(task));
+}
 
 void Director::reset() {
   dropScenes();

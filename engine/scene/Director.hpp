@@ -129,8 +129,8 @@ class Director {
   std::unique_ptr<EventDispatcher> m_eventDispatcher;
   std::unique_ptr<FrameTaskQueue> m_taskQueue;
 
-  Scene* m_runningScene = nullptr;   // retained
-  Scene* m_nextScene = nullptr;      // retained
+  Scene* m_runningScene = nullptr;         // retained
+  Scene* m_nextScene = nullptr;            // retained
   TransitionFade* m_transition = nullptr;  // retained while it runs
   FrameRenderer* m_renderer = nullptr;
 

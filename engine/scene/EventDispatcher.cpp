@@ -63,8 +63,8 @@ class NodeGuard {
 }  // namespace
 
 struct EventDispatcher::ActiveTouch {
-  Touch* touch;                            // retained
-  std::vector<EventListener*> claimers;    // retained, in order of claiming
+  Touch* touch;                          // retained
+  std::vector<EventListener*> claimers;  // retained, in order of claiming
 };
 
 EventDispatcher::EventDispatcher() = default;
@@ -320,9 +320,13 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
   }
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
+void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+  dispatchKey(key, true);
+}
 
-void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
+void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+  dispatchKey(key, false);
+}
 
 void EventDispatcher::queue(const QueuedInput& input) {
   std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -345,9 +349,13 @@ void EventDispatcher::queueTouchCancelled(int id, const Vec2& location) {
   queue({InputKind::TouchCancelled, id, location, KeyCode::KEY_NONE});
 }
 
-void EventDispatcher::queueKeyPressed(KeyCode key) { queue({InputKind::KeyPressed, 0, Vec2(), key}); }
+void EventDispatcher::queueKeyPressed(KeyCode key) {
+  queue({InputKind::KeyPressed, 0, Vec2(), key});
+}
 
-void EventDispatcher::queueKeyReleased(KeyCode key) { queue({InputKind::KeyReleased, 0, Vec2(), key}); }
+void EventDispatcher::queueKeyReleased(KeyCode key) {
+  queue({InputKind::KeyReleased, 0, Vec2(), key});
+}
 
 void EventDispatcher::processQueuedEvents() {
   std::vector<QueuedInput> inputs;
@@ -357,12 +365,24 @@ void EventDispatcher::processQueuedEvents() {
   }
   for (const QueuedInput& in : inputs) {
     switch (in.kind) {
-      case InputKind::TouchBegan: dispatchTouchBegan(in.id, in.location); break;
-      case InputKind::TouchMoved: dispatchTouchMoved(in.id, in.location); break;
-      case InputKind::TouchEnded: dispatchTouchEnded(in.id, in.location); break;
-      case InputKind::TouchCancelled: dispatchTouchCancelled(in.id, in.location); break;
-      case InputKind::KeyPressed: dispatchKeyPressed(in.key); break;
-      case InputKind::KeyReleased: dispatchKeyReleased(in.key); break;
+      case InputKind::TouchBegan:
+        dispatchTouchBegan(in.id, in.location);
+        break;
+      case InputKind::TouchMoved:
+        dispatchTouchMoved(in.id, in.location);
+        break;
+      case InputKind::TouchEnded:
+        dispatchTouchEnded(in.id, in.location);
+        break;
+      case InputKind::TouchCancelled:
+        dispatchTouchCancelled(in.id, in.location);
+        break;
+      case InputKind::KeyPressed:
+        dispatchKeyPressed(in.key);
+        break;
+      case InputKind::KeyReleased:
+        dispatchKeyReleased(in.key);
+        break;
     }
   }
 }

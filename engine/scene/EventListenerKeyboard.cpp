@@ -2,6 +2,8 @@
 
 namespace engine {
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return createObject<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+  return createObject<EventListenerKeyboard>();
+}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createObject<EventListenerTouchOneByOne>(); }
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+  return createObject<EventListenerTouchOneByOne>();
+}
 
 }  // namespace engine

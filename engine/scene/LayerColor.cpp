@@ -4,7 +4,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return createObject<LayerColor>(); }
+LayerColor* LayerColor::create() {
+  return createObject<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
   auto* layer = new LayerColor();
@@ -26,7 +28,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
   return nullptr;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+  return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
   const Size visible = Director::getInstance()->getVisibleSize();
@@ -41,12 +45,20 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
   return true;
 }
 
-Color4B LayerColor::getColor4B() const { return Color4B(getColor(), getOpacity()); }
+Color4B LayerColor::getColor4B() const {
+  return Color4B(getColor(), getOpacity());
+}
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
+void LayerColor::changeWidth(float width) {
+  setContentSize(Size(width, getContentSize().height));
+}
 
-void LayerColor::changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
+void LayerColor::changeHeight(float height) {
+  setContentSize(Size(getContentSize().width, height));
+}
 
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidthAndHeight(float width, float height) {
+  setContentSize(Size(width, height));
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LayerGradient* LayerGradient::create() { return createObject<LayerGradient>(); }
+LayerGradient* LayerGradient::create() {
+  return createObject<LayerGradient>();
+}
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
   return create(start, end, Vec2(0, -1));
@@ -21,7 +23,9 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, c
   return nullptr;
 }
 
-bool LayerGradient::init() { return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255)); }
+bool LayerGradient::init() {
+  return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255));
+}
 
 bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end) {
   return initWithColor(start, end, Vec2(0, -1));
@@ -57,8 +61,8 @@ Color4B LayerGradient::getColorAt(const Vec2& localPoint) const {
   auto mix = [t](uint8_t a, uint8_t b) {
     return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
   };
-  return {mix(m_startColor.r, m_endColor.r), mix(m_startColor.g, m_endColor.g), mix(m_startColor.b, m_endColor.b),
-          mix(m_startOpacity, m_endOpacity)};
+  return {mix(m_startColor.r, m_endColor.r), mix(m_startColor.g, m_endColor.g),
+          mix(m_startColor.b, m_endColor.b), mix(m_startOpacity, m_endOpacity)};
 }
 
 }  // namespace engine

@@ -24,11 +24,15 @@ bool drawsBefore(const Node* a, const Node* b, unsigned long long arrivalA, unsi
   return arrivalA < arrivalB;
 }
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
+}
 
 }  // namespace
 
-Node* Node::create() { return createObject<Node>(); }
+Node* Node::create() {
+  return createObject<Node>();
+}
 
 Node::Node() = default;
 
@@ -46,11 +50,15 @@ Node::~Node() {
   }
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+  return true;
+}
 
 // ---- Tree -------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->m_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
   if (child == nullptr) {
@@ -128,13 +136,17 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   child->release();
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+  removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
   if (m_parent != nullptr) m_parent->removeChild(this, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+  removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   std::vector<Node*> children;
@@ -195,31 +207,46 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // ---- Properties -------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { m_position = position; }
+void Node::setPosition(const Vec2& position) {
+  m_position = position;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+  m_anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
   return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
 }
 
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setContentSize(const Size& size) {
+  m_contentSize = size;
+}
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+  setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
   m_scaleX = scaleX;
   m_scaleY = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
+void Node::setScaleX(float scaleX) {
+  m_scaleX = scaleX;
+}
 
-void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
+void Node::setScaleY(float scaleY) {
+  m_scaleY = scaleY;
+}
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+  m_rotation = degrees;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
-  if (m_parent != nullptr && m_parent->m_cascadeOpacity) return multiply(m_opacity, m_parent->getDisplayedOpacity());
+  if (m_parent != nullptr && m_parent->m_cascadeOpacity)
+    return multiply(m_opacity, m_parent->getDisplayedOpacity());
   return m_opacity;
 }
 
@@ -233,7 +260,8 @@ Color3B Node::getDisplayedColor() const {
 
 Rect Node::getBoundingBox() const {
   const AffineTransform t = getNodeToParentTransform();
-  const Vec2 corners[4] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}), t.apply({0, m_contentSize.height}),
+  const Vec2 corners[4] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}),
+                           t.apply({0, m_contentSize.height}),
                            t.apply({m_contentSize.width, m_contentSize.height})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& c : corners) {
@@ -266,19 +294,26 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
   AffineTransform t = getNodeToParentTransform();
-  for (const Node* up = m_parent; up != nullptr; up = up->m_parent) t = up->getNodeToParentTransform().after(t);
+  for (const Node* up = m_parent; up != nullptr; up = up->m_parent)
+    t = up->getNodeToParentTransform().after(t);
   return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+  return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return getWorldToNodeTransform().apply(worldPoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
   return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
@@ -341,11 +376,17 @@ void Node::cleanup() {
 
 void Node::update(float /*dt*/) {}
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+  scheduleUpdateWithPriority(0);
+}
 
-void Node::scheduleUpdateWithPriority(int priority) { getScheduler()->scheduleUpdate(this, priority, !m_running); }
+void Node::scheduleUpdateWithPriority(int priority) {
+  getScheduler()->scheduleUpdate(this, priority, !m_running);
+}
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  getScheduler()->unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
@@ -360,11 +401,17 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
   schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+  getScheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+  return getScheduler()->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+  getScheduler()->unscheduleAllForTarget(this);
+}
 
 // ---- Actions ----------------------------------------------------------------------------------
 
@@ -373,23 +420,37 @@ Action* Node::runAction(Action* action) {
   return action;
 }
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+  getActionManager()->removeAction(action);
+}
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+  getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+  getActionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+  return getActionManager()->getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
   return getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+  return Director::getInstance()->getScheduler();
+}
 
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+ActionManager* Node::getActionManager() const {
+  return Director::getInstance()->getActionManager();
+}
 
-EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const {
+  return Director::getInstance()->getEventDispatcher();
+}
 
 // ---- Drawing ----------------------------------------------------------------------------------
 

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool reached(double counted, double mark) { return counted >= mark - std::max(mark, 1.0) * 1e-6; }
+bool reached(double counted, double mark) {
+  return counted >= mark - std::max(mark, 1.0) * 1e-6;
+}
 
 // Keeps a target alive while its callback runs.
 class TargetGuard {
@@ -94,10 +96,11 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::insertUpdate(const std::shared_ptr<UpdateEntry>& entry) {
-  auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), entry,
-                              [](const std::shared_ptr<UpdateEntry>& a, const std::shared_ptr<UpdateEntry>& b) {
-                                return a->priority < b->priority;
-                              });
+  auto pos =
+      std::upper_bound(m_updates.begin(), m_updates.end(), entry,
+                       [](const std::shared_ptr<UpdateEntry>& a, const std::shared_ptr<UpdateEntry>& b) {
+                         return a->priority < b->priority;
+                       });
   m_updates.insert(pos, entry);
 }
 

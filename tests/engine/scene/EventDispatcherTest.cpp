@@ -23,8 +23,12 @@ class EventDispatcherTest : public SceneFixture {
       log.push_back(name + ":began" + std::to_string(t->getId()));
       return claim;
     };
-    l->onTouchMoved = [this, name](Touch* t, Event*) { log.push_back(name + ":moved" + std::to_string(t->getId())); };
-    l->onTouchEnded = [this, name](Touch* t, Event*) { log.push_back(name + ":ended" + std::to_string(t->getId())); };
+    l->onTouchMoved = [this, name](Touch* t, Event*) {
+      log.push_back(name + ":moved" + std::to_string(t->getId()));
+    };
+    l->onTouchEnded = [this, name](Touch* t, Event*) {
+      log.push_back(name + ":ended" + std::to_string(t->getId()));
+    };
     l->onTouchCancelled = [this, name](Touch* t, Event*) {
       log.push_back(name + ":cancelled" + std::to_string(t->getId()));
     };
@@ -46,9 +50,9 @@ TEST_F(EventDispatcherTest, NodeDrawnOnTopHearsFirst) {
   Node* low = child(scene, 0);
   Node* high = child(scene, 1);
   Node* below = child(scene, -1);
-  Node* sameZLater = child(scene, 0);   // added after `low`: drawn above it
-  Node* insideLow = child(low, 0);      // drawn after its parent
-  Node* behindLow = child(low, -1);     // drawn before its parent
+  Node* sameZLater = child(scene, 0);  // added after `low`: drawn above it
+  Node* insideLow = child(low, 0);     // drawn after its parent
+  Node* behindLow = child(low, -1);    // drawn before its parent
   listenOn(low, "low", false, false);
   listenOn(below, "below", false, false);
   listenOn(high, "high", false, false);
@@ -56,8 +60,8 @@ TEST_F(EventDispatcherTest, NodeDrawnOnTopHearsFirst) {
   listenOn(behindLow, "behindLow", false, false);
   listenOn(sameZLater, "sameZLater", false, false);
   dispatcher()->dispatchTouchBegan(0, Vec2(1, 1));
-  EXPECT_EQ(log, (Log{"high:began0", "sameZLater:began0", "insideLow:began0", "low:began0", "behindLow:began0",
-                      "below:began0"}));
+  EXPECT_EQ(log, (Log{"high:began0", "sameZLater:began0", "insideLow:began0", "low:began0",
+                      "behindLow:began0", "below:began0"}));
 }
 
 TEST_F(EventDispatcherTest, ClaimerGetsMovesAndEndOthersDoNot) {
@@ -115,7 +119,8 @@ TEST_F(EventDispatcherTest, TwoFingersAreSeparateTouches) {
   dispatcher()->dispatchTouchMoved(1, Vec2(160, 10));
   dispatcher()->dispatchTouchEnded(1, Vec2(160, 10));
   dispatcher()->dispatchTouchCancelled(0, Vec2(15, 10));
-  EXPECT_EQ(log, (Log{"left:began0", "left:began1", "right:began1", "left:moved0", "right:moved1", "right:ended1"}))
+  EXPECT_EQ(
+      log, (Log{"left:began0", "left:began1", "right:began1", "left:moved0", "right:moved1", "right:ended1"}))
       << "the left listener has no cancel handler, so the cancel of finger 0 is silent";
   EXPECT_EQ(starts[1], Vec2(150, 10));
   EXPECT_EQ(dispatcher()->getActiveTouchCount(), 0u);

@@ -66,9 +66,8 @@ TEST_F(FrameTaskQueueTest, DirectorRunsHandedOverWorkAtTheStartOfTheNextFrame) {
   n->scheduleUpdate();
   std::vector<std::string> order;
   n->onUpdate = [&order](float) { order.push_back("update"); };
-  std::thread sdkThread([&order] {
-    Director::getInstance()->runOnFrameThread([&order] { order.push_back("callback"); });
-  });
+  std::thread sdkThread(
+      [&order] { Director::getInstance()->runOnFrameThread([&order] { order.push_back("callback"); }); });
   sdkThread.join();
   EXPECT_TRUE(order.empty()) << "nothing runs on the calling thread";
   director()->mainLoop();

@@ -14,8 +14,8 @@ namespace {
 // Records the quads drawn, with their corner colours.
 class QuadRecorder : public Renderer {
  public:
-  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*, const AffineTransform&,
-                     const BlendFunc&) override {}
+  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*,
+                     const AffineTransform&, const BlendFunc&) override {}
   void drawQuads(const Quad2D* q, std::size_t count, Texture2D*, const AffineTransform& world,
                  const BlendFunc&) override {
     for (std::size_t i = 0; i < count; ++i) {

@@ -81,7 +81,7 @@ TEST_F(NodeTest, ChildByNameIsDirectFindIsDepthFirstInChildOrder) {
   root->addChild(first, 0);
   first->addChild(named("x"));
   first->getChildByName("x")->addChild(deepA);  // first → x → target
-  second->addChild(deepB);                       // second → target
+  second->addChild(deepB);                      // second → target
   EXPECT_EQ(root->getChildByName("target"), nullptr);
   EXPECT_EQ(root->findChildByName("target"), deepA);
   EXPECT_EQ(second->findChildByName("target"), deepB);
@@ -178,13 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformCase{"position only", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, false, {5, 5}, {15, 25}},
         TransformCase{"anchor centre", {100, 100}, {0.5f, 0.5f}, {20, 10}, 1, 1, 0, false, {0, 0}, {90, 95}},
-        TransformCase{"anchor ignored", {100, 100}, {0.5f, 0.5f}, {20, 10}, 1, 1, 0, true, {0, 0}, {100, 100}},
-        TransformCase{"scale about anchor", {100, 100}, {0.5f, 0.5f}, {20, 10}, 2, 3, 0, false, {20, 10}, {120, 115}},
+        TransformCase{
+            "anchor ignored", {100, 100}, {0.5f, 0.5f}, {20, 10}, 1, 1, 0, true, {0, 0}, {100, 100}},
+        TransformCase{
+            "scale about anchor", {100, 100}, {0.5f, 0.5f}, {20, 10}, 2, 3, 0, false, {20, 10}, {120, 115}},
         // 90° clockwise: the point 10 to the right of the anchor ends up 10 below it.
-        TransformCase{"rotation clockwise", {100, 100}, {0.5f, 0.5f}, {20, 10}, 1, 1, 90, false, {20, 5}, {100, 90}},
-        TransformCase{"rotation and scale", {100, 100}, {0.5f, 0.5f}, {20, 10}, 2, 2, 90, false, {20, 5}, {100, 80}},
-        TransformCase{"point above rotates right", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, false, {0, 10}, {10, 0}},
-        TransformCase{"minus 90 is anticlockwise", {0, 0}, {0, 0}, {10, 10}, 1, 1, -90, false, {10, 0}, {0, 10}},
+        TransformCase{
+            "rotation clockwise", {100, 100}, {0.5f, 0.5f}, {20, 10}, 1, 1, 90, false, {20, 5}, {100, 90}},
+        TransformCase{
+            "rotation and scale", {100, 100}, {0.5f, 0.5f}, {20, 10}, 2, 2, 90, false, {20, 5}, {100, 80}},
+        TransformCase{
+            "point above rotates right", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, false, {0, 10}, {10, 0}},
+        TransformCase{
+            "minus 90 is anticlockwise", {0, 0}, {0, 0}, {10, 10}, 1, 1, -90, false, {10, 0}, {0, 10}},
         TransformCase{"flip x", {50, 0}, {0, 0}, {10, 10}, -1, 1, 0, false, {10, 0}, {40, 0}}));
 
 TEST_F(NodeTest, WorldTransformComposesParents) {
