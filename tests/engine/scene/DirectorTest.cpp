@@ -241,6 +241,16 @@ TEST_F(DirectorTest, ReplaceDuringAFadeFinishesTheFadeFirst) {
   EXPECT_EQ(log, (Log{"third:enter", "third:enterDone"}));
 }
 
+TEST_F(DirectorTest, FadeOfZeroDurationIsAPlainReplace) {
+  Scene* next = Scene::create();
+  next->addChild(ProbeNode::create(&log, "new"));
+  director()->replaceSceneWithFade(next, 0);
+  director()->mainLoop();
+  EXPECT_EQ(director()->getStageScene(), next);
+  EXPECT_EQ(log, (Log{"new:enter", "new:enterDone"}));
+  EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+}
+
 TEST_F(DirectorTest, EndReleasesTheSceneAndStopsFrames) {
   ProbeNode* n = ProbeNode::create(&log, "n");
   scene->addChild(n);
