@@ -205,8 +205,16 @@ BENCHMARK(BM_DecipherLoop)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kM
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // One figure per benchmark: the mean when repetitions are asked for, else the single run.
     for (const Run& r : runs) {
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) m_time[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.error_occurred) continue;
+      const std::string name = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean") {
+        m_time[name] = r.GetAdjustedRealTime();
+        m_fromMean[name] = true;
+      } else if (r.run_type == Run::RT_Iteration && !m_fromMean[name]) {
+        m_time[name] = r.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -217,6 +225,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> m_time;
+  std::map<std::string, bool> m_fromMean;
 };
 
 }  // namespace
