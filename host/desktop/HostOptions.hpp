@@ -1,0 +1,100 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+/// What the desktop SDK stand-in does when the game asks it to play a rewarded video.
+enum class VideoOutcome {
+  Finish,  ///< the video is ready and is watched to the end (the default)
+  Abort,   ///< the video is ready but closed before its end
+  None,    ///< no video is ever ready
+};
+
+/// Which of SDL's renderers draws.
+enum class RendererChoice {
+  Auto,      ///< OpenGL when it can be had, otherwise the software renderer (the default)
+  OpenGL,    ///< OpenGL only (fails when there is none)
+  Software,  ///< the software renderer
+};
+
+/// Everything the command line of `zephyrline` can say. Defaults are those of a plain start
+/// that opens the window.
+struct HostOptions {
+  /// No window: the offscreen drawing target, the dummy sound driver, a virtual clock.
+  bool headless = false;
+  /// Frames to run in all (see the help text); unset runs until the window is closed, or, headless,
+  /// the script's or recording's frames (60 without either).
+  std::optional<long long> frames;
+  /// Script of steps to run (empty: none).
+  std::string scriptPath;
+  /// Fixed wall-clock time (seconds since the epoch) that the game sees, and seeds with.
+  std::optional<long long> seed;
+  /// Fixed local day the game sees, as yyyymmdd.
+  std::optional<int> date;
+  /// Writable folder (profile store, copied files); empty: the default (see defaultDataDir).
+  std::string dataDir;
+  /// Asset root; empty: looked for next to the program (see findAssetDir).
+  std::string assetsDir;
+  /// PNG file written after the last frame (empty: none).
+  std::string screenshotPath;
+  /// JSON dump written after the last frame (empty: none).
+  std::string dumpPath;
+  /// Pretend to be a tall phone with a notch (540 × 1170 screen instead of 540 × 960).
+  bool tall = false;
+  /// Run without the platform SDK stand-in.
+  bool noSdk = false;
+  /// File to record every frame's input into (empty: none).
+  std::string recordPath;
+  /// Recording whose input is played back (empty: none).
+  std::string replayPath;
+  /// Window (headless: output) size in pixels; 0 × 0 means the screen size.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  /// Answers of the SDK stand-in.
+  VideoOutcome video = VideoOutcome::Finish;
+  bool gdpr = false;        ///< the SDK asks for privacy consent at start
+  bool gdprRegion = false;  ///< the player is in a region where privacy consent applies
+  /// Renderer to draw with.
+  RendererChoice renderer = RendererChoice::Auto;
+};
+
+/// Result of reading the command line.
+struct ParsedOptions {
+  enum class Status {
+    Run,    ///< options are valid: run with them
+    Help,   ///< --help was given: print the help text and exit 0
+    Error,  ///< refused: print `error` and exit 2
+  };
+  Status status = Status::Run;
+  HostOptions options;
+  /// One line naming the option and what is wrong with it (Status::Error only).
+  std::string error;
+};
+
+/// Reads the arguments after the program name. Options take their value as the next argument
+/// or after '=' (`--frames 10`, `--frames=10`); a later repetition of an option replaces the
+/// earlier one. Unknown options, missing or bad values, stray arguments and combinations that
+/// cannot work together (--script with --replay) are refused.
+ParsedOptions parseHostOptions(const std::vector<std::string>& args);
+
+/// The help text listing every option (ends with a newline).
+std::string helpText(const std::string& programName);
+
+/// The default writable folder: "$XDG_DATA_HOME/zephyrline/" when that variable holds an
+/// absolute path, else "$HOME/.local/share/zephyrline/", else "/tmp/zephyrline/". Arguments are
+/// the variables' values (null when unset). Ends with '/'.
+std::string defaultDataDir(const char* xdgDataHome, const char* home);
+
+/// The asset folder to use when --assets is not given: the first of "<program dir>/assets/",
+/// "<program dir>/../../assets/" (the build tree's asset folder, for a program run from
+/// build/host/desktop/) and "<program dir>/../share/zephyrline/assets/" (an installed program)
+/// that exists. Empty when none does. `programDir` is the folder of the running program.
+std::string findAssetDir(const std::string& programDir);
+
+/// Whether `yyyymmdd` is a calendar date (years 1–9999).
+bool isCalendarDate(int yyyymmdd);
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.hpp"
+
+namespace host {
+
+/// One step of a session script.
+struct ScriptStep {
+  enum class Kind {
+    Wait,        ///< run `frames` frames
+    Press,       ///< put the script's finger down at `point`, or on the centre of node `name` (1 frame)
+    Move,        ///< move the finger that is down to `point` (1 frame)
+    Release,     ///< lift the finger where it is (1 frame)
+    Back,        ///< press and release the back key (1 frame)
+    Background,  ///< the program goes to the background (no frame)
+    Foreground,  ///< the program returns to the foreground (no frame)
+    Screenshot,  ///< write a PNG of what is shown to file `name` (no frame)
+    Dump,        ///< write a JSON dump to file `name` (no frame)
+    Callback,    ///< deliver the platform callback `name` with `args` (no frame)
+  };
+  Kind kind = Kind::Wait;
+  /// Line of the script (1-based) the step came from; a `tap` gives a Press and a Release with
+  /// the same line.
+  int line = 0;
+  long long frames = 0;
+  /// Press at the centre of the node called `name` rather than at `point`.
+  bool atNode = false;
+  /// Design units.
+  engine::Vec2 point;
+  /// Node name, file name or callback name.
+  std::string name;
+  std::vector<std::string> args;
+};
+
+/// A script read from text, or the first reason it was refused.
+struct ParsedScript {
+  bool ok = false;
+  std::vector<ScriptStep> steps;
+  int errorLine = 0;   ///< 1-based line of the refused step
+  std::string error;   ///< why it was refused
+};
+
+/// Reads a script: one step a line; blank lines and everything from a word starting with '#' to
+/// the end of the line are skipped. Steps:
+///   wait N | tap X Y | tap NAME | press X Y | press NAME | move X Y | release | back |
+///   background | foreground | screenshot FILE | dump FILE | callback NAME [ARGS...]
+/// Numbers are checked (frames a whole number up to 100000000, points finite), a finger must be
+/// down for `move` and `release` and up for `press` and `tap`, and a callback must be one that
+/// `isKnownCallback` accepts (when given). The first bad line stops the reading.
+ParsedScript parseScript(const std::string& text, const std::function<bool(const std::string&)>& isKnownCallback);
+
+}  // namespace host

@@ -1,0 +1,80 @@
+#include "host/desktop/ScriptRunner.hpp"
+
+#include <utility>
+
+namespace host {
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScriptTarget& target)
+    : m_steps(std::move(steps)), m_target(target) {}
+
+bool ScriptRunner::isFinished() const { return m_next >= m_steps.size() && m_owed == 0; }
+
+ScriptRunner::Status ScriptRunner::beforeFrame() {
+  if (m_failed) return Status::Failed;
+  while (m_owed == 0 && m_next < m_steps.size()) {
+    const ScriptStep& step = m_steps[m_next++];
+    if (!execute(step)) {
+      m_failed = true;
+      m_errorLine = step.line;
+      return Status::Failed;
+    }
+  }
+  if (m_owed == 0) return Status::Finished;
+  --m_owed;
+  return Status::NeedsFrame;
+}
+
+bool ScriptRunner::execute(const ScriptStep& step) {
+  using Kind = ScriptStep::Kind;
+  switch (step.kind) {
+    case Kind::Wait:
+      m_owed = step.frames;
+      return true;
+    case Kind::Press: {
+      engine::Vec2 point = step.point;
+      if (step.atNode) {
+        const std::optional<engine::Vec2> centre = m_target.nodeCentre(step.name);
+        if (!centre) {
+          m_error = "no node named '" + step.name + "' in the running scene";
+          return false;
+        }
+        point = *centre;
+      }
+      m_finger = point;
+      m_target.touchBegan(point);
+      m_owed = 1;
+      return true;
+    }
+    case Kind::Move:
+      m_finger = step.point;
+      m_target.touchMoved(step.point);
+      m_owed = 1;
+      return true;
+    case Kind::Release:
+      m_target.touchEnded(m_finger);
+      m_owed = 1;
+      return true;
+    case Kind::Back:
+      m_target.backKey();
+      m_owed = 1;
+      return true;
+    case Kind::Background:
+      m_target.enterBackground();
+      return true;
+    case Kind::Foreground:
+      m_target.enterForeground();
+      return true;
+    case Kind::Screenshot:
+      m_error = m_target.screenshot(step.name);
+      return m_error.empty();
+    case Kind::Dump:
+      m_error = m_target.dump(step.name);
+      return m_error.empty();
+    case Kind::Callback:
+      m_error = m_target.callback(step.name, step.args);
+      return m_error.empty();
+  }
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,134 @@
+#include "host/desktop/InputRecording.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using host::InputEvent;
+using host::Recording;
+using Kind = InputEvent::Kind;
+
+InputEvent touch(Kind kind, int id, float x, float y) {
+  InputEvent e;
+  e.kind = kind;
+  e.id = id;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+InputEvent named(Kind kind, const std::string& name, std::vector<std::string> args = {}) {
+  InputEvent e;
+  e.kind = kind;
+  e.name = name;
+  e.args = std::move(args);
+  return e;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(InputRecording, WrittenAndReadBackTheSame) {
+  char path[] = "/tmp/zl-recording-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+
+  Recording header;
+  header.seed = 1700000000;
+  header.date = 20240131;
+  header.tall = true;
+  const std::vector<Recording::Entry> entries = {
+      {3, touch(Kind::TouchBegan, 0, 540.0f, 960.0f)},
+      {3, touch(Kind::TouchMoved, 0, 0.1f, 1.0f / 3.0f)},  // floats come back bit for bit
+      {4, touch(Kind::TouchEnded, 2, -12.75f, 1e-7f)},
+      {4, touch(Kind::TouchCancelled, 3, 1, 2)},
+      {9, named(Kind::KeyPressed, "back")},
+      {9, named(Kind::KeyReleased, "back")},
+      {12, named(Kind::Background, "")},
+      {40, named(Kind::Foreground, "")},
+      {41, named(Kind::Callback, "rewardFinished", {"ok", "7"})},
+  };
+  std::string error;
+  {
+    host::RecordingWriter writer;
+    ASSERT_TRUE(writer.open(path, header, error)) << error;
+    for (const Recording::Entry& e : entries) writer.write(e.frame, e.event);
+    writer.finish(50);
+  }
+  Recording back;
+  ASSERT_TRUE(host::parseRecording(slurp(path), back, error)) << error << "\n" << slurp(path);
+  EXPECT_EQ(back.seed, header.seed);
+  EXPECT_EQ(back.date, header.date);
+  EXPECT_TRUE(back.tall);
+  EXPECT_EQ(back.endFrame, 50);
+  ASSERT_EQ(back.entries.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(back.entries[i].frame, entries[i].frame) << i;
+    EXPECT_TRUE(back.entries[i].event == entries[i].event) << i << ": " << host::formatEvent(back.entries[i].event);
+  }
+  unlink(path);
+}
+
+TEST(InputRecording, ACutShortRecordingHasNoEnd) {
+  Recording r;
+  std::string error;
+  ASSERT_TRUE(host::parseRecording("zephyrline-recording 1\nseed none\ndate none\ntall 0\n5 background\n", r, error))
+      << error;
+  EXPECT_FALSE(r.seed.has_value());
+  EXPECT_FALSE(r.date.has_value());
+  EXPECT_FALSE(r.endFrame.has_value());
+  ASSERT_EQ(r.entries.size(), 1u);
+}
+
+TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "line 1: not a zephyrline recording"},
+      {"hello\n", "line 1: not a zephyrline recording"},
+      {"zephyrline-recording 2\n", "line 1: recording version 2"},
+      {"zephyrline-recording 1\nseed x\n", "line 2: bad seed"},
+      {"zephyrline-recording 1\ndate 20230230\n", "line 2: bad date"},
+      {"zephyrline-recording 1\ntall 2\n", "line 2: tall is 0 or 1"},
+      {"zephyrline-recording 1\n5 jump\n", "line 2: unknown event 'jump'"},
+      {"zephyrline-recording 1\n5 touch-began 0 1\n", "line 2: touch-began wants"},
+      {"zephyrline-recording 1\n5 touch-began 0 1 nan\n", "line 2: touch-began wants"},
+      {"zephyrline-recording 1\n5 key-pressed home\n", "line 2: key-pressed wants the key"},
+      {"zephyrline-recording 1\n5 background now\n", "line 2: background takes nothing"},
+      {"zephyrline-recording 1\n5 background\n3 foreground\n", "line 3: frame 3 comes before frame 5"},
+      {"zephyrline-recording 1\n0 background\n", "line 2: unknown record '0'"},
+      {"zephyrline-recording 1\n5 background\nend 4\n", "line 3: bad frame count"},
+      {"zephyrline-recording 1\nend 4\n5 background\n", "line 3: nothing may follow"},
+      {"zephyrline-recording 1\n7\n", "line 2: frame 7 has no event"},
+  };
+  for (const Case& c : cases) {
+    Recording r;
+    std::string error;
+    EXPECT_FALSE(host::parseRecording(c.text, r, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(InputRecording, AFileThatCannotBeWrittenIsReported) {
+  host::RecordingWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.open("/nonexistent-folder/r.txt", Recording(), error));
+  EXPECT_NE(error.find("/nonexistent-folder/r.txt"), std::string::npos);
+  EXPECT_FALSE(writer.isOpen());
+  writer.write(1, InputEvent());  // harmless
+  writer.finish(1);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "host/desktop/Script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using host::ParsedScript;
+using host::ScriptStep;
+using Kind = ScriptStep::Kind;
+
+ParsedScript parse(const std::string& text) {
+  return host::parseScript(text, [](const std::string& name) { return name == "rewardFinished"; });
+}
+
+TEST(Script, ReadsEveryStepWithItsLine) {
+  const ParsedScript s = parse(
+      "# a session\n"
+      "\n"
+      "wait 30\n"
+      "tap 540 960.5   # the middle\n"
+      "tap playBtn\r\n"
+      "press -10 20\n"
+      "move 30 40\n"
+      "release\n"
+      "press slider\n"
+      "release\n"
+      "back\n"
+      "background\n"
+      "foreground\n"
+      "screenshot out/a.png\n"
+      "dump out/a.json\n"
+      "callback rewardFinished ok 2\n");
+  ASSERT_TRUE(s.ok) << s.errorLine << ": " << s.error;
+  const Kind kinds[] = {Kind::Wait,    Kind::Press,   Kind::Release,    Kind::Press,      Kind::Release,
+                        Kind::Press,   Kind::Move,    Kind::Release,    Kind::Press,      Kind::Release,
+                        Kind::Back,    Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Dump,
+                        Kind::Callback};
+  const int lines[] = {3, 4, 4, 5, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  ASSERT_EQ(s.steps.size(), std::size(kinds));
+  for (std::size_t i = 0; i < s.steps.size(); ++i) {
+    EXPECT_EQ(s.steps[i].kind, kinds[i]) << i;
+    EXPECT_EQ(s.steps[i].line, lines[i]) << i;
+  }
+  EXPECT_EQ(s.steps[0].frames, 30);
+  EXPECT_FALSE(s.steps[1].atNode);
+  EXPECT_FLOAT_EQ(s.steps[1].point.x, 540);
+  EXPECT_FLOAT_EQ(s.steps[1].point.y, 960.5f);
+  EXPECT_TRUE(s.steps[3].atNode);
+  EXPECT_EQ(s.steps[3].name, "playBtn");
+  EXPECT_FLOAT_EQ(s.steps[5].point.x, -10);
+  EXPECT_FLOAT_EQ(s.steps[6].point.y, 40);
+  EXPECT_EQ(s.steps[13].name, "out/a.png");
+  EXPECT_EQ(s.steps[14].name, "out/a.json");
+  EXPECT_EQ(s.steps[15].name, "rewardFinished");
+  EXPECT_EQ(s.steps[15].args, (std::vector<std::string>{"ok", "2"}));
+}
+
+TEST(Script, AnEmptyScriptIsFine) {
+  const ParsedScript s = parse("# nothing\n\n   \n");
+  EXPECT_TRUE(s.ok);
+  EXPECT_TRUE(s.steps.empty());
+}
+
+struct BadLine {
+  const char* text;
+  int line;
+  const char* reason;
+};
+
+TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndReason) {
+  const BadLine cases[] = {
+      {"wait 1\njump 3\n", 2, "unknown step 'jump'"},
+      {"wait\n", 1, "wait wants one whole number"},
+      {"wait -3\n", 1, "wait wants"},
+      {"wait 2.5\n", 1, "wait wants"},
+      {"wait 1 2\n", 1, "wait wants"},
+      {"wait 999999999999\n", 1, "wait wants"},
+      {"tap\n", 1, "tap wants X Y"},
+      {"tap 1 2 3\n", 1, "tap wants X Y"},
+      {"tap 12 y\n", 1, "two numbers"},
+      {"tap nan 3\n", 1, "two numbers"},
+      {"tap inf 3\n", 1, "two numbers"},
+      {"press 1 2\ntap 3 4\n", 2, "while a finger is down"},
+      {"press 1 2\npress 3 4\n", 2, "while a finger is down"},
+      {"release\n", 1, "release without a finger down"},
+      {"tap 1 2\nrelease\n", 2, "release without a finger down"},
+      {"move 1 2\n", 1, "move without a finger down"},
+      {"press a\nmove 1\n", 2, "move wants two numbers"},
+      {"press a\nrelease now\n", 2, "takes nothing after it"},
+      {"background 3\n", 1, "takes nothing after it"},
+      {"screenshot\n", 1, "screenshot wants one file name"},
+      {"dump a b\n", 1, "dump wants one file name"},
+      {"callback\n", 1, "callback wants the name"},
+      {"wait 1\n\n# x\ncallback gdprDialog 1\n", 4, "unknown platform callback 'gdprDialog'"},
+  };
+  for (const BadLine& c : cases) {
+    const ParsedScript s = parse(c.text);
+    EXPECT_FALSE(s.ok) << c.text;
+    EXPECT_EQ(s.errorLine, c.line) << c.text;
+    EXPECT_NE(s.error.find(c.reason), std::string::npos) << c.text << " -> " << s.error;
+    EXPECT_TRUE(s.steps.empty());
+  }
+}
+
+TEST(Script, WithoutACallbackCheckEveryNameIsTaken) {
+  const ParsedScript s = host::parseScript("callback anything 1\n", nullptr);
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.steps[0].name, "anything");
+}
+
+}  // namespace
