@@ -54,3 +54,15 @@ JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_ope
 }
 
 }  // extern "C"
+
+int registerPrivacyWebNatives(JNIEnv* env) {
+  const JNINativeMethod natives[] = {
+      {const_cast<char*>("openWebState"), const_cast<char*>("(Ljava/lang/String;)V"),
+       reinterpret_cast<void*>(&Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openWebState)},
+      {const_cast<char*>("deletePlayerData"), const_cast<char*>("(Ljava/lang/String;)V"),
+       reinterpret_cast<void*>(&Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_deletePlayerData)},
+      {const_cast<char*>("openEmail"), const_cast<char*>("(Ljava/lang/String;)V"),
+       reinterpret_cast<void*>(&Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openEmail)},
+  };
+  return engine::JniHelper::registerNatives(env, kWebViewClass, natives, 3);
+}

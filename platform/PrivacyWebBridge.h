@@ -33,3 +33,9 @@ void openPrivacyWeb(const char* first, const char* region, const char* third, co
 void closeHtml();
 
 }  // extern "C"
+
+struct JNIEnv_;
+
+/// Binds WebViewToolsWrapper's three native methods to the exports (see registerBridgeNatives);
+/// returns how many could not be bound.
+int registerPrivacyWebNatives(JNIEnv_* env);

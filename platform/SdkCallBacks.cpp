@@ -2,9 +2,11 @@
 
 #include <jni.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/jni/JniHelper.hpp"
+#include "platform/PrivacyWebBridge.h"
 #include "platform/SdkConfig.h"
 
 namespace {
@@ -175,55 +177,72 @@ void setTenjinDeepLinkCallBack(SdkStringCallBack deepLink) { g_TenjinDeepLink = 
 void setShowGDPRDialogCallBack(SdkGDPRDialogCallBack showDialog) { g_showGDPRDialog = showDialog; }
 void setGetGameCenterScoresCallBack(SdkIntStringCallBack scores) { g_getGameCenterScores = scores; }
 
-// Banners and full-screen ads.
-ZL_EXPORT_VOID(nativeShowBanner, g_ShowBanner)
-ZL_EXPORT_VOID(nativeFailedBanner, g_FailedBanner)
-ZL_EXPORT_VOID(nativeClickBanner, g_ClickBanner)
-ZL_EXPORT_VOID(nativeShowAd, g_ShowAd)
-ZL_EXPORT_VOID(nativeHideAd, g_HideAd)
-ZL_EXPORT_VOID(nativeClickAd, g_ClickAd)
-ZL_EXPORT_VOID(nativeFetchSuccessdAd, g_FetchSuccessAd)
-ZL_EXPORT_VOID(nativeFetchFailedAd, g_FetchFailedAd)
+// The exports, one list per kind of arguments: each list defines the exports and, below, the
+// table with which a host that links the library into its own program binds them.
+#define ZL_VOID_EXPORTS(X)                                                                   \
+  X(nativeShowBanner, g_ShowBanner)                                                          \
+  X(nativeFailedBanner, g_FailedBanner)                                                      \
+  X(nativeClickBanner, g_ClickBanner)                                                        \
+  X(nativeShowAd, g_ShowAd)                                                                  \
+  X(nativeHideAd, g_HideAd)                                                                  \
+  X(nativeClickAd, g_ClickAd)                                                                \
+  X(nativeFetchSuccessdAd, g_FetchSuccessAd)                                                 \
+  X(nativeFetchFailedAd, g_FetchFailedAd)                                                    \
+  X(nativeLocalVideoClose, g_LocalVideoClose)                                                \
+  X(nativeStartAudio, g_StartAudio)                                                          \
+  X(nativeFinishAudio, g_FinishAudio)                                                        \
+  X(nativeFacebookLoginSuccess, g_FacebookLoginSuccess)                                      \
+  X(nativeFacebookLoginFailed, g_FacebookLoginFailed)                                        \
+  X(nativeFacebookReqPublishPermissionSuccess, g_FacebookReqPublishPermissionSuccess)        \
+  X(nativeFacebookReqPublishPermissionFailed, g_FacebookReqPublishPermissionFailed)          \
+  X(nativeFacebookGetFriendsImageFailed, g_FacebookGetFriendsImageFailed)                    \
+  X(nativeFacebookShareSuccess, g_FacebookShareSuccess)                                      \
+  X(nativeFacebookShareFailed, g_FacebookShareFailed)                                        \
+  X(nativeFacebookInviteSuccess, g_FacebookInviteSuccess)                                    \
+  X(nativeFacebookInviteFailed, g_FacebookInviteFailed)                                      \
+  X(nativeFacebookGetGameFriendsFailed, g_FacebookGetFriendsFailed)                          \
+  X(nativeGoogleLoginSuccess, g_GoogleLoginSuccess)                                          \
+  X(nativefirebaseGetScoresFailed, g_FireBaseGetScoresFailed)                                \
+  X(nativefirebaseDownloadFileSuccess, g_FireBaseDownloadFileSuccess)                        \
+  X(nativefirebaseGetMetaDataFailed, g_FireBaseGetMetaDataFailed)                            \
+  X(nativefirebaseInfoboxGetUpdateFailed, g_FireBaseInfoboxGetUpdateFailed)                  \
+  X(nativeBackPressed, g_backPressed)
 
-// Rewarded and local video, and the video's sound.
-ZL_EXPORT_STRING(nativeFinishReward, g_FinishRewardAd)
-ZL_EXPORT_STRING(nativeNotFinishReward, g_NotFinishRewardAd)
-ZL_EXPORT_VOID(nativeLocalVideoClose, g_LocalVideoClose)
-ZL_EXPORT_VOID(nativeStartAudio, g_StartAudio)
-ZL_EXPORT_VOID(nativeFinishAudio, g_FinishAudio)
+#define ZL_STRING_EXPORTS(X)                                                                 \
+  X(nativeFinishReward, g_FinishRewardAd)                                                    \
+  X(nativeNotFinishReward, g_NotFinishRewardAd)                                              \
+  X(nativeFacebookGetFriendsImageSuccess, g_FacebookGetFriendsImageSuccess)                  \
+  X(nativeFacebookGetGameFriendsSuccess, g_FacebookGetFriendsSuccess)                        \
+  X(nativefirebaseGetScoresSuccess, g_FireBaseGetScoresSuccess)                              \
+  X(nativefirebaseGetMetaDataSuccess, g_FireBaseGetMetaDataSuccess)                          \
+  X(nativefirebaseInfoboxGetUpdateSuccess, g_FireBaseInfoboxGetUpdateSuccess)                \
+  X(nativeSelectAlbumSuccess, g_SelectAlbumSuccess)                                          \
+  X(nativeTenjinDeeplink, g_TenjinDeepLink)
 
-// Facebook and Google accounts.
-ZL_EXPORT_VOID(nativeFacebookLoginSuccess, g_FacebookLoginSuccess)
-ZL_EXPORT_VOID(nativeFacebookLoginFailed, g_FacebookLoginFailed)
-ZL_EXPORT_VOID(nativeFacebookReqPublishPermissionSuccess, g_FacebookReqPublishPermissionSuccess)
-ZL_EXPORT_VOID(nativeFacebookReqPublishPermissionFailed, g_FacebookReqPublishPermissionFailed)
-ZL_EXPORT_STRING(nativeFacebookGetFriendsImageSuccess, g_FacebookGetFriendsImageSuccess)
-ZL_EXPORT_VOID(nativeFacebookGetFriendsImageFailed, g_FacebookGetFriendsImageFailed)
-ZL_EXPORT_VOID(nativeFacebookShareSuccess, g_FacebookShareSuccess)
-ZL_EXPORT_VOID(nativeFacebookShareFailed, g_FacebookShareFailed)
-ZL_EXPORT_VOID(nativeFacebookInviteSuccess, g_FacebookInviteSuccess)
-ZL_EXPORT_VOID(nativeFacebookInviteFailed, g_FacebookInviteFailed)
-ZL_EXPORT_STRING(nativeFacebookGetGameFriendsSuccess, g_FacebookGetFriendsSuccess)
-ZL_EXPORT_VOID(nativeFacebookGetGameFriendsFailed, g_FacebookGetFriendsFailed)
-ZL_EXPORT_VOID(nativeGoogleLoginSuccess, g_GoogleLoginSuccess)
+#define ZL_INT_EXPORTS(X)                                                                    \
+  X(nativefirebaseDownloadFileFailed, g_FireBaseDownloadFileFailed)                          \
+  X(nativefirebaseIsNeedDownloadFile, g_FireBaseIsNeedDownloadFile)                          \
+  X(nativefirebaseInfoboxIsNeedUpdate, g_FireBaseInfoboxIsNeedUpdate)                        \
+  X(nativeNetworkStateChanged, g_NetworkStateChanged)
 
-// Cloud scores, files and the info box.
-ZL_EXPORT_STRING(nativefirebaseGetScoresSuccess, g_FireBaseGetScoresSuccess)
-ZL_EXPORT_VOID(nativefirebaseGetScoresFailed, g_FireBaseGetScoresFailed)
-ZL_EXPORT_VOID(nativefirebaseDownloadFileSuccess, g_FireBaseDownloadFileSuccess)
-ZL_EXPORT_INT(nativefirebaseDownloadFileFailed, g_FireBaseDownloadFileFailed)
-ZL_EXPORT_STRING(nativefirebaseGetMetaDataSuccess, g_FireBaseGetMetaDataSuccess)
-ZL_EXPORT_VOID(nativefirebaseGetMetaDataFailed, g_FireBaseGetMetaDataFailed)
-ZL_EXPORT_INT(nativefirebaseIsNeedDownloadFile, g_FireBaseIsNeedDownloadFile)
-ZL_EXPORT_INT(nativefirebaseInfoboxIsNeedUpdate, g_FireBaseInfoboxIsNeedUpdate)
-ZL_EXPORT_STRING(nativefirebaseInfoboxGetUpdateSuccess, g_FireBaseInfoboxGetUpdateSuccess)
-ZL_EXPORT_VOID(nativefirebaseInfoboxGetUpdateFailed, g_FireBaseInfoboxGetUpdateFailed)
+// Declared by the Java class, so they must exist; the game has nothing to do for them.
+#define ZL_EMPTY_EXPORTS(X)                                                                  \
+  X(nativeTestFunc)                                                                          \
+  X(nativeGoogleLoginFailed)                                                                 \
+  X(nativeGetUserinfoValues)                                                                 \
+  X(nativeGetGlobalLeaderBoardValues)                                                        \
+  X(nativeGetLocalLeaderBoardValues)                                                         \
+  X(nativeGetFriendsLeaderBoardValues)                                                       \
+  X(nativeActiveRankClaimRewardCallback)                                                     \
+  X(nativeGetActiveTimeAndRankCallback)                                                      \
+  X(nativeJoinActiveCallback)                                                                \
+  X(nativeActiveUploadScoreCallback)                                                         \
+  X(nativeUseRedeemCallback)
 
-// Album, deep links, network, back key.
-ZL_EXPORT_STRING(nativeSelectAlbumSuccess, g_SelectAlbumSuccess)
-ZL_EXPORT_STRING(nativeTenjinDeeplink, g_TenjinDeepLink)
-ZL_EXPORT_INT(nativeNetworkStateChanged, g_NetworkStateChanged)
-ZL_EXPORT_VOID(nativeBackPressed, g_backPressed)
+ZL_VOID_EXPORTS(ZL_EXPORT_VOID)
+ZL_STRING_EXPORTS(ZL_EXPORT_STRING)
+ZL_INT_EXPORTS(ZL_EXPORT_INT)
+ZL_EMPTY_EXPORTS(ZL_EXPORT_NOTHING)
 
 JNIEXPORT void JNICALL ZL_KESTRO(nativGetGameCenterScores)(JNIEnv* env, jclass, jint value, jstring text) {
   forward(g_getGameCenterScores, env, value, text);
@@ -245,21 +264,49 @@ JNIEXPORT void JNICALL ZL_KESTRO(nativeSetInitEnvironment)(JNIEnv* env, jclass, 
   engine::JniHelper::setClassLoaderFrom(env, context);
 }
 
-// Declared by the Java class, so they must exist; the game has nothing to do for them.
-ZL_EXPORT_NOTHING(nativeTestFunc)
-ZL_EXPORT_NOTHING(nativeGoogleLoginFailed)
-ZL_EXPORT_NOTHING(nativeGetUserinfoValues)
-ZL_EXPORT_NOTHING(nativeGetGlobalLeaderBoardValues)
-ZL_EXPORT_NOTHING(nativeGetLocalLeaderBoardValues)
-ZL_EXPORT_NOTHING(nativeGetFriendsLeaderBoardValues)
-ZL_EXPORT_NOTHING(nativeActiveRankClaimRewardCallback)
-ZL_EXPORT_NOTHING(nativeGetActiveTimeAndRankCallback)
-ZL_EXPORT_NOTHING(nativeJoinActiveCallback)
-ZL_EXPORT_NOTHING(nativeActiveUploadScoreCallback)
-ZL_EXPORT_NOTHING(nativeUseRedeemCallback)
-
 // The host activity's own native methods.
 JNIEXPORT void JNICALL ZL_HOST_ACTIVITY(nativeHomeCallBack)(JNIEnv*, jobject) { forward(g_HomeFunc); }
 JNIEXPORT void JNICALL ZL_HOST_ACTIVITY(nativeLauncherBugCallBack)(JNIEnv*, jobject) { forward(g_LauncherBugFunc); }
 
 }  // extern "C"
+
+namespace {
+
+#define ZL_NATIVE(method, signature) \
+  JNINativeMethod{const_cast<char*>(#method), const_cast<char*>(signature), reinterpret_cast<void*>(&ZL_KESTRO(method))},
+#define ZL_NATIVE_VOID(method, slot) ZL_NATIVE(method, "()V")
+#define ZL_NATIVE_STRING(method, slot) ZL_NATIVE(method, "(Ljava/lang/String;)V")
+#define ZL_NATIVE_INT(method, slot) ZL_NATIVE(method, "(I)V")
+#define ZL_NATIVE_EMPTY(method) ZL_NATIVE(method, "()V")
+
+// The callback class's native methods with the signatures of the desktop stand-in's
+// declarations (there the context handed over at start is a plain Object).
+const JNINativeMethod kCallBackNatives[] = {
+    ZL_VOID_EXPORTS(ZL_NATIVE_VOID) ZL_STRING_EXPORTS(ZL_NATIVE_STRING) ZL_INT_EXPORTS(ZL_NATIVE_INT)
+        ZL_EMPTY_EXPORTS(ZL_NATIVE_EMPTY) ZL_NATIVE(nativGetGameCenterScores, "(ILjava/lang/String;)V")
+            ZL_NATIVE(nativeShowGDPRDialog, "(ILjava/lang/String;Ljava/lang/String;)V")
+                ZL_NATIVE(nativeSetInitEnvironment, "(Ljava/lang/Object;)V")};
+
+const JNINativeMethod kHostActivityNatives[] = {
+    {const_cast<char*>("nativeHomeCallBack"), const_cast<char*>("()V"),
+     reinterpret_cast<void*>(&ZL_HOST_ACTIVITY(nativeHomeCallBack))},
+    {const_cast<char*>("nativeLauncherBugCallBack"), const_cast<char*>("()V"),
+     reinterpret_cast<void*>(&ZL_HOST_ACTIVITY(nativeLauncherBugCallBack))},
+};
+
+}  // namespace
+
+bool registerBridgeNatives() {
+  JNIEnv* env = engine::JniHelper::getEnv();
+  if (env == nullptr) return false;
+  int failed = engine::JniHelper::registerNatives(env, "com/vtkd/sdk/base/CallBackInterfaceForKestro", kCallBackNatives,
+                                                  static_cast<int>(std::size(kCallBackNatives)));
+  failed += registerPrivacyWebNatives(env);
+  // A host without an activity class (the desktop) has nothing to bind there.
+  if (jclass activity = engine::JniHelper::findClass(env, ZL_HOST_ACTIVITY_CLASS)) {
+    env->DeleteLocalRef(activity);
+    failed += engine::JniHelper::registerNatives(env, ZL_HOST_ACTIVITY_CLASS, kHostActivityNatives,
+                                                 static_cast<int>(std::size(kHostActivityNatives)));
+  }
+  return failed == 0;
+}

@@ -118,3 +118,12 @@ void setShowGDPRDialogCallBack(SdkGDPRDialogCallBack showDialog);
 void setGetGameCenterScoresCallBack(SdkIntStringCallBack scores);
 
 }  // extern "C"
+
+/// For a host that links the library into its own program, where the JVM cannot find the JNI
+/// exports by name (it looks only in libraries loaded with System.load): binds the native
+/// methods of CallBackInterfaceForKestro, of WebViewToolsWrapper and, when that class exists,
+/// of the host activity to the exports, with the signatures of the desktop SDK stand-in.
+/// Call it once the VM is known to the bridge (JniHelper::setJavaVM) and before the Java side
+/// calls back. True when every method of the first two classes was bound; otherwise the log
+/// names what was not.
+bool registerBridgeNatives();

@@ -218,6 +218,26 @@ std::string JniHelper::jstringToString(JNIEnv* env, jstring string) {
   return utf16ToUtf8(units);
 }
 
+int JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count) {
+  if (env == nullptr || count <= 0) return count > 0 ? count : 0;
+  jclass cls = findClass(env, className);
+  if (cls == nullptr) {
+    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: cannot bind native methods: class %s not found", className);
+    return count;
+  }
+  int failed = 0;
+  for (int i = 0; i < count; ++i) {
+    if (env->RegisterNatives(cls, &methods[i], 1) != JNI_OK || clearQuietly(env)) {
+      clearQuietly(env);
+      logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: %s declares no native method %s%s", className,
+               methods[i].name, methods[i].signature);
+      ++failed;
+    }
+  }
+  env->DeleteLocalRef(cls);
+  return failed;
+}
+
 bool JniHelper::logAndClearException(JNIEnv* env, const char* context) {
   if (env == nullptr || !env->ExceptionCheck()) return false;
   jthrowable thrown = env->ExceptionOccurred();

@@ -72,6 +72,12 @@ class JniHelper {
   /// sequences); empty for null. Does not delete the reference.
   static std::string jstringToString(JNIEnv* env, jstring string);
 
+  /// Binds native methods of a class (found as by findClass) to functions, one method at a time,
+  /// for a host that links the library into its own program, where the VM cannot find the JNI
+  /// exports by name. Returns how many methods could not be bound (all of them when the class
+  /// is missing), each with a log line; no exception is left pending.
+  static int registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count);
+
   /// Clears a pending Java exception, if any, and writes a log line naming `context` and the
   /// exception. True when there was one.
   static bool logAndClearException(JNIEnv* env, const char* context);

@@ -82,12 +82,10 @@ Process& process() {
     if (dir == nullptr) std::abort();
     p->dir = dir;
     const std::string classPath = std::string("-Djava.class.path=") + ZL_TEST_STANDIN_JAR;
-    const std::string library = std::string("-Dzephyrline.library=") + ZL_TEST_BRIDGE_LIBRARY;
     const std::string assets = "-Dzephyrline.assets=" + p->dir + "/assets";
     const std::string log = "-Dzephyrline.sdkLog=" + p->dir + "/sdk.log";
     JavaVMOption options[] = {
         {const_cast<char*>(classPath.c_str()), nullptr},
-        {const_cast<char*>(library.c_str()), nullptr},
         {const_cast<char*>(assets.c_str()), nullptr},
         {const_cast<char*>(log.c_str()), nullptr},
         {const_cast<char*>("-Dzephyrline.videoMillis=100"), nullptr},
@@ -139,8 +137,10 @@ class SdkStandIn : public ::testing::Test {
     env->DeleteLocalRef(system);
   }
 
-  // DesktopSdk.start(), as the desktop program calls it once the JVM runs.
-  void start() {
+  // DesktopSdk.start(), as the desktop program calls it once the JVM runs; by default the
+  // stand-in loads the bridge library itself (zephyrline.library).
+  void start(bool loadLibrary = true) {
+    setProperty("zephyrline.library", loadLibrary ? ZL_TEST_BRIDGE_LIBRARY : "");
     jclass sdk = env->FindClass("com/vtkd/sdk/base/DesktopSdk");
     ASSERT_NE(sdk, nullptr);
     jmethodID startMethod = env->GetStaticMethodID(sdk, "start", "()V");
@@ -174,6 +174,22 @@ TEST_F(SdkStandIn, StartLoadsTheLibraryAndHandsOverTheClassLoader) {
   EXPECT_NE(engine::JniHelper::getJavaVM(), nullptr);
   EXPECT_TRUE(engine::JniHelper::hasClassLoader());
   EXPECT_EQ(takeLog(), std::vector<std::string>{"sdk: started"});
+}
+
+TEST_F(SdkStandIn, WorksWithNativesBoundByTheHostInsteadOfALoadedLibrary) {
+  // A host that links the game into its own program: it hands over the VM and binds the
+  // natives; the stand-in loads no library. (Run alone, as CTest runs it, nothing else has
+  // loaded the library in this process.)
+  engine::JniHelper::setJavaVM(process().vm);
+  ASSERT_TRUE(registerBridgeNatives());
+  start(false);
+  EXPECT_TRUE(engine::JniHelper::hasClassLoader());
+  setProperty("zephyrline.video", "finish");
+  showRewardVideoGroup();
+  ASSERT_TRUE(waitForCalls(1));
+  Seen& s = seen();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EXPECT_EQ(s.calls, std::vector<std::string>{"finished desktop"});
 }
 
 TEST_F(SdkStandIn, CopiesTheAssetFileToTheDestination) {
