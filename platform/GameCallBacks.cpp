@@ -27,13 +27,19 @@ void notFinishRewardADCallBack(const char* /*text*/) {
   RuntimeParam::getInstance()->rewardNotFinished = true;
 }
 
-void showAdCallBack() { RuntimeParam::getInstance()->pauseBgMusic(); }
+void showAdCallBack() {
+  RuntimeParam::getInstance()->pauseBgMusic();
+}
 
-void hideAdCallBack() { resumeMusicUnless(ProfileKeys::bgmusic); }
+void hideAdCallBack() {
+  resumeMusicUnless(ProfileKeys::bgmusic);
+}
 
 void clickAdCallBack() {}
 
-void LocalVideoCloseCallBack() { resumeMusicUnless(ProfileKeys::bgmusic); }
+void LocalVideoCloseCallBack() {
+  resumeMusicUnless(ProfileKeys::bgmusic);
+}
 
 void showGDPRDialogCallBack(int code, const char* /*first*/, const char* /*second*/) {
   engine::log("-----OnShowGDPRDialogCallBack-----:%d", code);

@@ -22,7 +22,9 @@ MySdkTool::MySdkTool() {
   setShowGDPRDialogCallBack(showGDPRDialogCallBack);
 }
 
-void MySdkTool::initSDKTool() { myInitWithPlacement(true); }
+void MySdkTool::initSDKTool() {
+  myInitWithPlacement(true);
+}
 
 void MySdkTool::myInitWithPlacement(bool /*placement*/) {
   const char* ids[] = {ZL_SDK_REWARD_VIDEO_AD_UNIT};
@@ -33,7 +35,9 @@ int MySdkTool::myIfSucFetchIncentivizedVideoWithPlacement(const std::string& /*p
   return isCanShowRewardVideoGroup();
 }
 
-void MySdkTool::myShowIncentivizedVideoWithPlacement(const std::string& /*placement*/) { showRewardVideoGroup(); }
+void MySdkTool::myShowIncentivizedVideoWithPlacement(const std::string& /*placement*/) {
+  showRewardVideoGroup();
+}
 
 void MySdkTool::mySubmitScore(int score, const std::string& /*second*/) {
   submitScoreToCatagory(score, ZL_SDK_LEADERBOARD_ID);
@@ -54,30 +58,46 @@ void MySdkTool::myPricyEmail() {
   sendMailUrl(ZL_SDK_PRIVACY_EMAIL, "", subject.c_str(), "");
 }
 
-void MySdkTool::myFacebook() { faceBook(ZL_SDK_FACEBOOK_PAGE_NAME, ZL_SDK_FACEBOOK_PAGE_ID); }
+void MySdkTool::myFacebook() {
+  faceBook(ZL_SDK_FACEBOOK_PAGE_NAME, ZL_SDK_FACEBOOK_PAGE_ID);
+}
 
-void MySdkTool::myTwitter() { twitter(ZL_SDK_TWITTER_HANDLE); }
+void MySdkTool::myTwitter() {
+  twitter(ZL_SDK_TWITTER_HANDLE);
+}
 
-void MySdkTool::myInstagram() { instagram(ZL_SDK_INSTAGRAM_HANDLE); }
+void MySdkTool::myInstagram() {
+  instagram(ZL_SDK_INSTAGRAM_HANDLE);
+}
 
-bool MySdkTool::myIsIphoneX() { return isIphoneX() != 0; }
+bool MySdkTool::myIsIphoneX() {
+  return isIphoneX() != 0;
+}
 
 void MySdkTool::InitLocalVideo(const std::string& path, int width, int height) {
   initLocalVideo(path.c_str(), width, height);
 }
 
-bool MySdkTool::IfSucFetchLocalVideo() { return ifSucFetchLocalVideo() != 0; }
+bool MySdkTool::IfSucFetchLocalVideo() {
+  return ifSucFetchLocalVideo() != 0;
+}
 
 void MySdkTool::ShowLocalVideo() {
   RuntimeParam::getInstance()->pauseBgMusic();
   showLocalVideo();
 }
 
-bool MySdkTool::isGDPROK() { return isGDPRRegion() == 1; }
+bool MySdkTool::isGDPROK() {
+  return isGDPRRegion() == 1;
+}
 
-void MySdkTool::SetGDPRResult(int result) { setGDPRResult(result); }
+void MySdkTool::SetGDPRResult(int result) {
+  setGDPRResult(result);
+}
 
-int MySdkTool::myCheckAttPopUp() { return 0; }
+int MySdkTool::myCheckAttPopUp() {
+  return 0;
+}
 
 void MySdkTool::myCheckAttState() {
   if (attState != 0) return;
@@ -90,19 +110,29 @@ void MySdkTool::myCheckAttState() {
   }
 }
 
-void MySdkTool::myAttRequestATT() { attState = 3; }
+void MySdkTool::myAttRequestATT() {
+  attState = 3;
+}
 
 void MySdkTool::ios_delayOpenNotifications() {}
 
 void MySdkTool::ios_LocalNotifications() {}
 
-void MySdkTool::myShowRateApp() { rateAppSystem(ZL_SDK_PACKAGE_ID, ZL_SDK_STORE_ID); }
+void MySdkTool::myShowRateApp() {
+  rateAppSystem(ZL_SDK_PACKAGE_ID, ZL_SDK_STORE_ID);
+}
 
-void MySdkTool::myShowLeaderboard() { showLeaderboard(ZL_SDK_LEADERBOARD_ID); }
+void MySdkTool::myShowLeaderboard() {
+  showLeaderboard(ZL_SDK_LEADERBOARD_ID);
+}
 
-void MySdkTool::myShowGameCenter() { showGameCenter(); }
+void MySdkTool::myShowGameCenter() {
+  showGameCenter();
+}
 
-void MySdkTool::myLoginGameCenter() { authenticateLocalPlayer(); }
+void MySdkTool::myLoginGameCenter() {
+  authenticateLocalPlayer();
+}
 
 int MySdkTool::myIsBigAdAvailableWithPlacementInterval(const std::string& /*placement*/, int period) {
   return period != 0 ? isCanShowInterstitialGroupInterval(period) : isCanShowInterstitialGroup();
@@ -116,7 +146,9 @@ void MySdkTool::myShowBigAdWithPlacementInterval(const std::string& /*placement*
   }
 }
 
-void MySdkTool::myHideBanner() { hideBanner(); }
+void MySdkTool::myHideBanner() {
+  hideBanner();
+}
 
 void MySdkTool::myShowBanner() {}
 

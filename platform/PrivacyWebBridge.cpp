@@ -26,30 +26,40 @@ PrivacyWebCallBack openWebStateCallBack = nullptr;
 PrivacyWebCallBack deletePlayerDataCallBack = nullptr;
 PrivacyWebCallBack openEmailCallBack = nullptr;
 
-void setOpenWebStateCallBack(PrivacyWebCallBack callBack) { openWebStateCallBack = callBack; }
-void setDeletePlayerDataCallBack(PrivacyWebCallBack callBack) { deletePlayerDataCallBack = callBack; }
-void setOpenEmailCallBack(PrivacyWebCallBack callBack) { openEmailCallBack = callBack; }
-
-void openPrivacyWeb(const char* first, const char* region, const char* third, const char* url) {
-  bridge::callStaticMethod<void>(kWebViewClass, "openPrivacyWeb",
-                                 "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", first,
-                                 region, third, url);
+void setOpenWebStateCallBack(PrivacyWebCallBack callBack) {
+  openWebStateCallBack = callBack;
+}
+void setDeletePlayerDataCallBack(PrivacyWebCallBack callBack) {
+  deletePlayerDataCallBack = callBack;
+}
+void setOpenEmailCallBack(PrivacyWebCallBack callBack) {
+  openEmailCallBack = callBack;
 }
 
-void closeHtml() { bridge::callStaticMethod<void>(kWebViewClass, "closeHtml", "()V"); }
+void openPrivacyWeb(const char* first, const char* region, const char* third, const char* url) {
+  bridge::callStaticMethod<void>(
+      kWebViewClass, "openPrivacyWeb",
+      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", first, region, third,
+      url);
+}
+
+void closeHtml() {
+  bridge::callStaticMethod<void>(kWebViewClass, "closeHtml", "()V");
+}
 
 JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openWebState(JNIEnv* env, jclass,
-                                                                                         jstring state) {
+                                                                                          jstring state) {
   forward(openWebStateCallBack, env, state);
 }
 
-JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_deletePlayerData(JNIEnv* env, jclass,
-                                                                                             jstring text) {
+JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_deletePlayerData(JNIEnv* env,
+                                                                                              jclass,
+                                                                                              jstring text) {
   forward(deletePlayerDataCallBack, env, text);
 }
 
 JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openEmail(JNIEnv* env, jclass,
-                                                                                      jstring text) {
+                                                                                       jstring text) {
   forward(openEmailCallBack, env, text);
 }
 

@@ -49,12 +49,18 @@ void forward(SdkGDPRDialogCallBack slot, JNIEnv* env, jint code, jstring first, 
 #define ZL_KESTRO(method) Java_com_vtkd_sdk_base_CallBackInterfaceForKestro_##method
 #define ZL_HOST_ACTIVITY(method) ZL_CONCAT(ZL_HOST_ACTIVITY_JNI_PREFIX, method)
 
-#define ZL_EXPORT_VOID(method, slot) \
-  JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv*, jclass) { forward(slot); }
-#define ZL_EXPORT_STRING(method, slot) \
-  JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv * env, jclass, jstring text) { forward(slot, env, text); }
-#define ZL_EXPORT_INT(method, slot) \
-  JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv*, jclass, jint value) { forward(slot, value); }
+#define ZL_EXPORT_VOID(method, slot)                          \
+  JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv*, jclass) { \
+    forward(slot);                                            \
+  }
+#define ZL_EXPORT_STRING(method, slot)                                           \
+  JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv * env, jclass, jstring text) { \
+    forward(slot, env, text);                                                    \
+  }
+#define ZL_EXPORT_INT(method, slot)                                       \
+  JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv*, jclass, jint value) { \
+    forward(slot, value);                                                 \
+  }
 #define ZL_EXPORT_NOTHING(method) \
   JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv*, jclass) {}
 
@@ -107,9 +113,15 @@ SdkVoidCallBack g_backPressed = nullptr;
 SdkIntCallBack g_NetworkStateChanged = nullptr;
 
 // Setters, in the order of the slots they fill.
-void setBannerShowCallBack(SdkVoidCallBack show) { g_ShowBanner = show; }
-void setBannerFailedCallBack(SdkVoidCallBack failed) { g_FailedBanner = failed; }
-void setBannerClickCallBack(SdkVoidCallBack click) { g_ClickBanner = click; }
+void setBannerShowCallBack(SdkVoidCallBack show) {
+  g_ShowBanner = show;
+}
+void setBannerFailedCallBack(SdkVoidCallBack failed) {
+  g_FailedBanner = failed;
+}
+void setBannerClickCallBack(SdkVoidCallBack click) {
+  g_ClickBanner = click;
+}
 void setAdShowCloseClickCallBack(SdkVoidCallBack show, SdkVoidCallBack hide, SdkVoidCallBack click) {
   g_ShowAd = show;
   g_HideAd = hide;
@@ -147,7 +159,9 @@ void setFacebookGetGameFriendsCallBack(SdkStringCallBack success, SdkVoidCallBac
   g_FacebookGetFriendsSuccess = success;
   g_FacebookGetFriendsFailed = failed;
 }
-void setLocalVideoCallBack(SdkVoidCallBack closed) { g_LocalVideoClose = closed; }
+void setLocalVideoCallBack(SdkVoidCallBack closed) {
+  g_LocalVideoClose = closed;
+}
 void setFireBaseGetScoresCallBack(SdkStringCallBack success, SdkVoidCallBack failed) {
   g_FireBaseGetScoresSuccess = success;
   g_FireBaseGetScoresFailed = failed;
@@ -160,8 +174,12 @@ void setFireBaseGetMetaDataCallBack(SdkStringCallBack success, SdkVoidCallBack f
   g_FireBaseGetMetaDataSuccess = success;
   g_FireBaseGetMetaDataFailed = failed;
 }
-void setFireBaseIsNeedDownloadFileCallBack(SdkIntCallBack isNeeded) { g_FireBaseIsNeedDownloadFile = isNeeded; }
-void setFireBaseInfoboxIsNeedUpdateCallBack(SdkIntCallBack isNeeded) { g_FireBaseInfoboxIsNeedUpdate = isNeeded; }
+void setFireBaseIsNeedDownloadFileCallBack(SdkIntCallBack isNeeded) {
+  g_FireBaseIsNeedDownloadFile = isNeeded;
+}
+void setFireBaseInfoboxIsNeedUpdateCallBack(SdkIntCallBack isNeeded) {
+  g_FireBaseInfoboxIsNeedUpdate = isNeeded;
+}
 void setFireBaseInfoboxGetUpdateCallBack(SdkStringCallBack success, SdkVoidCallBack failed) {
   g_FireBaseInfoboxGetUpdateSuccess = success;
   g_FireBaseInfoboxGetUpdateFailed = failed;
@@ -170,73 +188,85 @@ void setGoogleLoginCallBack(SdkVoidCallBack success, SdkVoidCallBack failed) {
   g_GoogleLoginSuccess = success;
   g_GoogleLoginFailed = failed;
 }
-void setHomeCallBack(SdkVoidCallBack home) { g_HomeFunc = home; }
-void setLauncherBugCallBack(SdkVoidCallBack launcherBug) { g_LauncherBugFunc = launcherBug; }
-void setSelectAlbumCallBack(SdkStringCallBack success) { g_SelectAlbumSuccess = success; }
-void setTenjinDeepLinkCallBack(SdkStringCallBack deepLink) { g_TenjinDeepLink = deepLink; }
-void setShowGDPRDialogCallBack(SdkGDPRDialogCallBack showDialog) { g_showGDPRDialog = showDialog; }
-void setGetGameCenterScoresCallBack(SdkIntStringCallBack scores) { g_getGameCenterScores = scores; }
+void setHomeCallBack(SdkVoidCallBack home) {
+  g_HomeFunc = home;
+}
+void setLauncherBugCallBack(SdkVoidCallBack launcherBug) {
+  g_LauncherBugFunc = launcherBug;
+}
+void setSelectAlbumCallBack(SdkStringCallBack success) {
+  g_SelectAlbumSuccess = success;
+}
+void setTenjinDeepLinkCallBack(SdkStringCallBack deepLink) {
+  g_TenjinDeepLink = deepLink;
+}
+void setShowGDPRDialogCallBack(SdkGDPRDialogCallBack showDialog) {
+  g_showGDPRDialog = showDialog;
+}
+void setGetGameCenterScoresCallBack(SdkIntStringCallBack scores) {
+  g_getGameCenterScores = scores;
+}
 
 // The exports, one list per kind of arguments: each list defines the exports and, below, the
 // table with which a host that links the library into its own program binds them.
-#define ZL_VOID_EXPORTS(X)                                                                   \
-  X(nativeShowBanner, g_ShowBanner)                                                          \
-  X(nativeFailedBanner, g_FailedBanner)                                                      \
-  X(nativeClickBanner, g_ClickBanner)                                                        \
-  X(nativeShowAd, g_ShowAd)                                                                  \
-  X(nativeHideAd, g_HideAd)                                                                  \
-  X(nativeClickAd, g_ClickAd)                                                                \
-  X(nativeFetchSuccessdAd, g_FetchSuccessAd)                                                 \
-  X(nativeFetchFailedAd, g_FetchFailedAd)                                                    \
-  X(nativeLocalVideoClose, g_LocalVideoClose)                                                \
-  X(nativeStartAudio, g_StartAudio)                                                          \
-  X(nativeFinishAudio, g_FinishAudio)                                                        \
-  X(nativeFacebookLoginSuccess, g_FacebookLoginSuccess)                                      \
-  X(nativeFacebookLoginFailed, g_FacebookLoginFailed)                                        \
-  X(nativeFacebookReqPublishPermissionSuccess, g_FacebookReqPublishPermissionSuccess)        \
-  X(nativeFacebookReqPublishPermissionFailed, g_FacebookReqPublishPermissionFailed)          \
-  X(nativeFacebookGetFriendsImageFailed, g_FacebookGetFriendsImageFailed)                    \
-  X(nativeFacebookShareSuccess, g_FacebookShareSuccess)                                      \
-  X(nativeFacebookShareFailed, g_FacebookShareFailed)                                        \
-  X(nativeFacebookInviteSuccess, g_FacebookInviteSuccess)                                    \
-  X(nativeFacebookInviteFailed, g_FacebookInviteFailed)                                      \
-  X(nativeFacebookGetGameFriendsFailed, g_FacebookGetFriendsFailed)                          \
-  X(nativeGoogleLoginSuccess, g_GoogleLoginSuccess)                                          \
-  X(nativefirebaseGetScoresFailed, g_FireBaseGetScoresFailed)                                \
-  X(nativefirebaseDownloadFileSuccess, g_FireBaseDownloadFileSuccess)                        \
-  X(nativefirebaseGetMetaDataFailed, g_FireBaseGetMetaDataFailed)                            \
-  X(nativefirebaseInfoboxGetUpdateFailed, g_FireBaseInfoboxGetUpdateFailed)                  \
+#define ZL_VOID_EXPORTS(X)                                                            \
+  X(nativeShowBanner, g_ShowBanner)                                                   \
+  X(nativeFailedBanner, g_FailedBanner)                                               \
+  X(nativeClickBanner, g_ClickBanner)                                                 \
+  X(nativeShowAd, g_ShowAd)                                                           \
+  X(nativeHideAd, g_HideAd)                                                           \
+  X(nativeClickAd, g_ClickAd)                                                         \
+  X(nativeFetchSuccessdAd, g_FetchSuccessAd)                                          \
+  X(nativeFetchFailedAd, g_FetchFailedAd)                                             \
+  X(nativeLocalVideoClose, g_LocalVideoClose)                                         \
+  X(nativeStartAudio, g_StartAudio)                                                   \
+  X(nativeFinishAudio, g_FinishAudio)                                                 \
+  X(nativeFacebookLoginSuccess, g_FacebookLoginSuccess)                               \
+  X(nativeFacebookLoginFailed, g_FacebookLoginFailed)                                 \
+  X(nativeFacebookReqPublishPermissionSuccess, g_FacebookReqPublishPermissionSuccess) \
+  X(nativeFacebookReqPublishPermissionFailed, g_FacebookReqPublishPermissionFailed)   \
+  X(nativeFacebookGetFriendsImageFailed, g_FacebookGetFriendsImageFailed)             \
+  X(nativeFacebookShareSuccess, g_FacebookShareSuccess)                               \
+  X(nativeFacebookShareFailed, g_FacebookShareFailed)                                 \
+  X(nativeFacebookInviteSuccess, g_FacebookInviteSuccess)                             \
+  X(nativeFacebookInviteFailed, g_FacebookInviteFailed)                               \
+  X(nativeFacebookGetGameFriendsFailed, g_FacebookGetFriendsFailed)                   \
+  X(nativeGoogleLoginSuccess, g_GoogleLoginSuccess)                                   \
+  X(nativefirebaseGetScoresFailed, g_FireBaseGetScoresFailed)                         \
+  X(nativefirebaseDownloadFileSuccess, g_FireBaseDownloadFileSuccess)                 \
+  X(nativefirebaseGetMetaDataFailed, g_FireBaseGetMetaDataFailed)                     \
+  X(nativefirebaseInfoboxGetUpdateFailed, g_FireBaseInfoboxGetUpdateFailed)           \
   X(nativeBackPressed, g_backPressed)
 
-#define ZL_STRING_EXPORTS(X)                                                                 \
-  X(nativeFinishReward, g_FinishRewardAd)                                                    \
-  X(nativeNotFinishReward, g_NotFinishRewardAd)                                              \
-  X(nativeFacebookGetFriendsImageSuccess, g_FacebookGetFriendsImageSuccess)                  \
-  X(nativeFacebookGetGameFriendsSuccess, g_FacebookGetFriendsSuccess)                        \
-  X(nativefirebaseGetScoresSuccess, g_FireBaseGetScoresSuccess)                              \
-  X(nativefirebaseGetMetaDataSuccess, g_FireBaseGetMetaDataSuccess)                          \
-  X(nativefirebaseInfoboxGetUpdateSuccess, g_FireBaseInfoboxGetUpdateSuccess)                \
-  X(nativeSelectAlbumSuccess, g_SelectAlbumSuccess)                                          \
+#define ZL_STRING_EXPORTS(X)                                                  \
+  X(nativeFinishReward, g_FinishRewardAd)                                     \
+  X(nativeNotFinishReward, g_NotFinishRewardAd)                               \
+  X(nativeFacebookGetFriendsImageSuccess, g_FacebookGetFriendsImageSuccess)   \
+  X(nativeFacebookGetGameFriendsSuccess, g_FacebookGetFriendsSuccess)         \
+  X(nativefirebaseGetScoresSuccess, g_FireBaseGetScoresSuccess)               \
+  X(nativefirebaseGetMetaDataSuccess, g_FireBaseGetMetaDataSuccess)           \
+  X(nativefirebaseInfoboxGetUpdateSuccess, g_FireBaseInfoboxGetUpdateSuccess) \
+  X(nativeSelectAlbumSuccess, g_SelectAlbumSuccess)                           \
   X(nativeTenjinDeeplink, g_TenjinDeepLink)
 
-#define ZL_INT_EXPORTS(X)                                                                    \
-  X(nativefirebaseDownloadFileFailed, g_FireBaseDownloadFileFailed)                          \
-  X(nativefirebaseIsNeedDownloadFile, g_FireBaseIsNeedDownloadFile)                          \
-  X(nativefirebaseInfoboxIsNeedUpdate, g_FireBaseInfoboxIsNeedUpdate)                        \
+#define ZL_INT_EXPORTS(X)                                             \
+  X(nativefirebaseDownloadFileFailed, g_FireBaseDownloadFileFailed)   \
+  X(nativefirebaseIsNeedDownloadFile, g_FireBaseIsNeedDownloadFile)   \
+  X(nativefirebaseInfoboxIsNeedUpdate, g_FireBaseInfoboxIsNeedUpdate) \
   X(nativeNetworkStateChanged, g_NetworkStateChanged)
 
 // Declared by the Java class, so they must exist; the game has nothing to do for them.
-#define ZL_EMPTY_EXPORTS(X)                                                                  \
-  X(nativeTestFunc)                                                                          \
-  X(nativeGoogleLoginFailed)                                                                 \
-  X(nativeGetUserinfoValues)                                                                 \
-  X(nativeGetGlobalLeaderBoardValues)                                                        \
-  X(nativeGetLocalLeaderBoardValues)                                                         \
-  X(nativeGetFriendsLeaderBoardValues)                                                       \
-  X(nativeActiveRankClaimRewardCallback)                                                     \
-  X(nativeGetActiveTimeAndRankCallback)                                                      \
-  X(nativeJoinActiveCallback)                                                                \
-  X(nativeActiveUploadScoreCallback)                                                         \
+#define ZL_EMPTY_EXPORTS(X)              \
+  X(nativeTestFunc)                      \
+  X(nativeGoogleLoginFailed)             \
+  X(nativeGetUserinfoValues)             \
+  X(nativeGetGlobalLeaderBoardValues)    \
+  X(nativeGetLocalLeaderBoardValues)     \
+  X(nativeGetFriendsLeaderBoardValues)   \
+  X(nativeActiveRankClaimRewardCallback) \
+  X(nativeGetActiveTimeAndRankCallback)  \
+  X(nativeJoinActiveCallback)            \
+  X(nativeActiveUploadScoreCallback)     \
   X(nativeUseRedeemCallback)
 
 ZL_VOID_EXPORTS(ZL_EXPORT_VOID)
@@ -265,15 +295,20 @@ JNIEXPORT void JNICALL ZL_KESTRO(nativeSetInitEnvironment)(JNIEnv* env, jclass, 
 }
 
 // The host activity's own native methods.
-JNIEXPORT void JNICALL ZL_HOST_ACTIVITY(nativeHomeCallBack)(JNIEnv*, jobject) { forward(g_HomeFunc); }
-JNIEXPORT void JNICALL ZL_HOST_ACTIVITY(nativeLauncherBugCallBack)(JNIEnv*, jobject) { forward(g_LauncherBugFunc); }
+JNIEXPORT void JNICALL ZL_HOST_ACTIVITY(nativeHomeCallBack)(JNIEnv*, jobject) {
+  forward(g_HomeFunc);
+}
+JNIEXPORT void JNICALL ZL_HOST_ACTIVITY(nativeLauncherBugCallBack)(JNIEnv*, jobject) {
+  forward(g_LauncherBugFunc);
+}
 
 }  // extern "C"
 
 namespace {
 
-#define ZL_NATIVE(method, signature) \
-  JNINativeMethod{const_cast<char*>(#method), const_cast<char*>(signature), reinterpret_cast<void*>(&ZL_KESTRO(method))},
+#define ZL_NATIVE(method, signature)                                        \
+  JNINativeMethod{const_cast<char*>(#method), const_cast<char*>(signature), \
+                  reinterpret_cast<void*>(&ZL_KESTRO(method))},
 #define ZL_NATIVE_VOID(method, slot) ZL_NATIVE(method, "()V")
 #define ZL_NATIVE_STRING(method, slot) ZL_NATIVE(method, "(Ljava/lang/String;)V")
 #define ZL_NATIVE_INT(method, slot) ZL_NATIVE(method, "(I)V")
@@ -299,8 +334,9 @@ const JNINativeMethod kHostActivityNatives[] = {
 bool registerBridgeNatives() {
   JNIEnv* env = engine::JniHelper::getEnv();
   if (env == nullptr) return false;
-  int failed = engine::JniHelper::registerNatives(env, "com/vtkd/sdk/base/CallBackInterfaceForKestro", kCallBackNatives,
-                                                  static_cast<int>(std::size(kCallBackNatives)));
+  int failed =
+      engine::JniHelper::registerNatives(env, "com/vtkd/sdk/base/CallBackInterfaceForKestro",
+                                         kCallBackNatives, static_cast<int>(std::size(kCallBackNatives)));
   failed += registerPrivacyWebNatives(env);
   // A host without an activity class (the desktop) has nothing to bind there.
   if (jclass activity = engine::JniHelper::findClass(env, ZL_HOST_ACTIVITY_CLASS)) {

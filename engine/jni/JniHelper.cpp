@@ -80,13 +80,16 @@ void JniHelper::setJavaVM(JavaVM* vm) {
   if (vm != nullptr) g_noVmLogged.store(false);
 }
 
-JavaVM* JniHelper::getJavaVM() { return g_vm.load(); }
+JavaVM* JniHelper::getJavaVM() {
+  return g_vm.load();
+}
 
 JNIEnv* JniHelper::getEnv() {
   JavaVM* vm = g_vm.load();
   if (vm == nullptr) {
     // Without a VM every bridge call ends here; one line says so, not one per call.
-    if (!g_noVmLogged.exchange(true)) logPrint(LogPriority::Debug, kTag, "JniHelper.cpp: no Java VM, Java calls are skipped");
+    if (!g_noVmLogged.exchange(true))
+      logPrint(LogPriority::Debug, kTag, "JniHelper.cpp: no Java VM, Java calls are skipped");
     return nullptr;
   }
   JNIEnv* env = nullptr;
@@ -187,8 +190,8 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
   jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
   if (clearQuietly(env) || method == nullptr) {
     env->DeleteLocalRef(cls);
-    logPrint(LogPriority::Debug, kTag, "JniHelper.cpp: static method %s.%s%s not found", className, methodName,
-             signature);
+    logPrint(LogPriority::Debug, kTag, "JniHelper.cpp: static method %s.%s%s not found", className,
+             methodName, signature);
     return false;
   }
   info.env = env;
@@ -201,7 +204,8 @@ jstring JniHelper::newString(JNIEnv* env, const char* utf8) {
   if (env == nullptr) return nullptr;
   const std::u16string units = utf8ToUtf16(utf8 != nullptr ? std::string_view(utf8) : std::string_view());
   // jchar and char16_t are both 16-bit unsigned code units; the VM only reads them.
-  jstring string = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+  jstring string =
+      env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
   if (logAndClearException(env, "NewString")) {
     if (string != nullptr) env->DeleteLocalRef(string);
     return nullptr;
@@ -218,11 +222,13 @@ std::string JniHelper::jstringToString(JNIEnv* env, jstring string) {
   return utf16ToUtf8(units);
 }
 
-int JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count) {
+int JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods,
+                               int count) {
   if (env == nullptr || count <= 0) return count > 0 ? count : 0;
   jclass cls = findClass(env, className);
   if (cls == nullptr) {
-    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: cannot bind native methods: class %s not found", className);
+    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: cannot bind native methods: class %s not found",
+             className);
     return count;
   }
   int failed = 0;

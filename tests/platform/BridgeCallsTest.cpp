@@ -22,10 +22,18 @@ using zltest::takeCalls;
 const char* const kThree[] = {"a1", "a2", "a3"};
 const char* const kOne[] = {"b1"};
 
-std::string show(int value) { return std::to_string(value); }
-std::string show(std::int64_t value) { return std::to_string(value); }
-std::string show(bool value) { return value ? "true" : "false"; }
-std::string show(const std::string& value) { return value; }
+std::string show(int value) {
+  return std::to_string(value);
+}
+std::string show(std::int64_t value) {
+  return std::to_string(value);
+}
+std::string show(bool value) {
+  return value ? "true" : "false";
+}
+std::string show(const std::string& value) {
+  return value;
+}
 
 enum class Result { Void, Int, Long, Bool, String };
 
@@ -207,32 +215,50 @@ const Member kMembers[] = {
 void giveAnswer(const Member& m) {
   const std::string name = std::string("LBSDK.") + m.java;
   switch (m.result) {
-    case Result::Void: break;
-    case Result::Int: zltest::setIntResult(name.c_str(), 7); break;
-    case Result::Long: zltest::setLongResult(name.c_str(), 1234567890123LL); break;
-    case Result::Bool: zltest::setBooleanResult(name.c_str(), true); break;
-    case Result::String: zltest::setStringResult(name.c_str(), "answer"); break;
+    case Result::Void:
+      break;
+    case Result::Int:
+      zltest::setIntResult(name.c_str(), 7);
+      break;
+    case Result::Long:
+      zltest::setLongResult(name.c_str(), 1234567890123LL);
+      break;
+    case Result::Bool:
+      zltest::setBooleanResult(name.c_str(), true);
+      break;
+    case Result::String:
+      zltest::setStringResult(name.c_str(), "answer");
+      break;
   }
 }
 
 std::string expectedAnswer(Result result) {
   switch (result) {
-    case Result::Void: return "";
-    case Result::Int: return "7";
-    case Result::Long: return "1234567890123";
-    case Result::Bool: return "true";
-    case Result::String: return "answer";
+    case Result::Void:
+      return "";
+    case Result::Int:
+      return "7";
+    case Result::Long:
+      return "1234567890123";
+    case Result::Bool:
+      return "true";
+    case Result::String:
+      return "answer";
   }
   return "";
 }
 
 std::string defaultResult(Result result) {
   switch (result) {
-    case Result::Void: return "";
+    case Result::Void:
+      return "";
     case Result::Int:
-    case Result::Long: return "0";
-    case Result::Bool: return "false";
-    case Result::String: return "";
+    case Result::Long:
+      return "0";
+    case Result::Bool:
+      return "false";
+    case Result::String:
+      return "";
   }
   return "";
 }
@@ -286,17 +312,18 @@ TEST_F(BridgeCalls, AliasesReachTheSameJavaMethod) {
   loginFacebook();
   logoutGoogle();
   logoutFacebook();
-  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"LBSDK.iFAlL()", "LBSDK.iFAlL()", "LBSDK.LBLgFb()", "LBSDK.LBLgFb()",
-                                                    "LBSDK.LBLtFb()", "LBSDK.LBLtFb()"}));
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"LBSDK.iFAlL()", "LBSDK.iFAlL()", "LBSDK.LBLgFb()",
+                                                   "LBSDK.LBLgFb()", "LBSDK.LBLtFb()", "LBSDK.LBLtFb()"}));
 }
 
 TEST_F(BridgeCalls, ThePrivacyWebCallsReachTheirJavaMethods) {
   openPrivacyWeb("#", "0", "#", ZL_SDK_PRIVACY_POLICY_URL);
   closeHtml();
-  EXPECT_EQ(takeCalls(), (std::vector<std::string>{
-                             "WebViewToolsWrapper.openPrivacyWeb(\"#\", \"0\", \"#\", \"" ZL_SDK_PRIVACY_POLICY_URL "\")",
-                             "WebViewToolsWrapper.closeHtml()",
-                         }));
+  EXPECT_EQ(takeCalls(),
+            (std::vector<std::string>{
+                "WebViewToolsWrapper.openPrivacyWeb(\"#\", \"0\", \"#\", \"" ZL_SDK_PRIVACY_POLICY_URL "\")",
+                "WebViewToolsWrapper.closeHtml()",
+            }));
 }
 
 TEST_F(BridgeCalls, StringArraysOfZeroOneAndThreeElements) {
@@ -323,7 +350,7 @@ TEST_F(BridgeCalls, NullTextsArriveAsEmptyStrings) {
   const char* const withNull[] = {"a", nullptr};
   initInterstitial(withNull, 2);
   EXPECT_EQ(takeCalls(), (std::vector<std::string>{"LBSDK.sdMaU(\"\", \"\", \"subject\", \"\")",
-                                                    "LBSDK.iIWA([\"a\", \"\"])"}));
+                                                   "LBSDK.iIWA([\"a\", \"\"])"}));
 }
 
 TEST_F(BridgeCalls, WithTheClassAbsentEveryMemberGivesItsDefaultAndLeavesNoException) {
@@ -361,12 +388,22 @@ struct Throwing {
 
 TEST_F(BridgeCalls, AJavaExceptionIsClearedAndLoggedAndTheDefaultIsReturned) {
   const Throwing cases[] = {
-      {"LBSDK.shRVG", [] { showRewardVideoGroup(); return std::string(); }, ""},
+      {"LBSDK.shRVG",
+       [] {
+         showRewardVideoGroup();
+         return std::string();
+       },
+       ""},
       {"LBSDK.iCSRVG", [] { return show(isCanShowRewardVideoGroup()); }, "0"},
       {"LBSDK.getFiCL", [] { return show(getFireBaseCfgLong("key")); }, "0"},
       {"LBSDK.isZh", [] { return show(isLangZh()); }, "false"},
       {"LBSDK.LBgVeN", [] { return show(getVersionName()); }, ""},
-      {"LBSDK.iRVG", [] { initRewardVideoGroup(kThree, 3); return std::string(); }, ""},
+      {"LBSDK.iRVG",
+       [] {
+         initRewardVideoGroup(kThree, 3);
+         return std::string();
+       },
+       ""},
   };
   JNIEnv* env = zltest::mainEnv();
   zltest::setIntResult("LBSDK.iCSRVG", 5);

@@ -42,20 +42,42 @@ std::vector<std::string> takeSeen() {
 #define ZL_SEE_INT(name) [](int value) { see(std::string(#name "(") + std::to_string(value) + ")"); }
 
 void clearAllSlots() {
-  for (SdkVoidCallBack* slot :
-       {&g_ShowBanner, &g_FailedBanner, &g_ClickBanner, &g_ShowAd, &g_HideAd, &g_ClickAd, &g_FetchSuccessAd,
-        &g_FetchFailedAd, &g_FacebookLoginSuccess, &g_FacebookLoginFailed, &g_FacebookReqPublishPermissionSuccess,
-        &g_FacebookReqPublishPermissionFailed, &g_FacebookGetFriendsImageFailed, &g_FacebookShareSuccess,
-        &g_FacebookShareFailed, &g_FacebookInviteSuccess, &g_FacebookInviteFailed, &g_FacebookGetFriendsFailed,
-        &g_LocalVideoClose, &g_FireBaseGetScoresFailed, &g_FireBaseDownloadFileSuccess, &g_FireBaseGetMetaDataFailed,
-        &g_FireBaseInfoboxGetUpdateFailed, &g_GoogleLoginSuccess, &g_GoogleLoginFailed, &g_HomeFunc,
-        &g_LauncherBugFunc, &g_StartAudio, &g_FinishAudio, &g_backPressed}) {
+  for (SdkVoidCallBack* slot : {&g_ShowBanner,
+                                &g_FailedBanner,
+                                &g_ClickBanner,
+                                &g_ShowAd,
+                                &g_HideAd,
+                                &g_ClickAd,
+                                &g_FetchSuccessAd,
+                                &g_FetchFailedAd,
+                                &g_FacebookLoginSuccess,
+                                &g_FacebookLoginFailed,
+                                &g_FacebookReqPublishPermissionSuccess,
+                                &g_FacebookReqPublishPermissionFailed,
+                                &g_FacebookGetFriendsImageFailed,
+                                &g_FacebookShareSuccess,
+                                &g_FacebookShareFailed,
+                                &g_FacebookInviteSuccess,
+                                &g_FacebookInviteFailed,
+                                &g_FacebookGetFriendsFailed,
+                                &g_LocalVideoClose,
+                                &g_FireBaseGetScoresFailed,
+                                &g_FireBaseDownloadFileSuccess,
+                                &g_FireBaseGetMetaDataFailed,
+                                &g_FireBaseInfoboxGetUpdateFailed,
+                                &g_GoogleLoginSuccess,
+                                &g_GoogleLoginFailed,
+                                &g_HomeFunc,
+                                &g_LauncherBugFunc,
+                                &g_StartAudio,
+                                &g_FinishAudio,
+                                &g_backPressed}) {
     *slot = nullptr;
   }
-  for (SdkStringCallBack* slot : {&g_FinishRewardAd, &g_NotFinishRewardAd, &g_FacebookGetFriendsImageSuccess,
-                                  &g_FacebookGetFriendsSuccess, &g_FireBaseGetScoresSuccess,
-                                  &g_FireBaseGetMetaDataSuccess, &g_FireBaseInfoboxGetUpdateSuccess,
-                                  &g_SelectAlbumSuccess, &g_TenjinDeepLink}) {
+  for (SdkStringCallBack* slot :
+       {&g_FinishRewardAd, &g_NotFinishRewardAd, &g_FacebookGetFriendsImageSuccess,
+        &g_FacebookGetFriendsSuccess, &g_FireBaseGetScoresSuccess, &g_FireBaseGetMetaDataSuccess,
+        &g_FireBaseInfoboxGetUpdateSuccess, &g_SelectAlbumSuccess, &g_TenjinDeepLink}) {
     *slot = nullptr;
   }
   for (SdkIntCallBack* slot : {&g_FireBaseDownloadFileFailed, &g_FireBaseIsNeedDownloadFile,
@@ -84,11 +106,15 @@ void fillAllSlotsThroughSetters() {
                                      ZL_SEE_VOID(g_FacebookGetFriendsImageFailed));
   setFacebookShareCallBack(ZL_SEE_VOID(g_FacebookShareSuccess), ZL_SEE_VOID(g_FacebookShareFailed));
   setFacebookInviteCallBack(ZL_SEE_VOID(g_FacebookInviteSuccess), ZL_SEE_VOID(g_FacebookInviteFailed));
-  setFacebookGetGameFriendsCallBack(ZL_SEE_STRING(g_FacebookGetFriendsSuccess), ZL_SEE_VOID(g_FacebookGetFriendsFailed));
+  setFacebookGetGameFriendsCallBack(ZL_SEE_STRING(g_FacebookGetFriendsSuccess),
+                                    ZL_SEE_VOID(g_FacebookGetFriendsFailed));
   setLocalVideoCallBack(ZL_SEE_VOID(g_LocalVideoClose));
-  setFireBaseGetScoresCallBack(ZL_SEE_STRING(g_FireBaseGetScoresSuccess), ZL_SEE_VOID(g_FireBaseGetScoresFailed));
-  setFireBaseDownloadFileCallBack(ZL_SEE_VOID(g_FireBaseDownloadFileSuccess), ZL_SEE_INT(g_FireBaseDownloadFileFailed));
-  setFireBaseGetMetaDataCallBack(ZL_SEE_STRING(g_FireBaseGetMetaDataSuccess), ZL_SEE_VOID(g_FireBaseGetMetaDataFailed));
+  setFireBaseGetScoresCallBack(ZL_SEE_STRING(g_FireBaseGetScoresSuccess),
+                               ZL_SEE_VOID(g_FireBaseGetScoresFailed));
+  setFireBaseDownloadFileCallBack(ZL_SEE_VOID(g_FireBaseDownloadFileSuccess),
+                                  ZL_SEE_INT(g_FireBaseDownloadFileFailed));
+  setFireBaseGetMetaDataCallBack(ZL_SEE_STRING(g_FireBaseGetMetaDataSuccess),
+                                 ZL_SEE_VOID(g_FireBaseGetMetaDataFailed));
   setFireBaseIsNeedDownloadFileCallBack(ZL_SEE_INT(g_FireBaseIsNeedDownloadFile));
   setFireBaseInfoboxIsNeedUpdateCallBack(ZL_SEE_INT(g_FireBaseInfoboxIsNeedUpdate));
   setFireBaseInfoboxGetUpdateCallBack(ZL_SEE_STRING(g_FireBaseInfoboxGetUpdateSuccess),
@@ -101,8 +127,9 @@ void fillAllSlotsThroughSetters() {
   setShowGDPRDialogCallBack([](int code, const char* first, const char* second) {
     see("g_showGDPRDialog(" + std::to_string(code) + ", " + first + ", " + second + ")");
   });
-  setGetGameCenterScoresCallBack(
-      [](int value, const char* text) { see("g_getGameCenterScores(" + std::to_string(value) + ", " + text + ")"); });
+  setGetGameCenterScoresCallBack([](int value, const char* text) {
+    see("g_getGameCenterScores(" + std::to_string(value) + ", " + text + ")");
+  });
   setOpenWebStateCallBack(ZL_SEE_STRING(openWebStateCallBack));
   setDeletePlayerDataCallBack(ZL_SEE_STRING(deletePlayerDataCallBack));
   setOpenEmailCallBack(ZL_SEE_STRING(openEmailCallBack));
@@ -132,12 +159,21 @@ void callExport(const Export& e) {
   jstring text = env->NewStringUTF("t\xC3\xA9xt");
   jstring second = env->NewStringUTF("two");
   switch (e.args) {
-    case Args::None: zltest::callStaticVoid(cls.c_str(), e.method, "()V"); break;
-    case Args::Text: zltest::callStaticVoid(cls.c_str(), e.method, "(Ljava/lang/String;)V", text); break;
-    case Args::Int: zltest::callStaticVoid(cls.c_str(), e.method, "(I)V", 42); break;
-    case Args::IntText: zltest::callStaticVoid(cls.c_str(), e.method, "(ILjava/lang/String;)V", 42, text); break;
+    case Args::None:
+      zltest::callStaticVoid(cls.c_str(), e.method, "()V");
+      break;
+    case Args::Text:
+      zltest::callStaticVoid(cls.c_str(), e.method, "(Ljava/lang/String;)V", text);
+      break;
+    case Args::Int:
+      zltest::callStaticVoid(cls.c_str(), e.method, "(I)V", 42);
+      break;
+    case Args::IntText:
+      zltest::callStaticVoid(cls.c_str(), e.method, "(ILjava/lang/String;)V", 42, text);
+      break;
     case Args::IntTwoTexts:
-      zltest::callStaticVoid(cls.c_str(), e.method, "(ILjava/lang/String;Ljava/lang/String;)V", 42, text, second);
+      zltest::callStaticVoid(cls.c_str(), e.method, "(ILjava/lang/String;Ljava/lang/String;)V", 42, text,
+                             second);
       break;
   }
   env->DeleteLocalRef(second);
@@ -160,9 +196,12 @@ const Export kExports[] = {
     {kKestro, "nativeLocalVideoClose", Args::None, "g_LocalVideoClose()"},
     {kKestro, "nativeFacebookLoginSuccess", Args::None, "g_FacebookLoginSuccess()"},
     {kKestro, "nativeFacebookLoginFailed", Args::None, "g_FacebookLoginFailed()"},
-    {kKestro, "nativeFacebookReqPublishPermissionSuccess", Args::None, "g_FacebookReqPublishPermissionSuccess()"},
-    {kKestro, "nativeFacebookReqPublishPermissionFailed", Args::None, "g_FacebookReqPublishPermissionFailed()"},
-    {kKestro, "nativeFacebookGetFriendsImageSuccess", Args::Text, "g_FacebookGetFriendsImageSuccess(t\xC3\xA9xt)"},
+    {kKestro, "nativeFacebookReqPublishPermissionSuccess", Args::None,
+     "g_FacebookReqPublishPermissionSuccess()"},
+    {kKestro, "nativeFacebookReqPublishPermissionFailed", Args::None,
+     "g_FacebookReqPublishPermissionFailed()"},
+    {kKestro, "nativeFacebookGetFriendsImageSuccess", Args::Text,
+     "g_FacebookGetFriendsImageSuccess(t\xC3\xA9xt)"},
     {kKestro, "nativeFacebookGetFriendsImageFailed", Args::None, "g_FacebookGetFriendsImageFailed()"},
     {kKestro, "nativeFacebookShareSuccess", Args::None, "g_FacebookShareSuccess()"},
     {kKestro, "nativeFacebookShareFailed", Args::None, "g_FacebookShareFailed()"},
@@ -179,7 +218,8 @@ const Export kExports[] = {
     {kKestro, "nativefirebaseGetMetaDataFailed", Args::None, "g_FireBaseGetMetaDataFailed()"},
     {kKestro, "nativefirebaseIsNeedDownloadFile", Args::Int, "g_FireBaseIsNeedDownloadFile(42)"},
     {kKestro, "nativefirebaseInfoboxIsNeedUpdate", Args::Int, "g_FireBaseInfoboxIsNeedUpdate(42)"},
-    {kKestro, "nativefirebaseInfoboxGetUpdateSuccess", Args::Text, "g_FireBaseInfoboxGetUpdateSuccess(t\xC3\xA9xt)"},
+    {kKestro, "nativefirebaseInfoboxGetUpdateSuccess", Args::Text,
+     "g_FireBaseInfoboxGetUpdateSuccess(t\xC3\xA9xt)"},
     {kKestro, "nativefirebaseInfoboxGetUpdateFailed", Args::None, "g_FireBaseInfoboxGetUpdateFailed()"},
     {kKestro, "nativeSelectAlbumSuccess", Args::Text, "g_SelectAlbumSuccess(t\xC3\xA9xt)"},
     {kKestro, "nativeTenjinDeeplink", Args::Text, "g_TenjinDeepLink(t\xC3\xA9xt)"},
@@ -296,7 +336,8 @@ class GameCallBacksTest : public zltest::JvmTest {
 
 TEST_F(GameCallBacksTest, RewardFinishedLogsResumesTheMusicAndSetsItsFlag) {
   musicPaused();
-  zltest::callStaticVoid(kKestro, "nativeFinishReward", "(Ljava/lang/String;)V", static_cast<jstring>(nullptr));
+  zltest::callStaticVoid(kKestro, "nativeFinishReward", "(Ljava/lang/String;)V",
+                         static_cast<jstring>(nullptr));
   RuntimeParam* runtime = RuntimeParam::getInstance();
   EXPECT_TRUE(runtime->rewardFinished);
   EXPECT_FALSE(runtime->rewardNotFinished);
@@ -306,7 +347,8 @@ TEST_F(GameCallBacksTest, RewardFinishedLogsResumesTheMusicAndSetsItsFlag) {
 
 TEST_F(GameCallBacksTest, RewardNotFinishedLogsResumesTheMusicAndSetsItsFlag) {
   musicPaused();
-  zltest::callStaticVoid(kKestro, "nativeNotFinishReward", "(Ljava/lang/String;)V", static_cast<jstring>(nullptr));
+  zltest::callStaticVoid(kKestro, "nativeNotFinishReward", "(Ljava/lang/String;)V",
+                         static_cast<jstring>(nullptr));
   RuntimeParam* runtime = RuntimeParam::getInstance();
   EXPECT_TRUE(runtime->rewardNotFinished);
   EXPECT_FALSE(runtime->rewardFinished);
@@ -317,8 +359,10 @@ TEST_F(GameCallBacksTest, RewardNotFinishedLogsResumesTheMusicAndSetsItsFlag) {
 TEST_F(GameCallBacksTest, RewardCallbacksWithTheSoundOffSetTheFlagAndLeaveTheMusicPaused) {
   engine::UserDefault::getInstance()->setBoolForKey(ProfileKeys::shengyin, true);
   musicPaused();
-  zltest::callStaticVoid(kKestro, "nativeFinishReward", "(Ljava/lang/String;)V", static_cast<jstring>(nullptr));
-  zltest::callStaticVoid(kKestro, "nativeNotFinishReward", "(Ljava/lang/String;)V", static_cast<jstring>(nullptr));
+  zltest::callStaticVoid(kKestro, "nativeFinishReward", "(Ljava/lang/String;)V",
+                         static_cast<jstring>(nullptr));
+  zltest::callStaticVoid(kKestro, "nativeNotFinishReward", "(Ljava/lang/String;)V",
+                         static_cast<jstring>(nullptr));
   EXPECT_TRUE(RuntimeParam::getInstance()->rewardFinished);
   EXPECT_TRUE(RuntimeParam::getInstance()->rewardNotFinished);
   EXPECT_FALSE(m_audio->isBackgroundMusicPlaying());

@@ -33,7 +33,9 @@ TEST_F(JniHelperTest, ANativeThreadIsAttachedOnFirstUseAndDetachedWhenItEnds) {
   EXPECT_EQ(zltest::liveJavaThreads(), before);
 }
 
-TEST_F(JniHelperTest, TheMainThreadKeepsItsOwnEnvironment) { EXPECT_EQ(JniHelper::getEnv(), zltest::mainEnv()); }
+TEST_F(JniHelperTest, TheMainThreadKeepsItsOwnEnvironment) {
+  EXPECT_EQ(JniHelper::getEnv(), zltest::mainEnv());
+}
 
 TEST_F(JniHelperTest, AFailedLookupLeavesNoPendingException) {
   JniHelper::clearClassLoader(zltest::mainEnv());

@@ -96,7 +96,9 @@ jclass harnessClass(JNIEnv* env) {
   return cls;
 }
 
-jclass recorder() { return doubleClass("zltest.Recorder"); }
+jclass recorder() {
+  return doubleClass("zltest.Recorder");
+}
 
 void recorderCall(const char* method, const char* signature, const char* name, ...) {
   JNIEnv* env = mainEnv();
@@ -106,7 +108,8 @@ void recorderCall(const char* method, const char* signature, const char* name, .
   va_list rest;
   va_start(rest, name);
   // Every setter takes the name and one more argument of the signature's type.
-  if (std::string(signature) == "(Ljava/lang/String;I)V" || std::string(signature) == "(Ljava/lang/String;Z)V") {
+  if (std::string(signature) == "(Ljava/lang/String;I)V" ||
+      std::string(signature) == "(Ljava/lang/String;Z)V") {
     env->CallStaticVoidMethod(recorder(), id, jname, va_arg(rest, int));
   } else if (std::string(signature) == "(Ljava/lang/String;J)V") {
     env->CallStaticVoidMethod(recorder(), id, jname, va_arg(rest, long long));
@@ -122,8 +125,12 @@ void recorderCall(const char* method, const char* signature, const char* name, .
 
 }  // namespace
 
-JavaVM* vm() { return jvm().vm; }
-JNIEnv* mainEnv() { return jvm().env; }
+JavaVM* vm() {
+  return jvm().vm;
+}
+JNIEnv* mainEnv() {
+  return jvm().env;
+}
 
 std::string takeJvmOutput() {
   std::lock_guard<std::mutex> lock(g_outputMutex);
@@ -132,14 +139,17 @@ std::string takeJvmOutput() {
   return out;
 }
 
-std::string writableDir() { return jvm().writable; }
+std::string writableDir() {
+  return jvm().writable;
+}
 
 jobject doublesLoader() {
   Jvm& j = jvm();
   if (j.loader != nullptr) return j.loader;
   JNIEnv* env = j.env;
   jclass harness = harnessClass(env);
-  jmethodID makeLoader = env->GetStaticMethodID(harness, "makeLoader", "(Ljava/lang/String;)Ljava/lang/ClassLoader;");
+  jmethodID makeLoader =
+      env->GetStaticMethodID(harness, "makeLoader", "(Ljava/lang/String;)Ljava/lang/ClassLoader;");
   jstring dir = env->NewStringUTF(ZL_TEST_DOUBLES_DIR);
   jobject loader = env->CallStaticObjectMethod(harness, makeLoader, dir);
   failOnException(env, "Harness.makeLoader");
@@ -205,7 +215,9 @@ std::vector<std::string> takeCalls() {
   return out;
 }
 
-void setIntResult(const char* name, int value) { recorderCall("setIntResult", "(Ljava/lang/String;I)V", name, value); }
+void setIntResult(const char* name, int value) {
+  recorderCall("setIntResult", "(Ljava/lang/String;I)V", name, value);
+}
 void setLongResult(const char* name, long long value) {
   recorderCall("setLongResult", "(Ljava/lang/String;J)V", name, value);
 }
@@ -220,11 +232,14 @@ void setStringResult(const char* name, const char* utf8) {
 }
 void setStringResultUnits(const char* name, const std::u16string& units) {
   JNIEnv* env = mainEnv();
-  jstring value = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+  jstring value =
+      env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
   recorderCall("setStringResult", "(Ljava/lang/String;Ljava/lang/String;)V", name, value);
   env->DeleteLocalRef(value);
 }
-void throwFrom(const char* name) { recorderCall("throwFrom", "(Ljava/lang/String;)V", name); }
+void throwFrom(const char* name) {
+  recorderCall("throwFrom", "(Ljava/lang/String;)V", name);
+}
 void setRecording(bool on) {
   JNIEnv* env = mainEnv();
   jmethodID id = env->GetStaticMethodID(recorder(), "setRecording", "(Z)V");
@@ -249,8 +264,8 @@ namespace {
 
 constexpr jlong kCountedThreadTag = 0x5A4C;
 
-jint JNICALL countLocalRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong, jlong,
-                            jlong*, jlong*, jint, void* userData) {
+jint JNICALL countLocalRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong,
+                            jlong, jlong*, jlong*, jint, void* userData) {
   if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL && info->jni_local.thread_tag == kCountedThreadTag) {
     ++*static_cast<int*>(userData);
   }

@@ -39,7 +39,7 @@ std::vector<std::string> takeCalls();
 void setIntResult(const char* name, int value);
 void setLongResult(const char* name, long long value);
 void setBooleanResult(const char* name, bool value);
-void setStringResult(const char* name, const char* utf8);      ///< null: the method returns null
+void setStringResult(const char* name, const char* utf8);  ///< null: the method returns null
 void setStringResultUnits(const char* name, const std::u16string& units);
 void throwFrom(const char* name);
 void setRecording(bool on);

@@ -17,7 +17,9 @@ namespace {
 using zltest::takeCalls;
 using Lines = std::vector<std::string>;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 class MySdkToolTest : public zltest::JvmTest {
  protected:
@@ -115,22 +117,23 @@ TEST_F(MySdkToolTest, OperationsForwardWithTheConfiguredValues) {
   m_tool->myShowExitAppWall();
   m_tool->ios_delayOpenNotifications();
   m_tool->ios_LocalNotifications();
-  EXPECT_EQ(takeCalls(), (Lines{
-                             "LBSDK.iRVG([" + quoted(ZL_SDK_REWARD_VIDEO_AD_UNIT) + "])",
-                             "LBSDK.sbScTC(37, " + quoted(ZL_SDK_LEADERBOARD_ID) + ")",
-                             "LBSDK.LBFB(" + quoted(ZL_SDK_FACEBOOK_PAGE_NAME) + ", " +
-                                 quoted(ZL_SDK_FACEBOOK_PAGE_ID) + ")",
-                             "LBSDK.LBTt(" + quoted(ZL_SDK_TWITTER_HANDLE) + ")",
-                             "LBSDK.LBIg(" + quoted(ZL_SDK_INSTAGRAM_HANDLE) + ")",
-                             "LBSDK.shRVG()",
-                             "LBSDK.itLlV(\"video/AAAA_1.mp4\", 1080, 1920)",
-                             "LBSDK.sGRRlt(2)",
-                             "LBSDK.sRaAp(" + quoted(ZL_SDK_PACKAGE_ID) + ", " + quoted(ZL_SDK_STORE_ID) + ")",
-                             "LBSDK.shLb(" + quoted(ZL_SDK_LEADERBOARD_ID) + ")",
-                             "LBSDK.shGC()",
-                             "LBSDK.gcahLP()",
-                             "LBSDK.hdB()",
-                         }));
+  EXPECT_EQ(
+      takeCalls(),
+      (Lines{
+          "LBSDK.iRVG([" + quoted(ZL_SDK_REWARD_VIDEO_AD_UNIT) + "])",
+          "LBSDK.sbScTC(37, " + quoted(ZL_SDK_LEADERBOARD_ID) + ")",
+          "LBSDK.LBFB(" + quoted(ZL_SDK_FACEBOOK_PAGE_NAME) + ", " + quoted(ZL_SDK_FACEBOOK_PAGE_ID) + ")",
+          "LBSDK.LBTt(" + quoted(ZL_SDK_TWITTER_HANDLE) + ")",
+          "LBSDK.LBIg(" + quoted(ZL_SDK_INSTAGRAM_HANDLE) + ")",
+          "LBSDK.shRVG()",
+          "LBSDK.itLlV(\"video/AAAA_1.mp4\", 1080, 1920)",
+          "LBSDK.sGRRlt(2)",
+          "LBSDK.sRaAp(" + quoted(ZL_SDK_PACKAGE_ID) + ", " + quoted(ZL_SDK_STORE_ID) + ")",
+          "LBSDK.shLb(" + quoted(ZL_SDK_LEADERBOARD_ID) + ")",
+          "LBSDK.shGC()",
+          "LBSDK.gcahLP()",
+          "LBSDK.hdB()",
+      }));
 }
 
 TEST_F(MySdkToolTest, AnswersOfTheSdkBecomeTheFacadesAnswers) {

@@ -20,7 +20,8 @@ TEST_P(Utf16RoundTrip, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf16RoundTrip,
-    ::testing::Values(RoundTrip{"Empty", "", u""}, RoundTrip{"Ascii", "Zephyrline_ANDROID_1.0", u"Zephyrline_ANDROID_1.0"},
+    ::testing::Values(RoundTrip{"Empty", "", u""},
+                      RoundTrip{"Ascii", "Zephyrline_ANDROID_1.0", u"Zephyrline_ANDROID_1.0"},
                       RoundTrip{"EmbeddedNul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
                       RoundTrip{"TwoBytes", "caf\xC3\xA9", u"caf\u00E9"},
                       RoundTrip{"ThreeBytes", "\xE4\xB8\xAD\xE6\x96\x87", u"\u4E2D\u6587"},
@@ -45,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, Utf8Malformed,
     ::testing::Values(Malformed{"StrayContinuation", "a\x80z", u"a\uFFFDz"},
                       Malformed{"TruncatedAtEnd", "a\xE4\xB8", u"a\uFFFD"},
-                      Malformed{"TruncatedBeforeAscii", "\xF0\x9F" "A", u"\uFFFDA"},
+                      Malformed{"TruncatedBeforeAscii",
+                                "\xF0\x9F"
+                                "A",
+                                u"\uFFFDA"},
                       Malformed{"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
                       Malformed{"OverlongThreeBytes", "\xE0\x80\xAF", u"\uFFFD"},
                       // Modified UTF-8 spells U+1F600 as two encoded surrogates; real UTF-8 does not.

@@ -111,7 +111,8 @@ class SdkStandIn : public ::testing::Test {
     env = process().env;
     setRewardVedioCallBack([](const char* text) { record(std::string("finished ") + text); },
                            [](const char* text) { record(std::string("not finished ") + text); });
-    setShowGDPRDialogCallBack([](int code, const char*, const char*) { record("gdpr " + std::to_string(code)); });
+    setShowGDPRDialogCallBack(
+        [](int code, const char*, const char*) { record("gdpr " + std::to_string(code)); });
     Seen& s = seen();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.calls.clear();
@@ -126,7 +127,8 @@ class SdkStandIn : public ::testing::Test {
 
   void setProperty(const char* name, const char* value) {
     jclass system = env->FindClass("java/lang/System");
-    jmethodID set = env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    jmethodID set = env->GetStaticMethodID(system, "setProperty",
+                                           "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
     jstring jname = env->NewStringUTF(name);
     jstring jvalue = env->NewStringUTF(value);
     jobject previous = env->CallStaticObjectMethod(system, set, jname, jvalue);
@@ -296,19 +298,21 @@ TEST_F(SdkStandIn, LogsEveryPageMailScoreAndPrivacyCallOnALineOfItsOwn) {
   closeHtml();
   clearLBSDKAllData();
   const std::string product = ZL_SDK_PRODUCT_NAME;
-  EXPECT_EQ(takeLog(), (std::vector<std::string>{
-                           "sdk: mail \"" ZL_SDK_FEEDBACK_EMAIL "\" \"\" \"" + product + "_ANDROID_1.0.0_Feedback\" \"\"",
-                           "sdk: mail \"" ZL_SDK_PRIVACY_EMAIL "\" \"\" \"" + product +
-                               "_ANDROID_1.0.0_PrivacyFeedBack\" \"\"",
-                           "sdk: score 42 \"" ZL_SDK_LEADERBOARD_ID "\"",
-                           "sdk: page facebook \"" ZL_SDK_FACEBOOK_PAGE_NAME "\" \"" ZL_SDK_FACEBOOK_PAGE_ID "\"",
-                           "sdk: page twitter \"" ZL_SDK_TWITTER_HANDLE "\"",
-                           "sdk: page instagram \"" ZL_SDK_INSTAGRAM_HANDLE "\"",
-                           "sdk: privacy gdpr-result 1",
-                           "sdk: privacy open \"#\" \"0\" \"#\" \"" ZL_SDK_PRIVACY_POLICY_URL "\"",
-                           "sdk: privacy close",
-                           "sdk: data cleared",
-                       }));
+  EXPECT_EQ(
+      takeLog(),
+      (std::vector<std::string>{
+          "sdk: mail \"" ZL_SDK_FEEDBACK_EMAIL "\" \"\" \"" + product + "_ANDROID_1.0.0_Feedback\" \"\"",
+          "sdk: mail \"" ZL_SDK_PRIVACY_EMAIL "\" \"\" \"" + product +
+              "_ANDROID_1.0.0_PrivacyFeedBack\" \"\"",
+          "sdk: score 42 \"" ZL_SDK_LEADERBOARD_ID "\"",
+          "sdk: page facebook \"" ZL_SDK_FACEBOOK_PAGE_NAME "\" \"" ZL_SDK_FACEBOOK_PAGE_ID "\"",
+          "sdk: page twitter \"" ZL_SDK_TWITTER_HANDLE "\"",
+          "sdk: page instagram \"" ZL_SDK_INSTAGRAM_HANDLE "\"",
+          "sdk: privacy gdpr-result 1",
+          "sdk: privacy open \"#\" \"0\" \"#\" \"" ZL_SDK_PRIVACY_POLICY_URL "\"",
+          "sdk: privacy close",
+          "sdk: data cleared",
+      }));
 }
 
 }  // namespace
