@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -76,6 +77,12 @@ Jvm& jvm() {
     const char* dir = mkdtemp(pattern);
     if (dir == nullptr) std::abort();
     j->writable = dir;
+    static std::string removeAtExit;
+    removeAtExit = j->writable;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(removeAtExit, ignored);
+    });
     engine::FileUtils::getInstance()->setWritablePath(j->writable);
     return j;
   }();

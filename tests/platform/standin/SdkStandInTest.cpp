@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -81,6 +82,12 @@ Process& process() {
     const char* dir = mkdtemp(pattern);
     if (dir == nullptr) std::abort();
     p->dir = dir;
+    static std::string removeAtExit;
+    removeAtExit = p->dir;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(removeAtExit, ignored);
+    });
     const std::string classPath = std::string("-Djava.class.path=") + ZL_TEST_STANDIN_JAR;
     const std::string assets = "-Dzephyrline.assets=" + p->dir + "/assets";
     const std::string log = "-Dzephyrline.sdkLog=" + p->dir + "/sdk.log";
