@@ -1,0 +1,586 @@
+#include "host/desktop/Session.hpp"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/app/Application.hpp"
+#include "engine/audio/AudioEngine.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/label/Label.hpp"
+#include "engine/platform/Clock.hpp"
+#include "engine/platform/FileUtils.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/render/SdlRenderer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/EventDispatcher.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/sdlaudio/SdlAudioEngine.hpp"
+#include "engine/storage/UserDefault.hpp"
+#include "host/desktop/DemoScene.hpp"
+#include "host/desktop/DumpWriter.hpp"
+#include "host/desktop/HostHooks.hpp"
+
+namespace host {
+
+namespace {
+
+// The phone screen the window stands for, in pixels.
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+constexpr int kTallScreenHeight = 1170;  // a notched phone's 19.5 : 9
+
+// Touch fingers by source.
+constexpr int kMouseFinger = 0;
+constexpr int kScriptFinger = 0;
+constexpr int kSpaceFinger = 1;
+
+void complain(const std::string& message) { std::fprintf(stderr, "zephyrline: %s\n", message.c_str()); }
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return !in.bad();
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void installTextReaders() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  addNodeTextReader([](const engine::Node& node) -> std::optional<std::string> {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) return label->getString();
+    return std::nullopt;
+  });
+}
+
+engine::KeyCode keyCode(const std::string& name) {
+  return name == "menu" ? engine::KeyCode::KEY_MENU : engine::KeyCode::KEY_BACK;
+}
+
+}  // namespace
+
+Session::Session(HostOptions options, std::string programDir)
+    : m_options(std::move(options)), m_programDir(std::move(programDir)) {}
+
+Session::~Session() { tearDown(); }
+
+int Session::run() {
+  int code = prepare();
+  if (code != 0) {
+    tearDown();
+    return code;
+  }
+  code = loop();
+  return finish(code);
+}
+
+int Session::prepare() {
+  // Files named on the command line are read (or created) first, so a bad one is refused at once.
+  if (!m_options.scriptPath.empty()) {
+    std::string text;
+    if (!readFile(m_options.scriptPath, text)) {
+      complain("cannot read the script " + m_options.scriptPath);
+      return 2;
+    }
+    const ParsedScript script = parseScript(text, hasPlatformCallback);
+    if (!script.ok) {
+      complain(m_options.scriptPath + ":" + std::to_string(script.errorLine) + ": " + script.error);
+      return 2;
+    }
+    m_scriptSteps = script.steps;
+  }
+  if (!m_options.replayPath.empty()) {
+    std::string text, error;
+    Recording recording;
+    if (!readFile(m_options.replayPath, text)) {
+      complain("cannot read the recording " + m_options.replayPath);
+      return 2;
+    }
+    if (!parseRecording(text, recording, error)) {
+      complain(m_options.replayPath + ": " + error);
+      return 2;
+    }
+    // The recording's clock and screen unless the command line says otherwise.
+    if (!m_options.seed) m_options.seed = recording.seed;
+    else if (recording.seed && *recording.seed != *m_options.seed) complain("warning: --seed differs from the recording's; the replay may differ");
+    if (!m_options.date) m_options.date = recording.date;
+    else if (recording.date && *recording.date != *m_options.date) complain("warning: --date differs from the recording's; the replay may differ");
+    m_options.tall = m_options.tall || recording.tall;
+    m_replay = std::move(recording);
+  }
+  if (!m_options.recordPath.empty()) {
+    Recording header;
+    header.seed = m_options.seed;
+    header.date = m_options.date;
+    header.tall = m_options.tall;
+    std::string error;
+    if (!m_recorder.open(m_options.recordPath, header, error)) {
+      complain(error);
+      return 2;
+    }
+  }
+
+  // The clock the game sees.
+  engine::clock::setFixedNow(m_options.seed ? std::optional<std::time_t>(static_cast<std::time_t>(*m_options.seed))
+                                            : std::nullopt);
+  engine::clock::setFixedLocalDate(m_options.date);
+
+  // Assets and the writable folder.
+  std::string assets = m_options.assetsDir;
+  if (assets.empty()) {
+    assets = findAssetDir(m_programDir);
+    if (assets.empty()) {
+      complain("no asset folder next to the program (looked in " + m_programDir + "); give one with --assets DIR");
+      return 1;
+    }
+  } else if (!isDirectory(assets)) {
+    complain("option --assets '" + assets + "': not a folder");
+    return 2;
+  }
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setDefaultResourceRootPath(assets);
+  const std::string dataDir =
+      m_options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : m_options.dataDir;
+  if (!files->createDirectories(dataDir)) {
+    complain("cannot create the data folder " + dataDir);
+    return 1;
+  }
+  files->setWritablePath(dataDir);
+  engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
+
+  // The screen and the drawing device.
+  const int screenHeight = m_options.tall ? kTallScreenHeight : kScreenHeight;
+  engine::SdlRenderer::Settings settings;
+  settings.target = m_options.headless ? engine::SdlRenderer::Target::Offscreen : engine::SdlRenderer::Target::Window;
+  settings.backend = m_options.renderer == RendererChoice::Software ? engine::SdlRenderer::Backend::Software
+                                                                    : engine::SdlRenderer::Backend::OpenGL;
+  settings.fallbackToSoftware = m_options.renderer == RendererChoice::Auto;
+  settings.width = m_options.windowWidth > 0 ? m_options.windowWidth : kScreenWidth;
+  settings.height = m_options.windowHeight > 0 ? m_options.windowHeight : screenHeight;
+  settings.title = "Zephyrline";
+  settings.resizable = true;
+  settings.vsync = false;  // frames are paced by the clock, whatever the display's refresh rate
+  if (!m_options.headless) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      complain(std::string("no display to open a window on (") + SDL_GetError() +
+               "); run with --headless to play without one");
+      return 1;
+    }
+    m_videoStarted = true;
+    // Without a display SDL settles for its offscreen or dummy driver, whose window nobody sees;
+    // only a user who names such a driver (SDL_VIDEODRIVER) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && (asked == nullptr || std::string(asked) != driver)) {
+      complain("no display to open a window on (no X11 or Wayland display found; is DISPLAY set?); "
+               "run with --headless to play without one");
+      return 1;
+    }
+  }
+  m_device = engine::SdlRenderer::create(settings);
+  if (!m_device) {
+    complain(m_options.headless ? "cannot draw offscreen (see the lines above)" : "cannot open the window (see the lines above)");
+    return 1;
+  }
+  m_sceneRenderer = std::make_unique<engine::SceneRenderer>(*m_device);
+  engine::Director* director = engine::Director::getInstance();
+  director->setFrameSize(static_cast<float>(kScreenWidth), static_cast<float>(screenHeight));
+  director->setRenderer(m_sceneRenderer.get());
+
+  // Sound: the system's device in the window (the dummy one when there is none), silent headless.
+  engine::SdlAudioEngine::Settings audio;
+  audio.headless = m_options.headless;
+  if (auto backend = engine::SdlAudioEngine::create(audio)) {
+    engine::AudioEngine::setInstance(std::move(backend));
+  } else {
+    complain("warning: no sound device; running silent");
+  }
+
+  installTextReaders();
+  if (!m_options.noSdk && hooks().startSdk) {
+    if (!hooks().startSdk(m_options)) {
+      complain("the platform SDK stand-in did not start (see the lines above); --no-sdk runs without it");
+      return 1;
+    }
+    m_sdkStarted = true;
+  }
+
+  m_app = hooks().createApplication ? hooks().createApplication() : std::make_unique<DemoApp>();
+  if (!m_app || !m_app->applicationDidFinishLaunching()) {
+    complain("the application did not launch");
+    return 1;
+  }
+  if (!m_scriptSteps.empty() || !m_options.scriptPath.empty()) {
+    m_scriptName = m_options.scriptPath;
+    m_script = std::make_unique<ScriptRunner>(m_scriptSteps, *this);
+  }
+  m_nextFrameTick = SDL_GetPerformanceCounter();
+  return 0;
+}
+
+int Session::loop() {
+  engine::Director* director = engine::Director::getInstance();
+  // Frames to run: --frames, else the recording's length, else (headless, without a script) 60;
+  // in the window without --frames, until it is closed (-1).
+  long long target = -1;
+  if (m_options.frames) {
+    target = *m_options.frames;
+  } else if (m_replay) {
+    target = m_replay->endFrame ? *m_replay->endFrame : (m_replay->entries.empty() ? 0 : m_replay->entries.back().frame);
+  } else if (m_options.headless) {
+    target = m_script ? 0 : 60;
+  }
+
+  for (;;) {
+    if (!m_options.headless && !pumpWindowEvents()) return 0;
+    bool scriptWantsFrame = false;
+    if (m_script) {
+      const ScriptRunner::Status status = m_script->beforeFrame();
+      if (status == ScriptRunner::Status::Failed) {
+        complain(m_scriptName + ":" + std::to_string(m_script->errorLine()) + ": " + m_script->error());
+        return 2;
+      }
+      scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
+    }
+    if (!scriptWantsFrame && target >= 0 && m_frame >= target) return 0;
+
+    if (m_replay) {
+      const auto& entries = m_replay->entries;
+      while (m_replayNext < entries.size() && entries[m_replayNext].frame <= m_frame + 1) {
+        handOver(entries[m_replayNext++].event);
+      }
+    }
+    director->mainLoop();
+    ++m_frame;
+    if (director->isEnded()) return 0;
+    if (!m_options.headless) paceFrame();
+  }
+}
+
+int Session::finish(int code) {
+  if (code == 0 && !m_options.screenshotPath.empty()) {
+    const std::string error = screenshot(m_options.screenshotPath);
+    if (!error.empty()) {
+      complain(error);
+      code = 1;
+    }
+  }
+  if (code == 0 && !m_options.dumpPath.empty()) {
+    const std::string error = dump(m_options.dumpPath);
+    if (!error.empty()) {
+      complain(error);
+      code = 1;
+    }
+  }
+  m_recorder.finish(m_frame);
+  tearDown();
+  return code;
+}
+
+void Session::tearDown() {
+  if (m_sdkStarted && hooks().stopSdk) hooks().stopSdk();
+  m_sdkStarted = false;
+  engine::Director* director = engine::Director::getInstance();
+  if (m_device || m_app) {
+    director->reset();  // the scenes exit and are released while the application still exists
+    director->setRenderer(nullptr);
+  }
+  m_script.reset();
+  m_app.reset();
+  m_sceneRenderer.reset();
+  m_device.reset();
+  engine::AudioEngine::setInstance(nullptr);
+  engine::UserDefault::resetInstance();
+  engine::clock::setFixedNow(std::nullopt);
+  engine::clock::setFixedLocalDate(std::nullopt);
+  if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  m_videoStarted = false;
+}
+
+// ---- Input ------------------------------------------------------------------------------------
+
+void Session::handOver(const InputEvent& event) {
+  using Kind = InputEvent::Kind;
+  if (event.kind == Kind::Background && m_inBackground) return;
+  if (event.kind == Kind::Foreground && !m_inBackground) return;
+  m_recorder.write(m_frame + 1, event);
+
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  const engine::Vec2 at(event.x, event.y);
+  switch (event.kind) {
+    case Kind::TouchBegan: events->queueTouchBegan(event.id, at); break;
+    case Kind::TouchMoved: events->queueTouchMoved(event.id, at); break;
+    case Kind::TouchEnded: events->queueTouchEnded(event.id, at); break;
+    case Kind::TouchCancelled: events->queueTouchCancelled(event.id, at); break;
+    case Kind::KeyPressed: events->queueKeyPressed(keyCode(event.name)); break;
+    case Kind::KeyReleased: events->queueKeyReleased(keyCode(event.name)); break;
+    case Kind::Background:
+      m_inBackground = true;
+      if (m_app) m_app->applicationDidEnterBackground();
+      break;
+    case Kind::Foreground:
+      m_inBackground = false;
+      if (m_app) m_app->applicationWillEnterForeground();
+      break;
+    case Kind::Callback: {
+      const std::string error = deliverPlatformCallback(event.name, event.args);
+      if (!error.empty()) engine::logPrint(engine::LogPriority::Warn, "host", "Session.cpp: callback %s: %s", event.name.c_str(), error.c_str());
+      break;
+    }
+  }
+}
+
+void Session::touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& point) {
+  InputEvent e;
+  e.kind = kind;
+  e.id = id;
+  e.x = point.x;
+  e.y = point.y;
+  handOver(e);
+}
+
+void Session::touchBegan(const engine::Vec2& point) { touchEvent(InputEvent::Kind::TouchBegan, kScriptFinger, point); }
+void Session::touchMoved(const engine::Vec2& point) { touchEvent(InputEvent::Kind::TouchMoved, kScriptFinger, point); }
+void Session::touchEnded(const engine::Vec2& point) { touchEvent(InputEvent::Kind::TouchEnded, kScriptFinger, point); }
+
+void Session::backKey() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::KeyPressed;
+  e.name = "back";
+  handOver(e);
+  e.kind = InputEvent::Kind::KeyReleased;
+  handOver(e);
+}
+
+void Session::enterBackground() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Background;
+  handOver(e);
+}
+
+void Session::enterForeground() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Foreground;
+  handOver(e);
+}
+
+std::string Session::callback(const std::string& name, const std::vector<std::string>& args) {
+  if (!hasPlatformCallback(name)) return "unknown platform callback '" + name + "'";
+  InputEvent e;
+  e.kind = InputEvent::Kind::Callback;
+  e.name = name;
+  e.args = args;
+  m_recorder.write(m_frame + 1, e);
+  return deliverPlatformCallback(name, args);
+}
+
+std::optional<engine::Vec2> Session::nodeCentre(const std::string& name) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (scene == nullptr) return std::nullopt;
+  engine::Node* node = scene->getName() == name ? scene : scene->findChildByName(name);
+  if (node == nullptr) return std::nullopt;
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// ---- Output -----------------------------------------------------------------------------------
+
+std::string Session::screenshot(const std::string& path) {
+  if (!m_sceneRenderer) return "cannot write the screenshot " + path + ": nothing draws";
+  if (!m_sceneRenderer->saveScreenshot(engine::Director::getInstance()->getStageScene(), path)) {
+    return "cannot write the screenshot " + path;
+  }
+  return "";
+}
+
+std::string Session::dump(const std::string& path) {
+  engine::Director* director = engine::Director::getInstance();
+  DumpContent content;
+  content.frame = m_frame;
+  content.engineFrames = director->getTotalFrames();
+  if (hooks().gameState) content.gameState = hooks().gameState();
+  if (hooks().score) content.score = hooks().score();
+  content.profile = dumpProfile(engine::UserDefault::getInstance()->getAllEntries());
+  if (engine::Scene* scene = director->getRunningScene()) content.scene = dumpNodeTree(*scene);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << formatDump(content);
+  out.close();
+  if (!out) return "cannot write the dump " + path;
+  return "";
+}
+
+// ---- The window -------------------------------------------------------------------------------
+
+std::optional<engine::Vec2> Session::windowToDesign(float x, float y, bool mustBeInside) const {
+  SDL_Window* window = SDL_GetWindowFromID(m_device->getWindowId());
+  int ww = 0, wh = 0;
+  if (window != nullptr) SDL_GetWindowSize(window, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return std::nullopt;
+  // Window points to output pixels (they differ on high-density displays).
+  const float px = x * static_cast<float>(m_device->getOutputWidth()) / static_cast<float>(ww);
+  const float py = y * static_cast<float>(m_device->getOutputHeight()) / static_cast<float>(wh);
+  const engine::Rect& viewport = m_device->getViewport();
+  if (viewport.size.width <= 0 || viewport.size.height <= 0) return std::nullopt;
+  if (mustBeInside && !viewport.containsPoint(engine::Vec2(px, py))) return std::nullopt;
+  const engine::Director* director = engine::Director::getInstance();
+  const engine::Size visible = director->getVisibleSize();
+  const engine::Vec2 origin = director->getVisibleOrigin();
+  const float fx = (px - viewport.origin.x) / viewport.size.width;
+  const float fy = (py - viewport.origin.y) / viewport.size.height;
+  return engine::Vec2(origin.x + fx * visible.width, origin.y + (1.0f - fy) * visible.height);
+}
+
+bool Session::pumpWindowEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev) != 0) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimized = true;
+            enterBackground();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            enterBackground();
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            m_minimized = false;
+            enterForeground();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!m_minimized) enterForeground();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID && !m_mouseDown) {
+          if (auto at = windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), true)) {
+            m_mouseDown = true;
+            touchEvent(InputEvent::Kind::TouchBegan, kMouseFinger, *at);
+          }
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (m_mouseDown && ev.motion.which != SDL_TOUCH_MOUSEID) {
+          if (auto at = windowToDesign(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), false)) {
+            touchEvent(InputEvent::Kind::TouchMoved, kMouseFinger, *at);
+          }
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
+          m_mouseDown = false;
+          auto at = windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), false);
+          touchEvent(InputEvent::Kind::TouchEnded, kMouseFinger, at.value_or(engine::Vec2()));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        SDL_Window* window = SDL_GetWindowFromID(m_device->getWindowId());
+        int ww = 0, wh = 0;
+        if (window != nullptr) SDL_GetWindowSize(window, &ww, &wh);
+        const long long finger = static_cast<long long>(ev.tfinger.fingerId);
+        const auto at = windowToDesign(ev.tfinger.x * static_cast<float>(ww), ev.tfinger.y * static_cast<float>(wh),
+                                       ev.type == SDL_FINGERDOWN);
+        const auto known = m_fingers.find(finger);
+        if (ev.type == SDL_FINGERDOWN) {
+          if (at && known == m_fingers.end()) {
+            m_fingers[finger] = m_nextFingerId;
+            touchEvent(InputEvent::Kind::TouchBegan, m_nextFingerId++, *at);
+          }
+        } else if (known != m_fingers.end()) {
+          const int id = known->second;
+          if (ev.type == SDL_FINGERUP) m_fingers.erase(known);
+          touchEvent(ev.type == SDL_FINGERUP ? InputEvent::Kind::TouchEnded : InputEvent::Kind::TouchMoved, id,
+                     at.value_or(engine::Vec2()));
+        }
+        if (m_fingers.empty()) m_nextFingerId = 2;
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (ev.key.repeat != 0) break;
+        if (ev.key.keysym.sym == SDLK_SPACE && !m_spaceDown) {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(SDL_GetWindowFromID(m_device->getWindowId()), &ww, &wh);
+          if (auto at = windowToDesign(ww / 2.0f, wh / 2.0f, false)) {
+            m_spaceDown = true;
+            touchEvent(InputEvent::Kind::TouchBegan, kSpaceFinger, *at);
+          }
+        } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
+          InputEvent e;
+          e.kind = InputEvent::Kind::KeyPressed;
+          e.name = "back";
+          handOver(e);
+        } else if (ev.key.keysym.sym == SDLK_F12) {
+          saveWindowScreenshot();
+        }
+        break;
+      case SDL_KEYUP:
+        if (ev.key.keysym.sym == SDLK_SPACE && m_spaceDown) {
+          int ww = 0, wh = 0;
+          SDL_GetWindowSize(SDL_GetWindowFromID(m_device->getWindowId()), &ww, &wh);
+          m_spaceDown = false;
+          touchEvent(InputEvent::Kind::TouchEnded, kSpaceFinger,
+                     windowToDesign(ww / 2.0f, wh / 2.0f, false).value_or(engine::Vec2()));
+        } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
+          InputEvent e;
+          e.kind = InputEvent::Kind::KeyReleased;
+          e.name = "back";
+          handOver(e);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void Session::saveWindowScreenshot() {
+  const std::string folder = engine::FileUtils::getInstance()->getWritablePath() + "screenshots/";
+  if (!engine::FileUtils::getInstance()->createDirectories(folder)) return;
+  const std::string path = folder + "zephyrline-" + std::to_string(m_frame) + "-" + std::to_string(++m_screenshotCount) + ".png";
+  const std::string error = screenshot(path);
+  if (error.empty()) std::printf("zephyrline: screenshot written to %s\n", path.c_str());
+  else complain(error);
+  std::fflush(stdout);
+}
+
+void Session::paceFrame() {
+  // 60 frames a second by the performance counter, whatever the display does. After a stall of
+  // more than a quarter of a second the schedule starts again from now instead of rushing.
+  const unsigned long long frequency = SDL_GetPerformanceFrequency();
+  const unsigned long long period = frequency / 60;
+  m_nextFrameTick += period;
+  unsigned long long now = SDL_GetPerformanceCounter();
+  if (now > m_nextFrameTick + frequency / 4) {
+    m_nextFrameTick = now;
+    return;
+  }
+  while (now < m_nextFrameTick) {
+    const unsigned long long remainingMs = (m_nextFrameTick - now) * 1000 / frequency;
+    SDL_Delay(remainingMs > 1 ? static_cast<Uint32>(remainingMs - 1) : 0);
+    now = SDL_GetPerformanceCounter();
+  }
+}
+
+}  // namespace host

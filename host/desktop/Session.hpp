@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.hpp"
+#include "host/desktop/HostOptions.hpp"
+#include "host/desktop/InputRecording.hpp"
+#include "host/desktop/ScriptRunner.hpp"
+
+namespace engine {
+class Application;
+class SceneRenderer;
+class SdlRenderer;
+}  // namespace engine
+
+namespace host {
+
+/// One run of the program: sets the engine up from the options, runs frames (in the window,
+/// paced at 60 a second, or headless as fast as they go), hands input over before each frame
+/// and writes what was asked for at the end.
+///
+/// Input reaches the game only through `handOver`, whatever its source (the window's mouse,
+/// fingers and keys, the script, the recording being replayed), so a recording holds exactly
+/// what the game saw, frame by frame. Touch fingers: 0 the mouse and the script, 1 the space
+/// bar, 2 and up the touch screen's fingers. Every frame's dt is 1/60 s, in the window too
+/// (frames are paced to the wall clock, but the game's clock is the frame count), so a session
+/// recorded in the window replays headless exactly.
+///
+/// Exit codes of `run`: 0 done; 1 cannot run (no display, no assets, a file that cannot be
+/// written, the application refusing to launch); 2 a bad script, script step or recording.
+class Session final : public ScriptTarget {
+ public:
+  /// `programDir` is the folder of the running program (to find the assets next to it).
+  Session(HostOptions options, std::string programDir);
+  ~Session() override;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  /// Runs the whole session and returns the exit code. Problems are printed to standard error
+  /// as "zephyrline: ..." lines.
+  int run();
+
+  /// Frames run so far.
+  long long getFrame() const { return m_frame; }
+
+  // ScriptTarget: the script's finger is finger 0.
+  void touchBegan(const engine::Vec2& point) override;
+  void touchMoved(const engine::Vec2& point) override;
+  void touchEnded(const engine::Vec2& point) override;
+  void backKey() override;
+  void enterBackground() override;
+  void enterForeground() override;
+  std::string screenshot(const std::string& path) override;
+  std::string dump(const std::string& path) override;
+  std::string callback(const std::string& name, const std::vector<std::string>& args) override;
+  std::optional<engine::Vec2> nodeCentre(const std::string& name) override;
+
+ private:
+  int prepare();
+  int loop();
+  int finish(int code);
+  void tearDown();
+
+  /// Records the input for the frame about to run, then gives it to the game.
+  void handOver(const InputEvent& event);
+  bool pumpWindowEvents();
+  void paceFrame();
+  std::optional<engine::Vec2> windowToDesign(float x, float y, bool mustBeInside) const;
+  void touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& point);
+  void saveWindowScreenshot();
+
+  HostOptions m_options;
+  std::string m_programDir;
+  std::unique_ptr<engine::SdlRenderer> m_device;
+  std::unique_ptr<engine::SceneRenderer> m_sceneRenderer;
+  std::unique_ptr<engine::Application> m_app;
+  std::vector<ScriptStep> m_scriptSteps;
+  std::string m_scriptName;
+  std::unique_ptr<ScriptRunner> m_script;
+  std::optional<Recording> m_replay;
+  std::size_t m_replayNext = 0;
+  RecordingWriter m_recorder;
+  long long m_frame = 0;
+  bool m_inBackground = false;
+  bool m_minimized = false;
+  bool m_mouseDown = false;
+  bool m_spaceDown = false;
+  bool m_videoStarted = false;
+  bool m_sdkStarted = false;
+  std::map<long long, int> m_fingers;  // SDL finger id -> touch id
+  int m_nextFingerId = 2;
+  unsigned long long m_nextFrameTick = 0;
+  int m_screenshotCount = 0;
+};
+
+}  // namespace host

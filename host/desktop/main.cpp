@@ -1,0 +1,52 @@
+// zephyrline: the desktop program. Reads the command line and runs one session (see Session).
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/desktop/HostHooks.hpp"
+#include "host/desktop/HostOptions.hpp"
+#include "host/desktop/Session.hpp"
+
+namespace {
+
+/// The folder of the running program ("." when it cannot be told).
+std::string programDir(const char* argv0) {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  std::string exe = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string(argv0 ? argv0 : "");
+  const std::size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SDL_SetMainReady();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const host::ParsedOptions parsed = host::parseHostOptions(args);
+  if (parsed.status == host::ParsedOptions::Status::Help) {
+    std::fputs(host::helpText("zephyrline").c_str(), stdout);
+    return 0;
+  }
+  if (parsed.status == host::ParsedOptions::Status::Error) {
+    std::fprintf(stderr, "zephyrline: %s\nTry 'zephyrline --help' for the options.\n", parsed.error.c_str());
+    return 2;
+  }
+
+  // The game's application object, its state and score for dumps, the platform SDK stand-in and
+  // its callbacks plug in here (host::hooks(), host::registerPlatformCallback). Until they do,
+  // the engine's demo runs.
+
+  int code = 0;
+  {
+    host::Session session(parsed.options, programDir(argc > 0 ? argv[0] : nullptr));
+    code = session.run();
+  }
+  SDL_Quit();
+  return code;
+}
