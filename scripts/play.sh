@@ -5,7 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 ZL_BUILD_DIR=build scripts/build.sh >/dev/null
-if [ -x build/host/desktop/zephyrline ]; then
-  exec build/host/desktop/zephyrline "$@"
-fi
-exec build/host/desktop/zephyrline-demo "$@"
+exec build/host/desktop/zephyrline "$@"

@@ -1,0 +1,166 @@
+// Scripted headless sessions: touches reach the game and dumps show it; bad scripts stop with
+// the line; recordings replay to the same dump.
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileUtils.hpp"
+#include "engine/storage/UserDefault.hpp"
+#include "tests/e2e/Program.hpp"
+
+namespace {
+
+using e2e::ProgramTest;
+
+using ZephyrlineSession = ProgramTest;
+
+std::string status(const nlohmann::json& dump) {
+  const nlohmann::json* node = e2e::findNode(dump["scene"], "status");
+  return node != nullptr ? node->value("text", "<no text>") : "<no status>";
+}
+
+TEST_F(ZephyrlineSession, TouchesChangeWhatTheDumpShows) {
+  write("s.txt",
+        "# two taps, one of them on the button found by name\n"
+        "wait 10\n"
+        "dump before.json\n"
+        "tap 540 1400\n"
+        "wait 5\n"
+        "dump after.json\n"
+        "tap button\n"
+        "wait 2\n"
+        "back\n");
+  const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "end.json", "--frames", "30"});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const nlohmann::json before = readJson("before.json"), after = readJson("after.json"), end = readJson("end.json");
+  EXPECT_EQ(before["frame"], 10);
+  EXPECT_EQ(status(before), "Tap anywhere");
+  EXPECT_TRUE(before["gameState"].is_null());
+  EXPECT_TRUE(before["score"].is_null());
+  EXPECT_TRUE(before["profile"].is_object());
+  EXPECT_EQ(before["scene"]["size"], nlohmann::json::array({1080.0, 1920.0}));
+
+  EXPECT_EQ(after["frame"], 17);  // a tap takes two frames
+  EXPECT_EQ(status(after), "Taps: 1");
+  // The burst of the start is still going; the touch made a second one where it landed.
+  EXPECT_EQ(e2e::countNodes(before["scene"], "burst"), 1);
+  ASSERT_EQ(e2e::countNodes(after["scene"], "burst"), 2);
+  nlohmann::json burstPositions = nlohmann::json::array();
+  for (const nlohmann::json& child : after["scene"]["children"]) {
+    if (child["name"] == "burst") burstPositions.push_back(child["position"]);
+  }
+  EXPECT_EQ(burstPositions, nlohmann::json::parse("[[540.0, 1000.0], [540.0, 1400.0]]"));
+
+  EXPECT_EQ(end["frame"], 30);  // the script took 22 frames; --frames adds the rest
+  EXPECT_EQ(status(end), "Back key");
+
+  const nlohmann::json* title = e2e::findNode(end["scene"], "title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ((*title)["type"], "Label");
+  EXPECT_EQ((*title)["text"], "Zephyrline");
+  const nlohmann::json* ball = e2e::findNode(before["scene"], "ball0");
+  const nlohmann::json* ballLater = e2e::findNode(end["scene"], "ball0");
+  ASSERT_TRUE(ball && ballLater);
+  EXPECT_NE((*ball)["position"], (*ballLater)["position"]);  // the actions run
+}
+
+TEST_F(ZephyrlineSession, APressOnTheButtonCountsAsAButtonPress) {
+  write("s.txt", "press button\nwait 3\nmove 100 100\nrelease\n");
+  const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json d = readJson("d.json");
+  EXPECT_EQ(d["frame"], 6);
+  EXPECT_EQ(status(d), "Button: 1");
+}
+
+TEST_F(ZephyrlineSession, BackgroundStopsTheEngineAndForegroundBringsItBack) {
+  write("s.txt", "wait 5\nbackground\nwait 10\ndump away.json\nforeground\nwait 1\n");
+  const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json away = readJson("away.json"), back = readJson("d.json");
+  EXPECT_EQ(away["frame"], 15);
+  EXPECT_EQ(away["engineFrames"], 5);
+  EXPECT_EQ(back["frame"], 16);
+  EXPECT_EQ(back["engineFrames"], 6);
+  EXPECT_EQ(status(back), "Welcome back");
+}
+
+TEST_F(ZephyrlineSession, ABadScriptLineStopsTheRunWithItsNumber) {
+  const struct {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"wait 2\n# fine so far\nhop 3\n", "s.txt:3: unknown step 'hop'"},
+      {"wait 2\ntap 1\n\ntap x y\n", "s.txt:4: tap wants two numbers"},
+      {"release\n", "s.txt:1: release without a finger down"},
+      {"wait 1\ncallback noSuchCallback\n", "s.txt:2: unknown platform callback 'noSuchCallback'"},
+      {"wait 3\ntap nothingCalledThis\nwait 100\n", "s.txt:2: no node named 'nothingCalledThis'"},
+      {"wait 1\ndump /nonexistent/d.json\n", "s.txt:2: cannot write the dump /nonexistent/d.json"},
+  };
+  for (const auto& c : cases) {
+    write("s.txt", c.script);
+    const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "never.json"});
+    EXPECT_EQ(r.status, 2) << c.script << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(read("never.json"), "");  // the run stopped: no end-of-session dump
+  }
+}
+
+TEST_F(ZephyrlineSession, TheDumpListsTheProfile) {
+  // A profile as a previous run left it.
+  engine::FileUtils::getInstance()->setWritablePath(file("data"));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectories(file("data")));
+  engine::UserDefault::resetInstance();
+  engine::UserDefault::getInstance()->setIntegerForKey("bestScore", 41);
+  engine::UserDefault::getInstance()->setBoolForKey("soundOff", true);
+  engine::UserDefault::resetInstance();
+
+  const e2e::ProgramRun r = runHeadless({"--frames", "2", "--dump", "d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readJson("d.json")["profile"], nlohmann::json::parse(R"({"bestScore": 41, "soundOff": true})"));
+}
+
+TEST_F(ZephyrlineSession, ATallScreenShowsANarrowerDesign) {
+  const e2e::ProgramRun r = runHeadless({"--tall", "--frames", "1", "--dump", "d.json", "--screenshot", "s.png"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json size = readJson("d.json")["scene"]["size"];
+  EXPECT_NEAR(size[0].get<double>(), 540.0 * 1920.0 / 1170.0, 0.01);
+  EXPECT_EQ(size[1], 1920.0);
+  const e2e::Picture shot = readPicture("s.png");
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 1170);
+}
+
+TEST_F(ZephyrlineSession, ARecordedSessionReplaysToTheSameDump) {
+  write("s.txt",
+        "wait 7\ntap 300 1200\npress 700 900\nmove 720 950\nmove 760 990\nwait 4\nrelease\n"
+        "background\nwait 3\nforeground\ntap button\nback\nwait 20\n");
+  const std::vector<std::string> clock = {"--seed", "1700000000", "--date", "20240131"};
+  std::vector<std::string> recordArgs = {"--script", "s.txt", "--record", "r.rec", "--dump", "recorded.json"};
+  recordArgs.insert(recordArgs.end(), clock.begin(), clock.end());
+  const e2e::ProgramRun recorded = runHeadless(recordArgs, "data1");
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const std::string recording = read("r.rec");
+  EXPECT_NE(recording.find("seed 1700000000\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("8 touch-began 0 300 1200\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find(" background\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("key-released back\n"), std::string::npos) << recording;
+
+  std::vector<std::string> replayArgs = {"--replay", "r.rec", "--dump", "replayed.json", "--record", "again.rec"};
+  replayArgs.insert(replayArgs.end(), clock.begin(), clock.end());
+  const e2e::ProgramRun replayed = runHeadless(replayArgs, "data2");
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  const std::string a = read("recorded.json"), b = read("replayed.json");
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(read("again.rec"), recording);  // what the replay handed over is the recording itself
+  EXPECT_EQ(status(readJson("replayed.json")), "Back key");
+}
+
+TEST_F(ZephyrlineSession, ADamagedRecordingIsRefused) {
+  write("r.rec", "zephyrline-recording 1\nseed 5\n3 touch-began 0 x 1\n");
+  const e2e::ProgramRun r = runHeadless({"--replay", "r.rec"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("r.rec: line 3: touch-began wants"), std::string::npos) << r.err;
+}
+
+}  // namespace
