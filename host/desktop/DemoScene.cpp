@@ -20,6 +20,7 @@
 #include "engine/scene/LayerGradient.hpp"
 #include "engine/scene/Touch.hpp"
 #include "engine/sprite/Sprite.hpp"
+#include "engine/streak/MotionStreak.hpp"
 
 namespace host {
 
@@ -73,10 +74,21 @@ bool DemoScene::init() {
     addChild(m_ring);
   }
 
-  m_comet = engine::Node::create();
-  m_comet->setName("comet");
-  m_comet->setPosition(m_ringCentre + engine::Vec2(0, kCometRadius));
-  addChild(m_comet, 2);
+  const engine::Vec2 cometStart = m_ringCentre + engine::Vec2(0, kCometRadius);
+  m_streak = engine::MotionStreak::create(0.6f, 4, 26, engine::Color3B(120, 220, 255), static_cast<engine::Texture2D*>(nullptr));
+  if (m_streak != nullptr) {
+    m_streak->setName("streak");
+    m_streak->setPosition(cometStart);
+    addChild(m_streak, 2);
+  }
+  m_comet = engine::Sprite::create("demo/ball.png");
+  if (m_comet != nullptr) {
+    m_comet->setName("comet");
+    m_comet->setColor(engine::Color3B(200, 245, 255));
+    m_comet->setScale(0.6f);
+    m_comet->setPosition(cometStart);
+    addChild(m_comet, 3);
+  }
 
   const engine::Color3B tints[] = {{255, 90, 90}, {255, 170, 60}, {250, 240, 90}, {90, 230, 120}, {80, 170, 255}, {200, 120, 255}};
   const float spacing = visible.width / 7;
@@ -124,9 +136,9 @@ void DemoScene::tick(float dt) {
   m_time += dt;
   if (m_ring != nullptr) m_ring->setPercentage(100.0f * std::fmod(m_time, kRingSeconds) / kRingSeconds);
   const float angle = 2.0f * 3.14159265f * m_time / kCometTurnSeconds;
-  if (m_comet != nullptr) {
-    m_comet->setPosition(m_ringCentre + engine::Vec2(kCometRadius * std::sin(angle), kCometRadius * std::cos(angle)));
-  }
+  const engine::Vec2 comet = m_ringCentre + engine::Vec2(kCometRadius * std::sin(angle), kCometRadius * std::cos(angle));
+  if (m_comet != nullptr) m_comet->setPosition(comet);
+  if (m_streak != nullptr) m_streak->setPosition(comet);
 }
 
 void DemoScene::addBurst(const engine::Vec2& at) {

@@ -5,7 +5,7 @@
 
 namespace engine {
 class Label;
-class Node;
+class MotionStreak;
 class ProgressTimer;
 class Sprite;
 class Touch;
@@ -22,7 +22,8 @@ namespace host {
 ///   "tile"        a still, flat-coloured square at the lower left (250, 200, 40)
 ///   "ring"        a radial progress ring that fills clockwise in 4 s and starts again
 ///   "ball0".."ball5"  tinted balls bobbing and turning forever
-///   "comet"       a point circling the ring, with "streak", a motion streak behind it
+///   "comet"       a small ball circling the ring clockwise every 3 s from 12 o'clock, 230 units
+///                 from its centre, with "streak", a light blue motion streak fading behind it
 ///   "burst"       a burst of sparks at the start and wherever a touch begins
 ///   "button"      a green ball; a touch that begins on it counts as a button press
 /// Everything moves by the frame clock only, so a session replays the same way.
@@ -42,7 +43,8 @@ class DemoScene : public engine::Scene {
 
   engine::Label* m_status = nullptr;
   engine::ProgressTimer* m_ring = nullptr;
-  engine::Node* m_comet = nullptr;
+  engine::MotionStreak* m_streak = nullptr;
+  engine::Sprite* m_comet = nullptr;
   engine::Sprite* m_button = nullptr;
   engine::Vec2 m_ringCentre;
   float m_time = 0;

@@ -55,6 +55,14 @@ TEST_P(ZephyrlineScreenshot, TheDemoSceneShowsItsPartsWhereTheyBelong) {
   EXPECT_LT(empty.g, 80);
   EXPECT_LT(empty.b, 140);
 
+  // The comet has gone a third of the way round (12 to 4 o'clock) with its streak fading behind
+  // it: light blue a little way back (design angle 96 degrees), nothing on the far side (240).
+  const Picture::Pixel streak = shot.at(384, 472);
+  const Picture::Pixel noStreak = shot.at(170, 517);
+  EXPECT_GT(streak.g, 130);
+  EXPECT_GT(streak.b, 180);
+  EXPECT_LT(noStreak.g, 60);
+
   // The title's white letters in Clear Sans at design (540, 1720).
   const Picture::Pixel title = shot.brightestAround(270, 100, 40);
   EXPECT_GT(title.r + title.g + title.b, 3 * 240);
