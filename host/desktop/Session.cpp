@@ -78,13 +78,39 @@ Session::Session(HostOptions options, std::string programDir)
 Session::~Session() { tearDown(); }
 
 int Session::run() {
-  int code = prepare();
+  const int code = start();
+  if (code != 0) return code;
+  while (advance()) {
+  }
+  return stop();
+}
+
+int Session::start() {
+  const int code = prepare();
   if (code != 0) {
     tearDown();
     return code;
   }
-  code = loop();
-  return finish(code);
+  m_running = true;
+  m_exitCode = 0;
+  // Frames to run: --frames, else the recording's length, else (headless, without a script) 60;
+  // in the window without --frames, until it is closed (-1).
+  m_targetFrames = -1;
+  if (m_options.frames) {
+    m_targetFrames = *m_options.frames;
+  } else if (m_replay) {
+    m_targetFrames = m_replay->endFrame ? *m_replay->endFrame
+                                        : (m_replay->entries.empty() ? 0 : m_replay->entries.back().frame);
+  } else if (m_options.headless) {
+    m_targetFrames = m_script ? 0 : 60;
+  }
+  return 0;
+}
+
+int Session::stop() {
+  if (!m_running) return m_exitCode;
+  m_running = false;
+  return finish(m_exitCode);
 }
 
 int Session::prepare() {
@@ -232,43 +258,36 @@ int Session::prepare() {
   return 0;
 }
 
-int Session::loop() {
+bool Session::advance() {
+  if (!m_running) return false;
+  auto over = [this](int code) {
+    m_exitCode = code;
+    return false;
+  };
+  if (!m_options.headless && !pumpWindowEvents()) return over(0);
+  bool scriptWantsFrame = false;
+  if (m_script) {
+    const ScriptRunner::Status status = m_script->beforeFrame();
+    if (status == ScriptRunner::Status::Failed) {
+      complain(m_scriptName + ":" + std::to_string(m_script->errorLine()) + ": " + m_script->error());
+      return over(2);
+    }
+    scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
+  }
+  if (!scriptWantsFrame && m_targetFrames >= 0 && m_frame >= m_targetFrames) return over(0);
+
+  if (m_replay) {
+    const auto& entries = m_replay->entries;
+    while (m_replayNext < entries.size() && entries[m_replayNext].frame <= m_frame + 1) {
+      handOver(entries[m_replayNext++].event);
+    }
+  }
   engine::Director* director = engine::Director::getInstance();
-  // Frames to run: --frames, else the recording's length, else (headless, without a script) 60;
-  // in the window without --frames, until it is closed (-1).
-  long long target = -1;
-  if (m_options.frames) {
-    target = *m_options.frames;
-  } else if (m_replay) {
-    target = m_replay->endFrame ? *m_replay->endFrame : (m_replay->entries.empty() ? 0 : m_replay->entries.back().frame);
-  } else if (m_options.headless) {
-    target = m_script ? 0 : 60;
-  }
-
-  for (;;) {
-    if (!m_options.headless && !pumpWindowEvents()) return 0;
-    bool scriptWantsFrame = false;
-    if (m_script) {
-      const ScriptRunner::Status status = m_script->beforeFrame();
-      if (status == ScriptRunner::Status::Failed) {
-        complain(m_scriptName + ":" + std::to_string(m_script->errorLine()) + ": " + m_script->error());
-        return 2;
-      }
-      scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
-    }
-    if (!scriptWantsFrame && target >= 0 && m_frame >= target) return 0;
-
-    if (m_replay) {
-      const auto& entries = m_replay->entries;
-      while (m_replayNext < entries.size() && entries[m_replayNext].frame <= m_frame + 1) {
-        handOver(entries[m_replayNext++].event);
-      }
-    }
-    director->mainLoop();
-    ++m_frame;
-    if (director->isEnded()) return 0;
-    if (!m_options.headless) paceFrame();
-  }
+  director->mainLoop();
+  ++m_frame;
+  if (director->isEnded()) return over(0);
+  if (!m_options.headless) paceFrame();
+  return true;
 }
 
 int Session::finish(int code) {

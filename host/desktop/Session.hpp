@@ -40,12 +40,25 @@ class Session final : public ScriptTarget {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  /// Runs the whole session and returns the exit code. Problems are printed to standard error
-  /// as "zephyrline: ..." lines.
+  /// Runs the whole session (start, advance until it is over, stop) and returns the exit code.
+  /// Problems are printed to standard error as "zephyrline: ..." lines.
   int run();
+
+  /// Sets the engine up and launches the application: 0 when the session can run, otherwise the
+  /// exit code (and everything is shut down again).
+  int start();
+  /// Runs what is due before the next frame (window events, script steps, recorded input), then
+  /// the frame. False when the session is over: the frames are done, the script failed, the
+  /// window was closed or the game ended.
+  bool advance();
+  /// Writes the end-of-session screenshot, dump and recording, shuts down, and returns the exit
+  /// code. Call once after start succeeded.
+  int stop();
 
   /// Frames run so far.
   long long getFrame() const { return m_frame; }
+  /// The drawing device (between start and stop), or null.
+  engine::SdlRenderer* getDevice() const { return m_device.get(); }
 
   // ScriptTarget: the script's finger is finger 0.
   void touchBegan(const engine::Vec2& point) override;
@@ -61,7 +74,6 @@ class Session final : public ScriptTarget {
 
  private:
   int prepare();
-  int loop();
   int finish(int code);
   void tearDown();
 
@@ -85,6 +97,9 @@ class Session final : public ScriptTarget {
   std::size_t m_replayNext = 0;
   RecordingWriter m_recorder;
   long long m_frame = 0;
+  long long m_targetFrames = -1;
+  bool m_running = false;
+  int m_exitCode = 0;
   bool m_inBackground = false;
   bool m_minimized = false;
   bool m_mouseDown = false;
