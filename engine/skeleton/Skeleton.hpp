@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.hpp"
+#include "engine/skeleton/SkeletonData.hpp"
+
+namespace engine {
+
+/// A bone of a posed skeleton: its local values (setup pose plus animation) and where that puts
+/// it in the skeleton's space.
+class SkeletonBone {
+ public:
+  const std::string& getName() const { return m_data->name; }
+  const BoneData& getData() const { return *m_data; }
+  /// Local position, rotation (degrees, counter-clockwise) and scale, relative to the parent.
+  float x = 0;
+  float y = 0;
+  float rotation = 0;
+  float scaleX = 1;
+  float scaleY = 1;
+  /// Maps the bone's space to the skeleton's (valid after Skeleton::updateWorldTransform).
+  const AffineTransform& getWorldTransform() const { return m_world; }
+
+ private:
+  friend class Skeleton;
+  const BoneData* m_data = nullptr;
+  int m_parent = -1;
+  AffineTransform m_world;
+};
+
+/// One attachment of a posed skeleton, with a colour of its own (white unless the file gives
+/// one) that multiplies its slot's colour. The colour belongs to this skeleton: changing it
+/// does not change other skeletons made from the same file.
+class SkeletonAttachment {
+ public:
+  const std::string& getName() const { return m_data->name; }
+  const AttachmentData& getData() const { return *m_data; }
+  /// The colour, 0–1 per channel; modifiable in place.
+  Color4F& getColor() { return m_color; }
+  const Color4F& getColor() const { return m_color; }
+  void setColor(const Color4F& color) { m_color = color; }
+  /// Sets the colour's alpha only (0 hides the attachment, 1 shows it as drawn).
+  void setAlpha(float alpha) { m_color.a = alpha; }
+
+ private:
+  friend class Skeleton;
+  const AttachmentData* m_data = nullptr;
+  Color4F m_color;
+};
+
+/// A slot of a posed skeleton: its colour and the attachment it shows (or none).
+class SkeletonSlot {
+ public:
+  const std::string& getName() const { return m_data->name; }
+  const SlotData& getData() const { return *m_data; }
+  /// The slot's colour, 0–1 per channel (its setup colour unless animated).
+  Color4F& getColor() { return m_color; }
+  const Color4F& getColor() const { return m_color; }
+  /// The attachment shown, or null.
+  SkeletonAttachment* getAttachment() const { return m_attachment; }
+  /// The bone the slot sits on.
+  SkeletonBone* getBone() const { return m_bone; }
+
+ private:
+  friend class Skeleton;
+  const SlotData* m_data = nullptr;
+  SkeletonBone* m_bone = nullptr;
+  Color4F m_color;
+  SkeletonAttachment* m_attachment = nullptr;
+};
+
+/// The pose of one skeleton made from shared SkeletonData: bones, slots and attachments that
+/// animations move. Not copyable (slots point at its bones and attachments).
+class Skeleton {
+ public:
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+  Skeleton(const Skeleton&) = delete;
+  Skeleton& operator=(const Skeleton&) = delete;
+
+  const SkeletonData& getData() const { return *m_data; }
+
+  /// Every bone, slot and slot attachment back to the setup pose (attachment colours stay).
+  void setToSetupPose();
+  void setBonesToSetupPose();
+  void setSlotsToSetupPose();
+
+  /// Poses the bones and slots that the animation keys as they are at `time` seconds (looping:
+  /// the time wraps at the animation's duration; otherwise it stops at the end). What it does
+  /// not key is left as it is. Values: bone rotation = setup + key, position = setup + key,
+  /// scale = setup × key; slot colour = key; linear between keys unless a key is stepped.
+  void apply(const AnimationData& animation, float time, bool loop);
+
+  /// Computes every bone's world transform from the local values (parents first).
+  void updateWorldTransform();
+
+  /// The bone or slot with the name, or null.
+  SkeletonBone* findBone(const std::string& name);
+  SkeletonSlot* findSlot(const std::string& name);
+
+  std::vector<SkeletonBone>& getBones() { return m_bones; }
+  std::vector<SkeletonSlot>& getSlots() { return m_slots; }
+  const std::vector<SkeletonSlot>& getSlots() const { return m_slots; }
+  /// All attachments of the default skin, indexed as in SkeletonData::attachments.
+  std::vector<SkeletonAttachment>& getAttachments() { return m_attachments; }
+
+ private:
+  std::shared_ptr<const SkeletonData> m_data;
+  std::vector<SkeletonBone> m_bones;
+  std::vector<SkeletonSlot> m_slots;
+  std::vector<SkeletonAttachment> m_attachments;
+};
+
+}  // namespace engine

@@ -1,0 +1,376 @@
+#include "engine/skeleton/SkeletonAnimation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/base/Log.hpp"
+#include "engine/graphics/Texture2D.hpp"
+#include "engine/graphics/TextureCache.hpp"
+#include "engine/platform/FileUtils.hpp"
+
+namespace engine {
+
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<const SkeletonData>>& dataCache() {
+  static std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> cache;
+  return cache;
+}
+
+std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+  FileUtils* files = FileUtils::getInstance();
+  const std::string jsonPath = files->fullPathForFilename(jsonFile);
+  if (jsonPath.empty()) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" not found", jsonFile.c_str());
+    return nullptr;
+  }
+  const std::string atlasPath = files->fullPathForFilename(atlasFile);
+  if (atlasPath.empty()) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: atlas \"%s\" of skeleton \"%s\" not found",
+             atlasFile.c_str(), jsonFile.c_str());
+    return nullptr;
+  }
+  const std::string key = jsonPath + '\n' + atlasPath + '\n' + std::to_string(scale);
+  auto& cache = dataCache();
+  const auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  std::shared_ptr<const Atlas> atlas = Atlas::load(atlasFile);
+  if (atlas == nullptr) return nullptr;
+  const std::string text = files->getStringFromFile(jsonPath);
+  if (text.size() > SkeletonData::kMaxFileSize) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" is too large (%zu bytes)",
+             jsonFile.c_str(), text.size());
+    return nullptr;
+  }
+  std::shared_ptr<const SkeletonData> data = SkeletonData::parse(text, atlas, scale, jsonFile);
+  if (data != nullptr) cache.emplace(key, data);
+  return data;
+}
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJsonFile,
+                                                         const std::string& atlasFile, float scale) {
+  auto* node = new SkeletonAnimation();
+  if (!node->initWithJsonFile(skeletonJsonFile, atlasFile, scale)) {
+    delete node;
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {
+  auto* node = new SkeletonAnimation();
+  if (!node->initWithData(std::move(data))) {
+    delete node;
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
+
+void SkeletonAnimation::purgeDataCache() { dataCache().clear(); }
+
+SkeletonAnimation::SkeletonAnimation() = default;
+
+SkeletonAnimation::~SkeletonAnimation() {
+  for (Texture2D* texture : m_pageTextures) {
+    if (texture != nullptr) texture->release();
+  }
+}
+
+bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
+                                         float scale) {
+  if (!std::isfinite(scale) || scale <= 0) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": scale %g must be above 0",
+             skeletonJsonFile.c_str(), static_cast<double>(scale));
+    return false;
+  }
+  return initWithData(loadData(skeletonJsonFile, atlasFile, scale));
+}
+
+bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
+  if (data == nullptr || !Node::init()) return false;
+  m_data = std::move(data);
+  m_skeleton = std::make_unique<Skeleton>(m_data);
+
+  const Atlas& atlas = *m_data->atlas;
+  m_pageTextures.assign(atlas.pages.size(), nullptr);
+  for (std::size_t i = 0; i < atlas.pages.size(); ++i) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(atlas.pages[i].path);
+    if (texture == nullptr) {
+      logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": atlas page \"%s\" could not be loaded",
+               m_data->sourceName.c_str(), atlas.pages[i].path.c_str());
+      continue;
+    }
+    texture->retain();
+    m_pageTextures[i] = texture;
+  }
+
+  const std::size_t count = m_data->attachments.size();
+  m_texCoords.assign(count * 4, Vec2());
+  m_drawable.assign(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    const AtlasRegion& r = m_data->attachments[i].region;
+    Texture2D* texture = m_pageTextures[static_cast<std::size_t>(r.page)];
+    if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
+    const float w = static_cast<float>(texture->getPixelsWide());
+    const float h = static_cast<float>(texture->getPixelsHigh());
+    if (r.x + r.packedWidth() > texture->getPixelsWide() || r.y + r.packedHeight() > texture->getPixelsHigh()) {
+      logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": region \"%s\" reaches outside its page",
+               m_data->sourceName.c_str(), r.name.c_str());
+      continue;
+    }
+    const float left = static_cast<float>(r.x) / w;
+    const float right = static_cast<float>(r.x + r.packedWidth()) / w;
+    const float top = static_cast<float>(r.y) / h;
+    const float bottom = static_cast<float>(r.y + r.packedHeight()) / h;
+    Vec2* uv = &m_texCoords[i * 4];  // bl, br, tr, tl of the upright picture
+    if (r.rotated) {
+      uv[0] = Vec2(left, top);
+      uv[1] = Vec2(left, bottom);
+      uv[2] = Vec2(right, bottom);
+      uv[3] = Vec2(right, top);
+    } else {
+      uv[0] = Vec2(left, bottom);
+      uv[1] = Vec2(right, bottom);
+      uv[2] = Vec2(right, top);
+      uv[3] = Vec2(left, top);
+    }
+    m_drawable[i] = true;
+  }
+  return true;
+}
+
+// ---- Animations -------------------------------------------------------------------------------
+
+const AnimationData* SkeletonAnimation::animationNamed(int trackIndex, const std::string& name,
+                                                       const char* operation) const {
+  if (trackIndex != 0) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": %s on track %d: only track 0 plays",
+             m_data->sourceName.c_str(), operation, trackIndex);
+    return nullptr;
+  }
+  const AnimationData* animation = m_data->findAnimation(name);
+  if (animation == nullptr) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": %s: no animation \"%s\"",
+             m_data->sourceName.c_str(), operation, name.c_str());
+  }
+  return animation;
+}
+
+bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+  const AnimationData* animation = animationNamed(trackIndex, name, "setAnimation");
+  if (animation == nullptr) return false;
+  m_queue.clear();
+  Entry entry;
+  entry.animation = animation;
+  entry.loop = loop;
+  start(entry, 0);
+  pose();
+  return true;
+}
+
+bool SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
+  const AnimationData* animation = animationNamed(trackIndex, name, "addAnimation");
+  if (animation == nullptr) return false;
+  Entry entry;
+  entry.animation = animation;
+  entry.loop = loop;
+  entry.delay = std::isfinite(delay) ? delay : 0;
+  if (m_current.animation == nullptr) {
+    start(entry, 0);
+    pose();
+  } else {
+    m_queue.push_back(entry);
+  }
+  return true;
+}
+
+void SkeletonAnimation::clearTracks() {
+  m_current = Entry();
+  m_queue.clear();
+}
+
+const std::string& SkeletonAnimation::getCurrentAnimationName() const {
+  static const std::string kNone;
+  return m_current.animation != nullptr ? m_current.animation->name : kNone;
+}
+
+bool SkeletonAnimation::hasAnimation(const std::string& name) const { return m_data->findAnimation(name) != nullptr; }
+
+void SkeletonAnimation::start(const Entry& entry, float time) {
+  m_current = entry;
+  m_current.time = time;
+  m_skeleton->setToSetupPose();
+}
+
+void SkeletonAnimation::update(float dt) {
+  if (m_current.animation == nullptr) return;
+  const float advance = dt * m_timeScale;
+  if (!std::isfinite(advance)) return;
+  float previous = m_current.time;
+  m_current.time += advance;
+  while (!m_queue.empty()) {
+    const Entry& next = m_queue.front();
+    float startAt = next.delay;
+    if (next.delay <= 0) {
+      const float duration = m_current.animation->duration;
+      const float passEnd =
+          m_current.loop && duration > 0 ? (std::floor(previous / duration) + 1) * duration : duration;
+      startAt = passEnd + next.delay;
+    }
+    if (m_current.time < startAt) break;
+    const float overflow = m_current.time - std::max(startAt, 0.0f);
+    const Entry entry = next;
+    m_queue.pop_front();
+    start(entry, overflow);
+    previous = 0;
+  }
+  pose();
+}
+
+void SkeletonAnimation::pose() {
+  if (m_current.animation != nullptr) m_skeleton->apply(*m_current.animation, m_current.time, m_current.loop);
+  m_skeleton->updateWorldTransform();
+}
+
+void SkeletonAnimation::setToSetupPose() {
+  m_skeleton->setToSetupPose();
+  m_skeleton->updateWorldTransform();
+}
+
+void SkeletonAnimation::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+}
+
+// ---- Slots ------------------------------------------------------------------------------------
+
+SkeletonSlot* SkeletonAnimation::findSlot(const std::string& name) {
+  SkeletonSlot* slot = m_skeleton->findSlot(name);
+  if (slot == nullptr) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": no slot \"%s\"",
+             m_data->sourceName.c_str(), name.c_str());
+  }
+  return slot;
+}
+
+SkeletonBone* SkeletonAnimation::findBone(const std::string& name) {
+  SkeletonBone* bone = m_skeleton->findBone(name);
+  if (bone == nullptr) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": no bone \"%s\"",
+             m_data->sourceName.c_str(), name.c_str());
+  }
+  return bone;
+}
+
+bool SkeletonAnimation::setSlotAttachmentAlpha(const std::string& slotName, float alpha) {
+  SkeletonSlot* slot = findSlot(slotName);
+  if (slot == nullptr) return false;
+  if (slot->getAttachment() == nullptr) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": slot \"%s\" shows no attachment",
+             m_data->sourceName.c_str(), slotName.c_str());
+    return false;
+  }
+  slot->getAttachment()->setAlpha(alpha);
+  return true;
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+const SkeletonAttachment* SkeletonAnimation::drawnAttachment(const SkeletonSlot& slot) const {
+  const SkeletonAttachment* attachment = slot.getAttachment();
+  if (attachment == nullptr) return nullptr;
+  const auto index = static_cast<std::size_t>(&attachment->getData() - m_data->attachments.data());
+  if (index >= m_drawable.size() || !m_drawable[index]) return nullptr;
+  if (slot.getColor().a * attachment->getColor().a <= 0) return nullptr;
+  return attachment;
+}
+
+void SkeletonAnimation::corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment, Vec2 (&points)[4]) {
+  const AffineTransform& bone = slot.getBone()->getWorldTransform();
+  const float* c = attachment.getData().corners;
+  for (int i = 0; i < 4; ++i) points[i] = bone.apply(Vec2(c[i * 2], c[i * 2 + 1]));
+}
+
+Rect SkeletonAnimation::getSkeletonBounds() const {
+  bool any = false;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const SkeletonSlot& slot : m_skeleton->getSlots()) {
+    const SkeletonAttachment* attachment = drawnAttachment(slot);
+    if (attachment == nullptr) continue;
+    Vec2 p[4];
+    corners(slot, *attachment, p);
+    for (const Vec2& v : p) {
+      if (!any) {
+        minX = maxX = v.x;
+        minY = maxY = v.y;
+        any = true;
+      }
+      minX = std::min(minX, v.x);
+      maxX = std::max(maxX, v.x);
+      minY = std::min(minY, v.y);
+      maxY = std::max(maxY, v.y);
+    }
+  }
+  return any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
+}
+
+void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
+  if (m_skeleton == nullptr) return;
+  const float opacity = static_cast<float>(getOpacity()) / 255.0f * static_cast<float>(parentOpacity) / 255.0f;
+  if (opacity <= 0) return;
+  const Color3B tint = getDisplayedColor();
+  Texture2D* batchTexture = nullptr;
+  BlendFunc batchBlend;
+  m_quads.clear();
+  auto flush = [&] {
+    if (!m_quads.empty()) renderer.drawQuads(m_quads.data(), m_quads.size(), batchTexture, world, batchBlend);
+    m_quads.clear();
+  };
+  for (const SkeletonSlot& slot : m_skeleton->getSlots()) {
+    const SkeletonAttachment* attachment = drawnAttachment(slot);
+    if (attachment == nullptr) continue;
+    const AttachmentData& data = attachment->getData();
+    const AtlasPage& page = m_data->atlas->pages[static_cast<std::size_t>(data.region.page)];
+    Texture2D* texture = m_pageTextures[static_cast<std::size_t>(data.region.page)];
+    const Color4F& s = slot.getColor();
+    const Color4F& a = attachment->getColor();
+    const float alpha = opacity * s.a * a.a;
+    float r = tint.r / 255.0f * s.r * a.r;
+    float g = tint.g / 255.0f * s.g * a.g;
+    float b = tint.b / 255.0f * s.b * a.b;
+    if (page.premultipliedAlpha) {
+      r *= alpha;
+      g *= alpha;
+      b *= alpha;
+    }
+    const bool additive = slot.getData().blend == SkeletonBlend::ADDITIVE;
+    BlendFunc blend = page.premultipliedAlpha ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (additive) blend = page.premultipliedAlpha ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
+    if (texture != batchTexture || blend != batchBlend) {
+      flush();
+      batchTexture = texture;
+      batchBlend = blend;
+    }
+    Vec2 p[4];
+    corners(slot, *attachment, p);
+    const auto index = static_cast<std::size_t>(&data - m_data->attachments.data());
+    const Vec2* uv = &m_texCoords[index * 4];
+    const Color4B color(toByte(r), toByte(g), toByte(b), toByte(alpha));
+    Quad2D quad;
+    quad.bl = {p[0], color, uv[0]};
+    quad.br = {p[1], color, uv[1]};
+    quad.tr = {p[2], color, uv[2]};
+    quad.tl = {p[3], color, uv[3]};
+    m_quads.push_back(quad);
+  }
+  flush();
+}
+
+}  // namespace engine
