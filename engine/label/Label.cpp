@@ -23,10 +23,18 @@ const char* const kTag = "engine";
 uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
 
 // Fonts by "path@size"; loaded once and kept for the life of the process (labels come and go
-// every frame in some screens).
+// every frame in some screens), closed when the process ends.
+struct FontCache {
+  std::map<std::string, TTF_Font*> fonts;
+  ~FontCache() {
+    for (auto& entry : fonts) TTF_CloseFont(entry.second);
+    if (TTF_WasInit() > 0) TTF_Quit();
+  }
+};
+
 std::map<std::string, TTF_Font*>& fontCache() {
-  static std::map<std::string, TTF_Font*> cache;
-  return cache;
+  static FontCache cache;
+  return cache.fonts;
 }
 
 bool startTtf() {

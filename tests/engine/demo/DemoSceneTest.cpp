@@ -15,6 +15,7 @@
 #include "engine/render/SdlRenderer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+#include "tests/engine/render/MesaLeakSuppressions.hpp"
 
 namespace engine {
 namespace {

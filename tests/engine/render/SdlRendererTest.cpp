@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.hpp"
 
+#include "tests/engine/render/MesaLeakSuppressions.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
