@@ -218,7 +218,10 @@ bool Reader::widgetFields(const Json& j, const std::string& where, LayoutNodeDes
   auto fontSize = [&](float& target) {
     return [&](const Json& v, const std::string& w) {
       if (!number(v, w, target)) return false;
-      if (target <= 0 || target > 4096) return fail(w, "a font size must be above 0 and at most 4096");
+      if (target <= 0 || target > LayoutDocument::kMaxFontSize) {
+        return fail(w, "a font size must be above 0 and at most " +
+                           std::to_string(static_cast<int>(LayoutDocument::kMaxFontSize)));
+      }
       return true;
     };
   };
@@ -280,6 +283,10 @@ bool Reader::widgetFields(const Json& j, const std::string& where, LayoutNodeDes
              optional(j, "titleColor", where,
                       [&](const Json& v, const std::string& w) { return color3(v, w, out.titleColor); });
     case Type::TEXT:
+      if (out.size && (out.size->width > LayoutDocument::kMaxTextArea || out.size->height > LayoutDocument::kMaxTextArea)) {
+        return fail(where + "/size", "a text area may be at most " +
+                                         std::to_string(static_cast<int>(LayoutDocument::kMaxTextArea)) + " on a side");
+      }
       return optional(j, "text", where, text(out.text)) && optional(j, "font", where, text(out.font)) &&
              optional(j, "fontSize", where, fontSize(out.fontSize)) &&
              optional(j, "textColor", where,

@@ -84,6 +84,10 @@ struct LayoutDocument {
   static constexpr int kMaxDepth = 64;
   static constexpr std::size_t kMaxNodes = 20000;
   static constexpr int kMaxFrame = 1000000;
+  /// Largest font size, and largest text area per side, in design units: a text's picture is
+  /// allocated from them.
+  static constexpr float kMaxFontSize = 512;
+  static constexpr float kMaxTextArea = 4096;
 
   std::string sourceName;
   LayoutNodeDesc root;
