@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 const char* const kTag = "engine";
+constexpr int kMaxFontSize = 2048;
 
 uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
 
@@ -48,7 +49,8 @@ bool startTtf() {
 
 TTF_Font* openFont(const std::string& path, float size) {
   if (!startTtf()) return nullptr;
-  const int points = std::max(1, static_cast<int>(std::lround(size)));
+  // Sizes beyond any screen would only make huge glyph pictures.
+  const int points = std::min(kMaxFontSize, std::max(1, static_cast<int>(std::lround(std::min(size, 1e6f)))));
   const std::string key = path + "@" + std::to_string(points);
   auto& cache = fontCache();
   auto found = cache.find(key);
@@ -293,14 +295,18 @@ void Label::relayout() {
   const float boxHeight = m_dimensions.height > 0 ? m_dimensions.height : static_cast<float>(blockHeight);
   setContentSize(Size(boxWidth, boxHeight));
 
-  const int width = std::min(Image::kMaxDimension, std::max(1, static_cast<int>(std::ceil(boxWidth))));
-  const int height = std::min(Image::kMaxDimension, std::max(1, static_cast<int>(std::ceil(boxHeight))));
+  // The texture holds only the block of lines; it is placed inside the box by the alignments.
+  const int width = std::min(Image::kMaxDimension, std::max(1, widest));
+  const int height = std::min(Image::kMaxDimension, std::max(1, blockHeight));
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
   for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+  float blockLeft = 0, blockBelow = boxHeight - static_cast<float>(height);  // top-aligned
+  if (m_hAlignment == TextHAlignment::CENTER) blockLeft = (boxWidth - static_cast<float>(width)) / 2;
+  if (m_hAlignment == TextHAlignment::RIGHT) blockLeft = boxWidth - static_cast<float>(width);
+  if (m_vAlignment == TextVAlignment::CENTER) blockBelow = (boxHeight - static_cast<float>(height)) / 2;
+  if (m_vAlignment == TextVAlignment::BOTTOM) blockBelow = 0;
+  m_blockOrigin = Vec2(std::round(blockLeft), std::round(blockBelow));
 
-  int top = 0;
-  if (m_vAlignment == TextVAlignment::CENTER) top = (height - blockHeight) / 2;
-  if (m_vAlignment == TextVAlignment::BOTTOM) top = height - blockHeight;
   const SDL_Color white{255, 255, 255, 255};
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     if (m_lines[i].empty()) continue;
@@ -315,7 +321,7 @@ void Label::relayout() {
     int left = 0;
     if (m_hAlignment == TextHAlignment::CENTER) left = (width - widths[i]) / 2;
     if (m_hAlignment == TextHAlignment::RIGHT) left = width - widths[i];
-    const int lineTop = top + lineSkip * static_cast<int>(i);
+    const int lineTop = lineSkip * static_cast<int>(i);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
       const int ty = lineTop + y;
@@ -344,15 +350,14 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t paren
   if (opacity == 0) return;
   const Color3B tint = getDisplayedColor();
   const Color4B color(times(m_textColor.r, tint.r), times(m_textColor.g, tint.g), times(m_textColor.b, tint.b), opacity);
-  // The texture's top row is the top of the content box.
-  const float w = static_cast<float>(m_texture->getPixelsWide());
-  const float h = static_cast<float>(m_texture->getPixelsHigh());
-  const float top = getContentSize().height;
+  const float x0 = m_blockOrigin.x, y0 = m_blockOrigin.y;
+  const float x1 = x0 + static_cast<float>(m_texture->getPixelsWide());
+  const float y1 = y0 + static_cast<float>(m_texture->getPixelsHigh());
   Quad2D quad;
-  quad.bl = {Vec2(0, top - h), color, Vec2(0, 1)};
-  quad.br = {Vec2(w, top - h), color, Vec2(1, 1)};
-  quad.tl = {Vec2(0, top), color, Vec2(0, 0)};
-  quad.tr = {Vec2(w, top), color, Vec2(1, 0)};
+  quad.bl = {Vec2(x0, y0), color, Vec2(0, 1)};
+  quad.br = {Vec2(x1, y0), color, Vec2(1, 1)};
+  quad.tl = {Vec2(x0, y1), color, Vec2(0, 0)};
+  quad.tr = {Vec2(x1, y1), color, Vec2(1, 0)};
   renderer.drawQuads(&quad, 1, m_texture, world, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 

@@ -65,7 +65,7 @@ class Label : public Node {
   void setTextColor(const Color4B& color) { m_textColor = color; }
   const Color4B& getTextColor() const { return m_textColor; }
 
-  /// Font size in design units (the height of the font's em square).
+  /// Font size in design units (the height of the font's em square; at most 2048).
   void setSystemFontSize(float size);
   float getSystemFontSize() const { return m_fontSize; }
   /// Switches to the named system font.
@@ -95,8 +95,11 @@ class Label : public Node {
   /// Whether the font could be loaded (a label without one shows nothing).
   bool hasFont() const { return m_font != nullptr; }
 
-  /// The texture holding the rendered text (null while nothing is shown).
+  /// The texture holding the rendered lines (null while nothing is shown): as wide as the widest
+  /// line and as high as the lines, placed in the content box by the alignments.
   Texture2D* getTexture() const { return m_texture; }
+  /// Lower-left corner of the texture's rectangle in the label's own space.
+  const Vec2& getTextOrigin() const { return m_blockOrigin; }
 
   /// Draws the text; nothing when it is empty or transparent.
   void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
@@ -117,6 +120,7 @@ class Label : public Node {
   std::vector<std::string> m_lines;
   float m_lineHeight = 0;
   Texture2D* m_texture = nullptr;
+  Vec2 m_blockOrigin;  // lower-left corner of the texture's block of lines in the content box
 };
 
 }  // namespace engine

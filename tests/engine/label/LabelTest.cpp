@@ -51,17 +51,18 @@ class LogCapture {
   std::vector<std::string> m_lines;
 };
 
-// Columns of the label's texture that hold ink.
+// Columns of the label's own space (x from its left edge) that hold ink.
 void inkColumns(const Label* label, int& first, int& last) {
   const Texture2D* texture = label->getTexture();
   first = -1;
   last = -1;
   if (!texture) return;
+  const int origin = static_cast<int>(label->getTextOrigin().x);
   for (int x = 0; x < texture->getPixelsWide(); ++x) {
     for (int y = 0; y < texture->getPixelsHigh(); ++y) {
       if (texture->getPixel(x, y).a > 128) {
-        if (first < 0) first = x;
-        last = x;
+        if (first < 0) first = origin + x;
+        last = origin + x;
         break;
       }
     }
@@ -98,6 +99,7 @@ TEST_F(LabelTest, TtfTextSizesItsContentAndDrawsInTheTextColour) {
   EXPECT_EQ(renderer.lastTexture, label->getTexture());
   EXPECT_EQ(renderer.drawn[0].tl.color, Color4B(128, 0, 0, 128));
   EXPECT_FLOAT_EQ(renderer.drawn[0].tl.position.y, label->getContentSize().height);
+  EXPECT_FLOAT_EQ(renderer.drawn[0].bl.position.y, 0);
 }
 
 TEST_F(LabelTest, LinesBreakAtNewlinesAndBetweenWordsKeepingSpaces) {
@@ -137,14 +139,26 @@ TEST_F(LabelTest, AlignmentPlacesLinesInsideTheDimensions) {
     EXPECT_GE(first, c.minFirst) << static_cast<int>(c.alignment);
     EXPECT_LE(first, c.maxFirst) << static_cast<int>(c.alignment);
   }
-  // Vertical: the ink of a bottom-aligned line lies in the lower half of the box.
-  Label* bottom = Label::createWithTTF("I", kClearSans, 40, Size(100, 200), TextHAlignment::LEFT, TextVAlignment::BOTTOM);
-  const Texture2D* texture = bottom->getTexture();
-  bool inkAbove = false;
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 100; ++x) inkAbove = inkAbove || texture->getPixel(x, y).a > 0;
+  // Vertically: the lines' rectangle sits at the bottom, middle or top of the box; the texture
+  // holds the lines only, however large the box.
+  struct VCase {
+    TextVAlignment alignment;
+    float expectedBottom;  // of the lines' rectangle, as a fraction of what is left over
+  };
+  for (const VCase& c : {VCase{TextVAlignment::BOTTOM, 0.0f}, VCase{TextVAlignment::CENTER, 0.5f},
+                         VCase{TextVAlignment::TOP, 1.0f}}) {
+    Label* label = Label::createWithTTF("I", kClearSans, 40, Size(1000, 2000), TextHAlignment::LEFT, c.alignment);
+    ASSERT_NE(label, nullptr);
+    const float height = static_cast<float>(label->getTexture()->getPixelsHigh());
+    EXPECT_LT(label->getTexture()->getPixelsWide(), 100);
+    EXPECT_LT(height, 100);
+    EXPECT_NEAR(label->getTextOrigin().y, (2000 - height) * c.expectedBottom, 1.0f);
+    RecordingRenderer renderer;
+    label->draw(renderer, AffineTransform::IDENTITY, 255);
+    ASSERT_EQ(renderer.drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.drawn[0].bl.position.y, label->getTextOrigin().y);
+    EXPECT_FLOAT_EQ(renderer.drawn[0].tl.position.y, label->getTextOrigin().y + height);
   }
-  EXPECT_FALSE(inkAbove);
 }
 
 TEST_F(LabelTest, SystemFontsFallBackToAFontOfTheMachine) {
