@@ -1,0 +1,32 @@
+// Linked into sanitizer builds of zephyrline only.
+//
+// Mesa's software GL driver (llvmpipe, with LLVM) keeps some allocations for the life of the
+// process, and SDL unloads the driver when it closes GL, after which LeakSanitizer can no longer
+// name the library those allocations came from. The driver is kept loaded so that its own
+// allocations can be named and set aside; leaks of the program, the engine and SDL are still
+// reported. In the window, SDL talks to D-Bus, whose library keeps a buffer until exit: set aside
+// too.
+#include <dlfcn.h>
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\n"
+         "leak:kms_swrast_dri.so\n"
+         "leak:libgallium\n"
+         "leak:libEGL_mesa.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libglapi.so\n"
+         "leak:libLLVM\n"
+         "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+const bool kMesaKeptLoaded = [] {
+  const char* const libraries[] = {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                                   "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so",
+                                   "/usr/lib64/dri/swrast_dri.so"};
+  for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_NODELETE);
+  return true;
+}();
+
+}  // namespace
