@@ -7,6 +7,7 @@
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/label/Label.hpp"
 #include "engine/particle/ParticleSystemQuad.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "engine/progress/ProgressTimer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LayerGradient.hpp"
@@ -44,6 +45,7 @@ float seconds() {
 Label* makeTitle() {
   const char* const fonts[] = {"font/ClearSans-Bold.ttf", "/usr/share/fonts/truetype/clear-sans/ClearSans-Bold.ttf"};
   for (const char* font : fonts) {
+    if (!FileUtils::getInstance()->isFileExist(font)) continue;
     if (Label* label = Label::createWithTTF("Zephyrline", font, 140, Size::ZERO, TextHAlignment::CENTER)) return label;
   }
   return Label::createWithSystemFont("Zephyrline", "Clear Sans", 140, Size::ZERO, TextHAlignment::CENTER);
