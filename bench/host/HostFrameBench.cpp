@@ -31,16 +31,17 @@ class SpritesApp : public engine::Application {
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(1080, 1920);
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerGradient::create(engine::Color4B(20, 30, 90, 255), engine::Color4B(120, 40, 110, 255)));
+    scene->addChild(
+        engine::LayerGradient::create(engine::Color4B(20, 30, 90, 255), engine::Color4B(120, 40, 110, 255)));
     for (int i = 0; i < 300; ++i) {
       engine::Sprite* ball = engine::Sprite::create("demo/ball.png");
       if (ball == nullptr) return false;
       ball->setPosition(static_cast<float>((i * 97) % 1080), static_cast<float>((i * 211) % 1920));
       ball->setScale(0.5f + static_cast<float>(i % 5) * 0.25f);
       ball->setOpacity(static_cast<uint8_t>(128 + i % 128));
-      ball->runAction(engine::RepeatForever::create(engine::Sequence::create(
-          engine::MoveBy::create(0.5f + 0.01f * (i % 7), engine::Vec2(40, 0)),
-          engine::MoveBy::create(0.5f + 0.01f * (i % 7), engine::Vec2(-40, 0)))));
+      ball->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(engine::MoveBy::create(0.5f + 0.01f * (i % 7), engine::Vec2(40, 0)),
+                                   engine::MoveBy::create(0.5f + 0.01f * (i % 7), engine::Vec2(-40, 0)))));
       ball->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 180)));
       scene->addChild(ball, i % 3);
     }
@@ -66,7 +67,8 @@ void frames(benchmark::State& state, const char* renderer, bool demo) {
   options.frames = 100000000;
   options.assetsDir = ZL_BUILD_ASSET_DIR;
   options.dataDir = dataDir;
-  options.renderer = std::string(renderer) == "opengl" ? host::RendererChoice::OpenGL : host::RendererChoice::Software;
+  options.renderer =
+      std::string(renderer) == "opengl" ? host::RendererChoice::OpenGL : host::RendererChoice::Software;
   {
     host::Session session(options, ".");
     if (session.start() != 0) {
@@ -87,10 +89,18 @@ void frames(benchmark::State& state, const char* renderer, bool demo) {
   (void)!std::system((std::string("rm -rf ") + dataDir).c_str());
 }
 
-void BM_HostFrame300Sprites_OpenGL(benchmark::State& state) { frames(state, "opengl", false); }
-void BM_HostFrame300Sprites_Software(benchmark::State& state) { frames(state, "software", false); }
-void BM_HostFrameDemo_OpenGL(benchmark::State& state) { frames(state, "opengl", true); }
-void BM_HostFrameDemo_Software(benchmark::State& state) { frames(state, "software", true); }
+void BM_HostFrame300Sprites_OpenGL(benchmark::State& state) {
+  frames(state, "opengl", false);
+}
+void BM_HostFrame300Sprites_Software(benchmark::State& state) {
+  frames(state, "software", false);
+}
+void BM_HostFrameDemo_OpenGL(benchmark::State& state) {
+  frames(state, "opengl", true);
+}
+void BM_HostFrameDemo_Software(benchmark::State& state) {
+  frames(state, "software", true);
+}
 
 BENCHMARK(BM_HostFrame300Sprites_OpenGL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFrame300Sprites_Software)->Unit(benchmark::kMillisecond);

@@ -33,7 +33,9 @@ constexpr float kCometTurnSeconds = 3.0f;
 
 }  // namespace
 
-DemoScene* DemoScene::create() { return engine::createObject<DemoScene>(); }
+DemoScene* DemoScene::create() {
+  return engine::createObject<DemoScene>();
+}
 
 bool DemoScene::init() {
   if (!engine::Scene::init()) return false;
@@ -41,7 +43,8 @@ bool DemoScene::init() {
   const engine::Size visible = director->getVisibleSize();
   const float cx = visible.width / 2;
 
-  auto* background = engine::LayerGradient::create(engine::Color4B(20, 30, 90, 255), engine::Color4B(120, 40, 110, 255));
+  auto* background =
+      engine::LayerGradient::create(engine::Color4B(20, 30, 90, 255), engine::Color4B(120, 40, 110, 255));
   background->setName("background");
   addChild(background, -10);
 
@@ -75,7 +78,8 @@ bool DemoScene::init() {
   }
 
   const engine::Vec2 cometStart = m_ringCentre + engine::Vec2(0, kCometRadius);
-  m_streak = engine::MotionStreak::create(0.6f, 4, 26, engine::Color3B(120, 220, 255), static_cast<engine::Texture2D*>(nullptr));
+  m_streak = engine::MotionStreak::create(0.6f, 4, 26, engine::Color3B(120, 220, 255),
+                                          static_cast<engine::Texture2D*>(nullptr));
   if (m_streak != nullptr) {
     m_streak->setName("streak");
     m_streak->setPosition(cometStart);
@@ -90,7 +94,8 @@ bool DemoScene::init() {
     addChild(m_comet, 3);
   }
 
-  const engine::Color3B tints[] = {{255, 90, 90}, {255, 170, 60}, {250, 240, 90}, {90, 230, 120}, {80, 170, 255}, {200, 120, 255}};
+  const engine::Color3B tints[] = {{255, 90, 90},  {255, 170, 60}, {250, 240, 90},
+                                   {90, 230, 120}, {80, 170, 255}, {200, 120, 255}};
   const float spacing = visible.width / 7;
   for (int i = 0; i < 6; ++i) {
     engine::Sprite* ball = engine::Sprite::create("demo/ball.png");
@@ -136,7 +141,8 @@ void DemoScene::tick(float dt) {
   m_time += dt;
   if (m_ring != nullptr) m_ring->setPercentage(100.0f * std::fmod(m_time, kRingSeconds) / kRingSeconds);
   const float angle = 2.0f * 3.14159265f * m_time / kCometTurnSeconds;
-  const engine::Vec2 comet = m_ringCentre + engine::Vec2(kCometRadius * std::sin(angle), kCometRadius * std::cos(angle));
+  const engine::Vec2 comet =
+      m_ringCentre + engine::Vec2(kCometRadius * std::sin(angle), kCometRadius * std::cos(angle));
   if (m_comet != nullptr) m_comet->setPosition(comet);
   if (m_streak != nullptr) m_streak->setPosition(comet);
 }
@@ -177,7 +183,8 @@ bool DemoScene::onTouchBegan(engine::Touch* touch) {
     ++m_buttonPresses;
     m_button->stopAllActions();
     m_button->setScale(2.5f);
-    m_button->runAction(engine::Sequence::create(engine::ScaleTo::create(0.08f, 2.1f), engine::ScaleTo::create(0.12f, 2.5f)));
+    m_button->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.08f, 2.1f), engine::ScaleTo::create(0.12f, 2.5f)));
     text = "Button: " + std::to_string(m_buttonPresses);
   } else {
     ++m_taps;

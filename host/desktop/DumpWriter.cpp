@@ -14,7 +14,8 @@ namespace host {
 std::string nodeTypeName(const engine::Node& node) {
   const char* mangled = typeid(node).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
   std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
   const std::string prefix = "engine::";
   if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
@@ -43,8 +44,10 @@ Json dumpNodeTree(const engine::Node& node) {
 Json dumpProfile(const std::vector<engine::UserDefault::Entry>& entries) {
   Json profile = Json::object();
   for (const engine::UserDefault::Entry& e : entries) {
-    if (e.isBool) profile[e.key] = e.value != 0;
-    else profile[e.key] = e.value;
+    if (e.isBool)
+      profile[e.key] = e.value != 0;
+    else
+      profile[e.key] = e.value;
   }
   return profile;
 }

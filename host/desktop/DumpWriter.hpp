@@ -27,12 +27,12 @@ Json dumpProfile(const std::vector<engine::UserDefault::Entry>& entries);
 
 /// What a session dump is made of.
 struct DumpContent {
-  long long frame = 0;                ///< frames the host has run
-  unsigned long long engineFrames = 0;///< frames the director has run (it stops in the background)
-  Json gameState;           ///< null until the game provides one
-  Json score;               ///< null until the game provides one
+  long long frame = 0;                  ///< frames the host has run
+  unsigned long long engineFrames = 0;  ///< frames the director has run (it stops in the background)
+  Json gameState;                       ///< null until the game provides one
+  Json score;                           ///< null until the game provides one
   Json profile = Json::object();
-  Json scene;               ///< null when no scene runs
+  Json scene;  ///< null when no scene runs
 };
 
 /// The dump's text: one JSON object {"frame", "engineFrames", "gameState", "score", "profile",

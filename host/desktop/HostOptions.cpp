@@ -40,7 +40,8 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) return false;
   long long w = 0, h = 0;
-  if (!parseInteger(text.substr(0, x), 1, 16384, w) || !parseInteger(text.substr(x + 1), 1, 16384, h)) return false;
+  if (!parseInteger(text.substr(0, x), 1, 16384, w) || !parseInteger(text.substr(x + 1), 1, 16384, h))
+    return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
@@ -64,22 +65,28 @@ std::string setPath(std::string& target, const std::string& value) {
 const std::vector<OptionSpec>& optionSpecs() {
   static const std::vector<OptionSpec> specs = {
       {"--headless", "", "run without a window: offscreen drawing, silent sound, virtual clock",
-       [](HostOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
       {"--frames", "N",
        "frames to run in all (60 a second); headless the default is the script's or the recording's length, "
        "60 without either; with a script, frames beyond its end are added up to N",
        [](HostOptions& o, const std::string& v) {
          long long n = 0;
-         if (!parseInteger(v, 0, 100000000, n)) return std::string("wants a whole number of frames from 0 to 100000000");
+         if (!parseInteger(v, 0, 100000000, n))
+           return std::string("wants a whole number of frames from 0 to 100000000");
          o.frames = n;
          return std::string();
        }},
       {"--script", "FILE", "run the steps of a script (see below)",
        [](HostOptions& o, const std::string& v) { return setPath(o.scriptPath, v); }},
-      {"--seed", "N", "fix the clock the game sees (and seeds its random numbers with) at N seconds since 1970",
+      {"--seed", "N",
+       "fix the clock the game sees (and seeds its random numbers with) at N seconds since 1970",
        [](HostOptions& o, const std::string& v) {
          long long n = 0;
-         if (!parseInteger(v, 0, 253402300799LL, n)) return std::string("wants a whole number of seconds from 0 to 253402300799");
+         if (!parseInteger(v, 0, 253402300799LL, n))
+           return std::string("wants a whole number of seconds from 0 to 253402300799");
          o.seed = n;
          return std::string();
        }},
@@ -92,48 +99,72 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.date = static_cast<int>(n);
          return std::string();
        }},
-      {"--data-dir", "DIR", "writable folder for the profile and copied files (default $XDG_DATA_HOME/zephyrline/, "
-                            "else ~/.local/share/zephyrline/)",
+      {"--data-dir", "DIR",
+       "writable folder for the profile and copied files (default $XDG_DATA_HOME/zephyrline/, "
+       "else ~/.local/share/zephyrline/)",
        [](HostOptions& o, const std::string& v) { return setPath(o.dataDir, v); }},
-      {"--assets", "DIR", "asset folder (default: the build's asset folder next to the program, then the installed one)",
+      {"--assets", "DIR",
+       "asset folder (default: the build's asset folder next to the program, then the installed one)",
        [](HostOptions& o, const std::string& v) { return setPath(o.assetsDir, v); }},
       {"--screenshot", "FILE", "write a PNG of the last frame",
        [](HostOptions& o, const std::string& v) { return setPath(o.screenshotPath, v); }},
-      {"--dump", "FILE", "write a JSON dump (frame, game state, score, profile, scene tree) after the last frame",
+      {"--dump", "FILE",
+       "write a JSON dump (frame, game state, score, profile, scene tree) after the last frame",
        [](HostOptions& o, const std::string& v) { return setPath(o.dumpPath, v); }},
       {"--tall", "", "pretend to be a tall phone with a notch (540 x 1170 screen)",
-       [](HostOptions& o, const std::string&) { o.tall = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.tall = true;
+         return std::string();
+       }},
       {"--no-sdk", "", "run without the platform SDK stand-in",
-       [](HostOptions& o, const std::string&) { o.noSdk = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.noSdk = true;
+         return std::string();
+       }},
       {"--record", "FILE", "record every frame's input into FILE",
        [](HostOptions& o, const std::string& v) { return setPath(o.recordPath, v); }},
       {"--replay", "FILE", "play back the input of a recording (use the same --seed and --date)",
        [](HostOptions& o, const std::string& v) { return setPath(o.replayPath, v); }},
       {"--window", "WxH", "window size in pixels (headless: the picture's size); default: the screen's size",
        [](HostOptions& o, const std::string& v) {
-         if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) return std::string("wants WIDTHxHEIGHT in pixels, such as 540x960");
+         if (!parseWindowSize(v, o.windowWidth, o.windowHeight))
+           return std::string("wants WIDTHxHEIGHT in pixels, such as 540x960");
          return std::string();
        }},
       {"--renderer", "NAME", "opengl, software or auto (default: auto, OpenGL when it can be had)",
        [](HostOptions& o, const std::string& v) {
-         if (v == "auto") o.renderer = RendererChoice::Auto;
-         else if (v == "opengl") o.renderer = RendererChoice::OpenGL;
-         else if (v == "software") o.renderer = RendererChoice::Software;
-         else return std::string("wants opengl, software or auto");
+         if (v == "auto")
+           o.renderer = RendererChoice::Auto;
+         else if (v == "opengl")
+           o.renderer = RendererChoice::OpenGL;
+         else if (v == "software")
+           o.renderer = RendererChoice::Software;
+         else
+           return std::string("wants opengl, software or auto");
          return std::string();
        }},
       {"--video", "WHAT", "SDK stand-in: rewarded videos finish, abort, or none is ready (default: finish)",
        [](HostOptions& o, const std::string& v) {
-         if (v == "finish") o.video = VideoOutcome::Finish;
-         else if (v == "abort") o.video = VideoOutcome::Abort;
-         else if (v == "none") o.video = VideoOutcome::None;
-         else return std::string("wants finish, abort or none");
+         if (v == "finish")
+           o.video = VideoOutcome::Finish;
+         else if (v == "abort")
+           o.video = VideoOutcome::Abort;
+         else if (v == "none")
+           o.video = VideoOutcome::None;
+         else
+           return std::string("wants finish, abort or none");
          return std::string();
        }},
       {"--gdpr", "", "SDK stand-in: ask for privacy consent at start",
-       [](HostOptions& o, const std::string&) { o.gdpr = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.gdpr = true;
+         return std::string();
+       }},
       {"--gdpr-region", "", "SDK stand-in: the player is in a region where privacy consent applies",
-       [](HostOptions& o, const std::string&) { o.gdprRegion = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.gdprRegion = true;
+         return std::string();
+       }},
   };
   return specs;
 }
@@ -161,7 +192,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       result.status = ParsedOptions::Status::Help;
       return result;
     }
-    if (arg.rfind("--", 0) != 0) return refuse("unexpected argument '" + arg + "' (options start with --; see --help)");
+    if (arg.rfind("--", 0) != 0)
+      return refuse("unexpected argument '" + arg + "' (options start with --; see --help)");
     const std::size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
     const OptionSpec* spec = nullptr;
@@ -183,35 +215,42 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
     if (!reason.empty()) return refuse("option " + name + " '" + value + "': " + reason);
   }
   if (!result.options.scriptPath.empty() && !result.options.replayPath.empty()) {
-    return refuse("options --script and --replay cannot be used together (a replay's input comes from its recording)");
+    return refuse(
+        "options --script and --replay cannot be used together (a replay's input comes from its recording)");
   }
   return result;
 }
 
 std::string helpText(const std::string& programName) {
-  std::string text = "Usage: " + programName + " [OPTION]...\n"
-                     "Zephyrline: hold to push the string up, release to let it fall.\n"
-                     "Play with the left mouse button, a finger or the space bar; Escape is the back key; F12 saves a\n"
-                     "screenshot. Without a display, run with --headless.\n\nOptions:\n";
+  std::string text =
+      "Usage: " + programName +
+      " [OPTION]...\n"
+      "Zephyrline: hold to push the string up, release to let it fall.\n"
+      "Play with the left mouse button, a finger or the space bar; Escape is the back key; F12 saves a\n"
+      "screenshot. Without a display, run with --headless.\n\nOptions:\n";
   for (const OptionSpec& s : optionSpecs()) {
     std::string head = std::string("  ") + s.name + (s.value[0] ? std::string(" ") + s.value : std::string());
-    if (head.size() < 22) head.resize(22, ' ');
-    else head += "\n" + std::string(22, ' ');
+    if (head.size() < 22)
+      head.resize(22, ' ');
+    else
+      head += "\n" + std::string(22, ' ');
     text += head + s.help + "\n";
   }
-  text += "  --help              show this text\n"
-          "\nA script has one step a line (# starts a comment); points are in design units:\n"
-          "  wait N              run N frames\n"
-          "  tap X Y | tap NAME  press and release at a point, or at the centre of the node named NAME (2 frames)\n"
-          "  press X Y | press NAME   put a finger down (1 frame)\n"
-          "  move X Y            move the finger that is down (1 frame)\n"
-          "  release             lift it (1 frame)\n"
-          "  back                press and release the back key (1 frame)\n"
-          "  background | foreground   leave and return to the program\n"
-          "  screenshot FILE     write a PNG of what is shown now\n"
-          "  dump FILE           write a JSON dump now\n"
-          "  callback NAME ARGS...     deliver a platform callback\n"
-          "\nExit status: 0 done, 1 cannot run (no display, no assets, ...), 2 bad option or script line.\n";
+  text +=
+      "  --help              show this text\n"
+      "\nA script has one step a line (# starts a comment); points are in design units:\n"
+      "  wait N              run N frames\n"
+      "  tap X Y | tap NAME  press and release at a point, or at the centre of the node named NAME (2 "
+      "frames)\n"
+      "  press X Y | press NAME   put a finger down (1 frame)\n"
+      "  move X Y            move the finger that is down (1 frame)\n"
+      "  release             lift it (1 frame)\n"
+      "  back                press and release the back key (1 frame)\n"
+      "  background | foreground   leave and return to the program\n"
+      "  screenshot FILE     write a PNG of what is shown now\n"
+      "  dump FILE           write a JSON dump now\n"
+      "  callback NAME ARGS...     deliver a platform callback\n"
+      "\nExit status: 0 done, 1 cannot run (no display, no assets, ...), 2 bad option or script line.\n";
   return text;
 }
 

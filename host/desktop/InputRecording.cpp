@@ -17,16 +17,16 @@ struct KindName {
   const char* name;
 };
 constexpr KindName kKindNames[] = {
-    {InputEvent::Kind::TouchBegan, "touch-began"},   {InputEvent::Kind::TouchMoved, "touch-moved"},
-    {InputEvent::Kind::TouchEnded, "touch-ended"},   {InputEvent::Kind::TouchCancelled, "touch-cancelled"},
-    {InputEvent::Kind::KeyPressed, "key-pressed"},   {InputEvent::Kind::KeyReleased, "key-released"},
-    {InputEvent::Kind::Background, "background"},    {InputEvent::Kind::Foreground, "foreground"},
+    {InputEvent::Kind::TouchBegan, "touch-began"}, {InputEvent::Kind::TouchMoved, "touch-moved"},
+    {InputEvent::Kind::TouchEnded, "touch-ended"}, {InputEvent::Kind::TouchCancelled, "touch-cancelled"},
+    {InputEvent::Kind::KeyPressed, "key-pressed"}, {InputEvent::Kind::KeyReleased, "key-released"},
+    {InputEvent::Kind::Background, "background"},  {InputEvent::Kind::Foreground, "foreground"},
     {InputEvent::Kind::Callback, "callback"},
 };
 
 bool isTouch(InputEvent::Kind k) {
-  return k == InputEvent::Kind::TouchBegan || k == InputEvent::Kind::TouchMoved || k == InputEvent::Kind::TouchEnded ||
-         k == InputEvent::Kind::TouchCancelled;
+  return k == InputEvent::Kind::TouchBegan || k == InputEvent::Kind::TouchMoved ||
+         k == InputEvent::Kind::TouchEnded || k == InputEvent::Kind::TouchCancelled;
 }
 
 std::string formatFloat(float v) {
@@ -98,13 +98,19 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
     if (w[0] == "seed" || w[0] == "date" || w[0] == "tall" || w[0] == "end") {
       if (w.size() != 2) return fail(w[0] + " wants one value");
       if (w[0] == "seed") {
-        if (w[1] == "none") out.seed.reset();
-        else if (readWholeNumber(w[1], 0, 253402300799LL, n)) out.seed = n;
-        else return fail("bad seed '" + w[1] + "'");
+        if (w[1] == "none")
+          out.seed.reset();
+        else if (readWholeNumber(w[1], 0, 253402300799LL, n))
+          out.seed = n;
+        else
+          return fail("bad seed '" + w[1] + "'");
       } else if (w[0] == "date") {
-        if (w[1] == "none") out.date.reset();
-        else if (readWholeNumber(w[1], 10101, 99991231, n) && isCalendarDate(static_cast<int>(n))) out.date = static_cast<int>(n);
-        else return fail("bad date '" + w[1] + "'");
+        if (w[1] == "none")
+          out.date.reset();
+        else if (readWholeNumber(w[1], 10101, 99991231, n) && isCalendarDate(static_cast<int>(n)))
+          out.date = static_cast<int>(n);
+        else
+          return fail("bad date '" + w[1] + "'");
       } else if (w[0] == "tall") {
         if (w[1] != "0" && w[1] != "1") return fail("tall is 0 or 1");
         out.tall = w[1] == "1";
@@ -138,7 +144,8 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
       }
       entry.event.id = static_cast<int>(id);
     } else if (kind == InputEvent::Kind::KeyPressed || kind == InputEvent::Kind::KeyReleased) {
-      if (w.size() != 3 || (w[2] != "back" && w[2] != "menu")) return fail(w[1] + " wants the key back or menu");
+      if (w.size() != 3 || (w[2] != "back" && w[2] != "menu"))
+        return fail(w[1] + " wants the key back or menu");
       entry.event.name = w[2];
     } else if (kind == InputEvent::Kind::Callback) {
       if (w.size() < 3) return fail("callback wants a name");

@@ -14,11 +14,11 @@ struct InputEvent {
     TouchMoved,
     TouchEnded,
     TouchCancelled,
-    KeyPressed,   ///< `name` is the key: "back" or "menu"
+    KeyPressed,  ///< `name` is the key: "back" or "menu"
     KeyReleased,
-    Background,   ///< the program goes to the background
-    Foreground,   ///< the program returns to the foreground
-    Callback,     ///< platform callback `name` with `args`
+    Background,  ///< the program goes to the background
+    Foreground,  ///< the program returns to the foreground
+    Callback,    ///< platform callback `name` with `args`
   };
   Kind kind = Kind::TouchBegan;
   int id = 0;          ///< finger (touches)

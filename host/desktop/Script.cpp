@@ -25,7 +25,8 @@ bool parseNumber(const std::string& text, float& out) {
   errno = 0;
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (errno == ERANGE || end == nullptr || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e7) return false;
+  if (errno == ERANGE || end == nullptr || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e7)
+    return false;
   out = static_cast<float>(value);
   return true;
 }
@@ -41,7 +42,8 @@ bool parseFrames(const std::string& text, long long& out) {
 
 }  // namespace
 
-ParsedScript parseScript(const std::string& text, const std::function<bool(const std::string&)>& isKnownCallback) {
+ParsedScript parseScript(const std::string& text,
+                         const std::function<bool(const std::string&)>& isKnownCallback) {
   ParsedScript result;
   std::istringstream lines(text);
   std::string line;
@@ -82,7 +84,8 @@ ParsedScript parseScript(const std::string& text, const std::function<bool(const
     std::string reason;
     if (verb == "wait") {
       step.kind = ScriptStep::Kind::Wait;
-      if (argc != 1 || !parseFrames(w[1], step.frames)) reason = "wait wants one whole number of frames (0 to 100000000)";
+      if (argc != 1 || !parseFrames(w[1], step.frames))
+        reason = "wait wants one whole number of frames (0 to 100000000)";
       if (reason.empty()) result.steps.push_back(step);
     } else if (verb == "tap" || verb == "press") {
       step.kind = ScriptStep::Kind::Press;
@@ -116,7 +119,7 @@ ParsedScript parseScript(const std::string& text, const std::function<bool(const
         result.steps.push_back(step);
       }
     } else if (verb == "back" || verb == "background" || verb == "foreground") {
-      step.kind = verb == "back" ? ScriptStep::Kind::Back
+      step.kind = verb == "back"         ? ScriptStep::Kind::Back
                   : verb == "background" ? ScriptStep::Kind::Background
                                          : ScriptStep::Kind::Foreground;
       reason = noArgs();

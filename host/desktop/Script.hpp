@@ -40,8 +40,8 @@ struct ScriptStep {
 struct ParsedScript {
   bool ok = false;
   std::vector<ScriptStep> steps;
-  int errorLine = 0;   ///< 1-based line of the refused step
-  std::string error;   ///< why it was refused
+  int errorLine = 0;  ///< 1-based line of the refused step
+  std::string error;  ///< why it was refused
 };
 
 /// Reads a script: one step a line; blank lines and everything from a word starting with '#' to
@@ -51,6 +51,7 @@ struct ParsedScript {
 /// Numbers are checked (frames a whole number up to 100000000, points finite), a finger must be
 /// down for `move` and `release` and up for `press` and `tap`, and a callback must be one that
 /// `isKnownCallback` accepts (when given). The first bad line stops the reading.
-ParsedScript parseScript(const std::string& text, const std::function<bool(const std::string&)>& isKnownCallback);
+ParsedScript parseScript(const std::string& text,
+                         const std::function<bool(const std::string&)>& isKnownCallback);
 
 }  // namespace host

@@ -7,7 +7,9 @@ namespace host {
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScriptTarget& target)
     : m_steps(std::move(steps)), m_target(target) {}
 
-bool ScriptRunner::isFinished() const { return m_next >= m_steps.size() && m_owed == 0; }
+bool ScriptRunner::isFinished() const {
+  return m_next >= m_steps.size() && m_owed == 0;
+}
 
 ScriptRunner::Status ScriptRunner::beforeFrame() {
   if (m_failed) return Status::Failed;

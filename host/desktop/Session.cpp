@@ -22,6 +22,8 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/sdlaudio/SdlAudioEngine.hpp"
 #include "engine/storage/UserDefault.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "host/desktop/DemoScene.hpp"
 #include "host/desktop/DumpWriter.hpp"
 #include "host/desktop/HostHooks.hpp"
@@ -40,7 +42,9 @@ constexpr int kMouseFinger = 0;
 constexpr int kScriptFinger = 0;
 constexpr int kSpaceFinger = 1;
 
-void complain(const std::string& message) { std::fprintf(stderr, "zephyrline: %s\n", message.c_str()); }
+void complain(const std::string& message) {
+  std::fprintf(stderr, "zephyrline: %s\n", message.c_str());
+}
 
 bool readFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -62,6 +66,10 @@ void installTextReaders() {
   installed = true;
   addNodeTextReader([](const engine::Node& node) -> std::optional<std::string> {
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) return label->getString();
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) return text->getString();
+    if (const auto* button = dynamic_cast<const engine::Button*>(&node)) {
+      if (!button->getTitleText().empty()) return button->getTitleText();
+    }
     return std::nullopt;
   });
 }
@@ -75,7 +83,9 @@ engine::KeyCode keyCode(const std::string& name) {
 Session::Session(HostOptions options, std::string programDir)
     : m_options(std::move(options)), m_programDir(std::move(programDir)) {}
 
-Session::~Session() { tearDown(); }
+Session::~Session() {
+  tearDown();
+}
 
 int Session::run() {
   const int code = start();
@@ -140,10 +150,14 @@ int Session::prepare() {
       return 2;
     }
     // The recording's clock and screen unless the command line says otherwise.
-    if (!m_options.seed) m_options.seed = recording.seed;
-    else if (recording.seed && *recording.seed != *m_options.seed) complain("warning: --seed differs from the recording's; the replay may differ");
-    if (!m_options.date) m_options.date = recording.date;
-    else if (recording.date && *recording.date != *m_options.date) complain("warning: --date differs from the recording's; the replay may differ");
+    if (!m_options.seed)
+      m_options.seed = recording.seed;
+    else if (recording.seed && *recording.seed != *m_options.seed)
+      complain("warning: --seed differs from the recording's; the replay may differ");
+    if (!m_options.date)
+      m_options.date = recording.date;
+    else if (recording.date && *recording.date != *m_options.date)
+      complain("warning: --date differs from the recording's; the replay may differ");
     m_options.tall = m_options.tall || recording.tall;
     m_replay = std::move(recording);
   }
@@ -160,8 +174,8 @@ int Session::prepare() {
   }
 
   // The clock the game sees.
-  engine::clock::setFixedNow(m_options.seed ? std::optional<std::time_t>(static_cast<std::time_t>(*m_options.seed))
-                                            : std::nullopt);
+  engine::clock::setFixedNow(
+      m_options.seed ? std::optional<std::time_t>(static_cast<std::time_t>(*m_options.seed)) : std::nullopt);
   engine::clock::setFixedLocalDate(m_options.date);
 
   // Assets and the writable folder.
@@ -169,7 +183,8 @@ int Session::prepare() {
   if (assets.empty()) {
     assets = findAssetDir(m_programDir);
     if (assets.empty()) {
-      complain("no asset folder next to the program (looked in " + m_programDir + "); give one with --assets DIR");
+      complain("no asset folder next to the program (looked in " + m_programDir +
+               "); give one with --assets DIR");
       return 1;
     }
   } else if (!isDirectory(assets)) {
@@ -178,8 +193,9 @@ int Session::prepare() {
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(assets);
-  const std::string dataDir =
-      m_options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : m_options.dataDir;
+  const std::string dataDir = m_options.dataDir.empty()
+                                  ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                                  : m_options.dataDir;
   if (!files->createDirectories(dataDir)) {
     complain("cannot create the data folder " + dataDir);
     return 1;
@@ -190,7 +206,8 @@ int Session::prepare() {
   // The screen and the drawing device.
   const int screenHeight = m_options.tall ? kTallScreenHeight : kScreenHeight;
   engine::SdlRenderer::Settings settings;
-  settings.target = m_options.headless ? engine::SdlRenderer::Target::Offscreen : engine::SdlRenderer::Target::Window;
+  settings.target =
+      m_options.headless ? engine::SdlRenderer::Target::Offscreen : engine::SdlRenderer::Target::Window;
   settings.backend = m_options.renderer == RendererChoice::Software ? engine::SdlRenderer::Backend::Software
                                                                     : engine::SdlRenderer::Backend::OpenGL;
   settings.fallbackToSoftware = m_options.renderer == RendererChoice::Auto;
@@ -210,16 +227,19 @@ int Session::prepare() {
     // only a user who names such a driver (SDL_VIDEODRIVER) gets it.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const bool invisible = driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    const bool invisible =
+        driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
     if (invisible && (asked == nullptr || std::string(asked) != driver)) {
-      complain("no display to open a window on (no X11 or Wayland display found; is DISPLAY set?); "
-               "run with --headless to play without one");
+      complain(
+          "no display to open a window on (no X11 or Wayland display found; is DISPLAY set?); "
+          "run with --headless to play without one");
       return 1;
     }
   }
   m_device = engine::SdlRenderer::create(settings);
   if (!m_device) {
-    complain(m_options.headless ? "cannot draw offscreen (see the lines above)" : "cannot open the window (see the lines above)");
+    complain(m_options.headless ? "cannot draw offscreen (see the lines above)"
+                                : "cannot open the window (see the lines above)");
     return 1;
   }
   m_sceneRenderer = std::make_unique<engine::SceneRenderer>(*m_device);
@@ -341,12 +361,24 @@ void Session::handOver(const InputEvent& event) {
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
   const engine::Vec2 at(event.x, event.y);
   switch (event.kind) {
-    case Kind::TouchBegan: events->queueTouchBegan(event.id, at); break;
-    case Kind::TouchMoved: events->queueTouchMoved(event.id, at); break;
-    case Kind::TouchEnded: events->queueTouchEnded(event.id, at); break;
-    case Kind::TouchCancelled: events->queueTouchCancelled(event.id, at); break;
-    case Kind::KeyPressed: events->queueKeyPressed(keyCode(event.name)); break;
-    case Kind::KeyReleased: events->queueKeyReleased(keyCode(event.name)); break;
+    case Kind::TouchBegan:
+      events->queueTouchBegan(event.id, at);
+      break;
+    case Kind::TouchMoved:
+      events->queueTouchMoved(event.id, at);
+      break;
+    case Kind::TouchEnded:
+      events->queueTouchEnded(event.id, at);
+      break;
+    case Kind::TouchCancelled:
+      events->queueTouchCancelled(event.id, at);
+      break;
+    case Kind::KeyPressed:
+      events->queueKeyPressed(keyCode(event.name));
+      break;
+    case Kind::KeyReleased:
+      events->queueKeyReleased(keyCode(event.name));
+      break;
     case Kind::Background:
       m_inBackground = true;
       if (m_app) m_app->applicationDidEnterBackground();
@@ -357,7 +389,9 @@ void Session::handOver(const InputEvent& event) {
       break;
     case Kind::Callback: {
       const std::string error = deliverPlatformCallback(event.name, event.args);
-      if (!error.empty()) engine::logPrint(engine::LogPriority::Warn, "host", "Session.cpp: callback %s: %s", event.name.c_str(), error.c_str());
+      if (!error.empty())
+        engine::logPrint(engine::LogPriority::Warn, "host", "Session.cpp: callback %s: %s",
+                         event.name.c_str(), error.c_str());
       break;
     }
   }
@@ -372,9 +406,15 @@ void Session::touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& poin
   handOver(e);
 }
 
-void Session::touchBegan(const engine::Vec2& point) { touchEvent(InputEvent::Kind::TouchBegan, kScriptFinger, point); }
-void Session::touchMoved(const engine::Vec2& point) { touchEvent(InputEvent::Kind::TouchMoved, kScriptFinger, point); }
-void Session::touchEnded(const engine::Vec2& point) { touchEvent(InputEvent::Kind::TouchEnded, kScriptFinger, point); }
+void Session::touchBegan(const engine::Vec2& point) {
+  touchEvent(InputEvent::Kind::TouchBegan, kScriptFinger, point);
+}
+void Session::touchMoved(const engine::Vec2& point) {
+  touchEvent(InputEvent::Kind::TouchMoved, kScriptFinger, point);
+}
+void Session::touchEnded(const engine::Vec2& point) {
+  touchEvent(InputEvent::Kind::TouchEnded, kScriptFinger, point);
+}
 
 void Session::backKey() {
   InputEvent e;
@@ -491,7 +531,8 @@ bool Session::pumpWindowEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID && !m_mouseDown) {
-          if (auto at = windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), true)) {
+          if (auto at =
+                  windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), true)) {
             m_mouseDown = true;
             touchEvent(InputEvent::Kind::TouchBegan, kMouseFinger, *at);
           }
@@ -499,7 +540,8 @@ bool Session::pumpWindowEvents() {
         break;
       case SDL_MOUSEMOTION:
         if (m_mouseDown && ev.motion.which != SDL_TOUCH_MOUSEID) {
-          if (auto at = windowToDesign(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), false)) {
+          if (auto at =
+                  windowToDesign(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), false)) {
             touchEvent(InputEvent::Kind::TouchMoved, kMouseFinger, *at);
           }
         }
@@ -518,8 +560,8 @@ bool Session::pumpWindowEvents() {
         int ww = 0, wh = 0;
         if (window != nullptr) SDL_GetWindowSize(window, &ww, &wh);
         const long long finger = static_cast<long long>(ev.tfinger.fingerId);
-        const auto at = windowToDesign(ev.tfinger.x * static_cast<float>(ww), ev.tfinger.y * static_cast<float>(wh),
-                                       ev.type == SDL_FINGERDOWN);
+        const auto at = windowToDesign(ev.tfinger.x * static_cast<float>(ww),
+                                       ev.tfinger.y * static_cast<float>(wh), ev.type == SDL_FINGERDOWN);
         const auto known = m_fingers.find(finger);
         if (ev.type == SDL_FINGERDOWN) {
           if (at && known == m_fingers.end()) {
@@ -529,8 +571,8 @@ bool Session::pumpWindowEvents() {
         } else if (known != m_fingers.end()) {
           const int id = known->second;
           if (ev.type == SDL_FINGERUP) m_fingers.erase(known);
-          touchEvent(ev.type == SDL_FINGERUP ? InputEvent::Kind::TouchEnded : InputEvent::Kind::TouchMoved, id,
-                     at.value_or(engine::Vec2()));
+          touchEvent(ev.type == SDL_FINGERUP ? InputEvent::Kind::TouchEnded : InputEvent::Kind::TouchMoved,
+                     id, at.value_or(engine::Vec2()));
         }
         if (m_fingers.empty()) m_nextFingerId = 2;
         break;
@@ -577,10 +619,13 @@ bool Session::pumpWindowEvents() {
 void Session::saveWindowScreenshot() {
   const std::string folder = engine::FileUtils::getInstance()->getWritablePath() + "screenshots/";
   if (!engine::FileUtils::getInstance()->createDirectories(folder)) return;
-  const std::string path = folder + "zephyrline-" + std::to_string(m_frame) + "-" + std::to_string(++m_screenshotCount) + ".png";
+  const std::string path =
+      folder + "zephyrline-" + std::to_string(m_frame) + "-" + std::to_string(++m_screenshotCount) + ".png";
   const std::string error = screenshot(path);
-  if (error.empty()) std::printf("zephyrline: screenshot written to %s\n", path.c_str());
-  else complain(error);
+  if (error.empty())
+    std::printf("zephyrline: screenshot written to %s\n", path.c_str());
+  else
+    complain(error);
   std::fflush(stdout);
 }
 

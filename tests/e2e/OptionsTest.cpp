@@ -10,9 +10,10 @@ using ZephyrlineOptions = ProgramTest;
 TEST_F(ZephyrlineOptions, HelpListsTheOptionsAndExitsZero) {
   const e2e::ProgramRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* name : {"--headless", "--frames N", "--script FILE", "--seed N", "--date YYYYMMDD", "--data-dir DIR",
-                           "--assets DIR", "--screenshot FILE", "--dump FILE", "--tall", "--no-sdk", "--record FILE",
-                           "--replay FILE", "--window WxH", "--video", "--gdpr", "--gdpr-region"}) {
+  for (const char* name :
+       {"--headless", "--frames N", "--script FILE", "--seed N", "--date YYYYMMDD", "--data-dir DIR",
+        "--assets DIR", "--screenshot FILE", "--dump FILE", "--tall", "--no-sdk", "--record FILE",
+        "--replay FILE", "--window WxH", "--video", "--gdpr", "--gdpr-region"}) {
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
   }
 }
@@ -41,15 +42,16 @@ TEST_F(ZephyrlineOptions, UnknownOptionsAndBadValuesExitTwoWithTheReason) {
 
 TEST_F(ZephyrlineOptions, WithoutADisplayTheWindowIsRefusedWithAHintAtHeadless) {
   // X11 named explicitly, and no display for it: SDL must not settle for an invisible window.
-  const e2e::ProgramRun r = run({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}});
+  const e2e::ProgramRun r =
+      run({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 TEST_F(ZephyrlineOptions, TheDataFolderDefaultsToXdgDataHome) {
-  const e2e::ProgramRun r = run({"--headless", "--no-sdk", "--frames", "1", "--dump", "d.json"},
-                         {{"XDG_DATA_HOME", file("xdg")}});
+  const e2e::ProgramRun r =
+      run({"--headless", "--no-sdk", "--frames", "1", "--dump", "d.json"}, {{"XDG_DATA_HOME", file("xdg")}});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read("xdg/zephyrline/UserDefault.sqlite").substr(0, 15), "SQLite format 3");
 }

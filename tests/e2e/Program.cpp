@@ -43,7 +43,8 @@ ProgramTest::~ProgramTest() {
   if (m_dir != "/tmp" && !HasFailure()) (void)!std::system(("rm -rf '" + m_dir + "'").c_str());
 }
 
-ProgramRun ProgramTest::run(const std::vector<std::string>& args, const std::map<std::string, std::optional<std::string>>& env) {
+ProgramRun ProgramTest::run(const std::vector<std::string>& args,
+                            const std::map<std::string, std::optional<std::string>>& env) {
   const std::string outPath = file(".stdout"), errPath = file(".stderr");
   const pid_t pid = fork();
   if (pid == 0) {
@@ -53,8 +54,10 @@ ProgramRun ProgramTest::run(const std::vector<std::string>& args, const std::map
     dup2(out, 1);
     dup2(err, 2);
     for (const auto& [name, value] : env) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(ZEPHYRLINE_PATH));
@@ -107,7 +110,8 @@ Picture ProgramTest::readPicture(const std::string& name) const {
   }
   picture.width = image->getWidth();
   picture.height = image->getHeight();
-  picture.rgba.assign(image->getData(), image->getData() + static_cast<std::size_t>(picture.width) * picture.height * 4);
+  picture.rgba.assign(image->getData(),
+                      image->getData() + static_cast<std::size_t>(picture.width) * picture.height * 4);
   return picture;
 }
 

@@ -39,7 +39,8 @@ class ProgramTest : public testing::Test {
   ~ProgramTest() override;
 
   /// Runs the program with the arguments (environment changes: a value sets, nullopt unsets).
-  ProgramRun run(const std::vector<std::string>& args, const std::map<std::string, std::optional<std::string>>& env = {});
+  ProgramRun run(const std::vector<std::string>& args,
+                 const std::map<std::string, std::optional<std::string>>& env = {});
   /// Runs it headless, without the SDK, in a fresh data folder of the scratch folder's ("data"
   /// unless `dataDir` names another one), with the arguments after those.
   ProgramRun runHeadless(const std::vector<std::string>& args, const std::string& dataDir = "data");

@@ -11,9 +11,9 @@ using e2e::Picture;
 
 struct Expect {
   const char* what;
-  int x, y;         // pixel
-  int r, g, b;      // expected colour
-  int tolerance;    // per channel
+  int x, y;       // pixel
+  int r, g, b;    // expected colour
+  int tolerance;  // per channel
 };
 
 void expectColours(const Picture& shot, const std::vector<Expect>& expectations) {
@@ -29,22 +29,24 @@ void expectColours(const Picture& shot, const std::vector<Expect>& expectations)
 class ZephyrlineScreenshot : public e2e::ProgramTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ZephyrlineScreenshot, TheDemoSceneShowsItsPartsWhereTheyBelong) {
-  const e2e::ProgramRun r = runHeadless({"--renderer", GetParam(), "--frames", "60", "--screenshot", "demo.png"});
+  const e2e::ProgramRun r =
+      runHeadless({"--renderer", GetParam(), "--frames", "60", "--screenshot", "demo.png"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(std::string("drawing with the ") + GetParam()), std::string::npos) << r.err;
   const Picture shot = readPicture("demo.png");
   ASSERT_EQ(shot.width, 540);
   ASSERT_EQ(shot.height, 960);
 
-  expectColours(shot, {
-                          // The gradient: deep blue at the top, plum at the bottom (right edge, clear of the rest).
-                          {"gradient top", 535, 3, 20, 30, 90, 6},
-                          {"gradient bottom", 535, 956, 120, 40, 110, 6},
-                          {"gradient middle", 535, 480, 70, 35, 100, 6},
-                          // The still tile: flat colour inside its border (design (150, 150), 128 units wide).
-                          {"tile", 75, 885, 250, 200, 40, 4},
-                          {"tile near its corner", 75 + 26, 885 - 26, 250, 200, 40, 4},
-                      });
+  expectColours(shot,
+                {
+                    // The gradient: deep blue at the top, plum at the bottom (right edge, clear of the rest).
+                    {"gradient top", 535, 3, 20, 30, 90, 6},
+                    {"gradient bottom", 535, 956, 120, 40, 110, 6},
+                    {"gradient middle", 535, 480, 70, 35, 100, 6},
+                    // The still tile: flat colour inside its border (design (150, 150), 128 units wide).
+                    {"tile", 75, 885, 250, 200, 40, 4},
+                    {"tile near its corner", 75 + 26, 885 - 26, 250, 200, 40, 4},
+                });
 
   // The ring after one second of four is a quarter full: its upper right quadrant is drawn, the
   // upper left is not (design centre (540, 1000), mid-ring radius 134).

@@ -31,7 +31,8 @@ TEST_F(ZephyrlineSession, TouchesChangeWhatTheDumpShows) {
   const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "end.json", "--frames", "30"});
   ASSERT_EQ(r.status, 0) << r.err;
 
-  const nlohmann::json before = readJson("before.json"), after = readJson("after.json"), end = readJson("end.json");
+  const nlohmann::json before = readJson("before.json"), after = readJson("after.json"),
+                       end = readJson("end.json");
   EXPECT_EQ(before["frame"], 10);
   EXPECT_EQ(status(before), "Tap anywhere");
   EXPECT_TRUE(before["gameState"].is_null());
@@ -120,7 +121,8 @@ TEST_F(ZephyrlineSession, TheDumpListsTheProfile) {
 }
 
 TEST_F(ZephyrlineSession, ATallScreenShowsANarrowerDesign) {
-  const e2e::ProgramRun r = runHeadless({"--tall", "--frames", "1", "--dump", "d.json", "--screenshot", "s.png"});
+  const e2e::ProgramRun r =
+      runHeadless({"--tall", "--frames", "1", "--dump", "d.json", "--screenshot", "s.png"});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json size = readJson("d.json")["scene"]["size"];
   EXPECT_NEAR(size[0].get<double>(), 540.0 * 1920.0 / 1170.0, 0.01);
@@ -145,7 +147,8 @@ TEST_F(ZephyrlineSession, ARecordedSessionReplaysToTheSameDump) {
   EXPECT_NE(recording.find(" background\n"), std::string::npos) << recording;
   EXPECT_NE(recording.find("key-released back\n"), std::string::npos) << recording;
 
-  std::vector<std::string> replayArgs = {"--replay", "r.rec", "--dump", "replayed.json", "--record", "again.rec"};
+  std::vector<std::string> replayArgs = {"--replay",      "r.rec",    "--dump",
+                                         "replayed.json", "--record", "again.rec"};
   replayArgs.insert(replayArgs.end(), clock.begin(), clock.end());
   const e2e::ProgramRun replayed = runHeadless(replayArgs, "data2");
   ASSERT_EQ(replayed.status, 0) << replayed.err;

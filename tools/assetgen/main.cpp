@@ -47,9 +47,12 @@ bool makeDirectories(const std::string& path) {
   return true;
 }
 
-unsigned char toByte(float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+unsigned char toByte(float v) {
+  return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-bool writePicture(const std::string& root, const std::string& name, int width, int height, const Shader& shade) {
+bool writePicture(const std::string& root, const std::string& name, int width, int height,
+                  const Shader& shade) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -72,7 +75,9 @@ bool writePicture(const std::string& root, const std::string& name, int width, i
 }
 
 /// Coverage of a disc edge: 1 inside, 0 outside, a one-pixel ramp between (smooth edges).
-float inside(float distance, float radius) { return std::clamp(radius - distance + 0.5f, 0.0f, 1.0f); }
+float inside(float distance, float radius) {
+  return std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
+}
 
 bool writeDemoPictures(const std::string& root) {
   bool ok = true;

@@ -38,7 +38,8 @@ TEST(Application, TheLiveObjectIsTheInstanceUntilItIsDestroyed) {
 
 TEST(Application, ASecondObjectDoesNotTakeOverAndItsDeathDoesNotClearTheFirst) {
   std::vector<std::string> lines;
-  engine::setLogSink([&](engine::LogPriority, const std::string&, const std::string& text) { lines.push_back(text); });
+  engine::setLogSink(
+      [&](engine::LogPriority, const std::string&, const std::string& text) { lines.push_back(text); });
   engine::setLogToStderr(false);
   auto first = std::make_unique<CountingApp>();
   {

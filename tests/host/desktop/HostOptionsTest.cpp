@@ -13,7 +13,9 @@ namespace {
 using host::ParsedOptions;
 using Status = ParsedOptions::Status;
 
-ParsedOptions parse(std::vector<std::string> args) { return host::parseHostOptions(args); }
+ParsedOptions parse(std::vector<std::string> args) {
+  return host::parseHostOptions(args);
+}
 
 TEST(HostOptions, NoArgumentsOpenTheWindowWithDefaults) {
   const ParsedOptions r = parse({});
@@ -26,10 +28,12 @@ TEST(HostOptions, NoArgumentsOpenTheWindowWithDefaults) {
 }
 
 TEST(HostOptions, EveryOptionIsTaken) {
-  const ParsedOptions r = parse({"--headless", "--frames", "120", "--script", "s.txt", "--seed=1700000000", "--date",
-                                 "20240229", "--data-dir", "/tmp/d", "--assets", "/a", "--screenshot", "o.png",
-                                 "--dump", "d.json", "--tall", "--no-sdk", "--record", "r.txt", "--window", "800x600",
-                                 "--video", "abort", "--gdpr", "--gdpr-region", "--renderer", "software"});
+  const ParsedOptions r =
+      parse({"--headless",   "--frames",      "120",        "--script", "s.txt",    "--seed=1700000000",
+             "--date",       "20240229",      "--data-dir", "/tmp/d",   "--assets", "/a",
+             "--screenshot", "o.png",         "--dump",     "d.json",   "--tall",   "--no-sdk",
+             "--record",     "r.txt",         "--window",   "800x600",  "--video",  "abort",
+             "--gdpr",       "--gdpr-region", "--renderer", "software"});
   ASSERT_EQ(r.status, Status::Run) << r.error;
   const host::HostOptions& o = r.options;
   EXPECT_TRUE(o.headless);

@@ -74,7 +74,8 @@ TEST(InputRecording, WrittenAndReadBackTheSame) {
   ASSERT_EQ(back.entries.size(), entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(back.entries[i].frame, entries[i].frame) << i;
-    EXPECT_TRUE(back.entries[i].event == entries[i].event) << i << ": " << host::formatEvent(back.entries[i].event);
+    EXPECT_TRUE(back.entries[i].event == entries[i].event)
+        << i << ": " << host::formatEvent(back.entries[i].event);
   }
   unlink(path);
 }
@@ -82,7 +83,8 @@ TEST(InputRecording, WrittenAndReadBackTheSame) {
 TEST(InputRecording, ACutShortRecordingHasNoEnd) {
   Recording r;
   std::string error;
-  ASSERT_TRUE(host::parseRecording("zephyrline-recording 1\nseed none\ndate none\ntall 0\n5 background\n", r, error))
+  ASSERT_TRUE(
+      host::parseRecording("zephyrline-recording 1\nseed none\ndate none\ntall 0\n5 background\n", r, error))
       << error;
   EXPECT_FALSE(r.seed.has_value());
   EXPECT_FALSE(r.date.has_value());

@@ -79,9 +79,9 @@ TEST(ScriptRunner, StepsTakeTheirFramesAndInputGoesInBeforeTheFrame) {
   EXPECT_TRUE(runner.isFinished());
   EXPECT_EQ(frames, 2 + 2 + 2 + 3 + 1);
   const std::vector<std::string> expected = {
-      "1 dump a.json", "3 began 10,20", "4 ended 10,20", "5 began 100,200", "6 ended 100,200", "7 began 5,6",
-      "8 moved 7,8",   "9 ended 7,8",   "10 background", "10 foreground",   "10 back",         "11 screenshot b.png",
-      "11 callback x 1 2"};
+      "1 dump a.json", "3 began 10,20",       "4 ended 10,20",    "5 began 100,200", "6 ended 100,200",
+      "7 began 5,6",   "8 moved 7,8",         "9 ended 7,8",      "10 background",   "10 foreground",
+      "10 back",       "11 screenshot b.png", "11 callback x 1 2"};
   EXPECT_EQ(target.log, expected);
   EXPECT_EQ(runner.beforeFrame(), Status::Finished);  // stays finished
 }

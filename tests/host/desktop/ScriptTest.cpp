@@ -33,10 +33,10 @@ TEST(Script, ReadsEveryStepWithItsLine) {
       "dump out/a.json\n"
       "callback rewardFinished ok 2\n");
   ASSERT_TRUE(s.ok) << s.errorLine << ": " << s.error;
-  const Kind kinds[] = {Kind::Wait,    Kind::Press,   Kind::Release,    Kind::Press,      Kind::Release,
-                        Kind::Press,   Kind::Move,    Kind::Release,    Kind::Press,      Kind::Release,
-                        Kind::Back,    Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Dump,
-                        Kind::Callback};
+  const Kind kinds[] = {Kind::Wait,       Kind::Press,      Kind::Release, Kind::Press,
+                        Kind::Release,    Kind::Press,      Kind::Move,    Kind::Release,
+                        Kind::Press,      Kind::Release,    Kind::Back,    Kind::Background,
+                        Kind::Foreground, Kind::Screenshot, Kind::Dump,    Kind::Callback};
   const int lines[] = {3, 4, 4, 5, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   ASSERT_EQ(s.steps.size(), std::size(kinds));
   for (std::size_t i = 0; i < s.steps.size(); ++i) {
