@@ -263,7 +263,7 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home) {
 std::string findAssetDir(const std::string& programDir) {
   const std::string dir = withSlash(programDir);
   for (const char* candidate : {"assets/", "../../assets/", "../share/zephyrline/assets/"}) {
-    const std::string path = dir + candidate;
+    std::string path = dir + candidate;
     if (isDirectory(path)) return path;
   }
   return "";
