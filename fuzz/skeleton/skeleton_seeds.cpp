@@ -1,0 +1,70 @@
+// Writes seed inputs for fuzz_skeleton_atlas or fuzz_skeleton_json (chosen when it is built) into
+// the folder given as argument: the fixture files and small variants in both file layouts.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+bool write(const std::string& dir, const std::string& name, const std::string& content) {
+  std::ofstream out(dir + "/" + name, std::ios::binary);
+  out << content;
+  return static_cast<bool>(out);
+}
+
+std::string read(const std::string& name) {
+  std::ifstream in(std::string(ZL_SKELETON_FIXTURES) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const char* const kAtlases[] = {
+    "dancer.png\nsize: 16,8\npma: true\nred\n  bounds: 0,0,8,8\nblue\n  bounds: 8,0,4,8\n  offsets: 1,1,10,10\n"
+    "  rotate: 90\n",
+    "\ndancer.png\nsize: 16,8\nred\n  rotate: true\n  xy: 0, 0\n  size: 8, 8\n  orig: 9, 9\n  offset: 1, 1\n"
+    "\ndancer.png\nblue\n  xy: 8, 0\n  size: 8, 8\n",
+};
+
+const char* const kSkeletons[] = {
+    R"({"bones": [{"name": "root"}, {"name": "b", "parent": "root", "rotation": 30, "scaleX": 2}],
+        "slots": [{"name": "s", "bone": "b", "attachment": "red", "blend": "additive", "color": "ff00ff80"}],
+        "skins": [{"name": "default", "attachments": {"s": {"red": {"width": 8, "height": 8, "rotation": 45},
+                   "two": {"path": "blue", "type": "region"}, "m": {"type": "mesh"}}}}],
+        "animations": {"a": {"bones": {"b": {"rotate": [{"value": 5}, {"time": 1, "value": 50, "curve": "stepped"}],
+                                             "translate": [{"time": 0.5, "x": 3}], "scale": [{"time": 2, "y": 3}]}},
+                             "slots": {"s": {"attachment": [{"time": 0.2, "name": "two"}, {"time": 0.4, "name": null}],
+                                             "rgba": [{"rgba": "00000000"}, {"time": 1, "rgba": "ffffffff"}]}}},
+                       "b": {}}})",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s SEED_DIR\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const std::string kind = ZL_SKELETON_SEEDS_KIND;
+  const std::string atlas = read("dancer.atlas");
+  const std::string skeleton = read("dancer.json");
+  int seeds = 0;
+  if (kind == "atlas") {
+    seeds += write(dir, "dancer.atlas", atlas);
+    int i = 0;
+    for (const char* a : kAtlases) seeds += write(dir, "small" + std::to_string(i++) + ".atlas", a);
+  } else {
+    seeds += write(dir, "dancer.json", skeleton);
+    seeds += write(dir, "dancer-with-atlas", atlas + std::string(1, '\0') + skeleton);
+    int i = 0;
+    for (const char* s : kSkeletons) {
+      seeds += write(dir, "small" + std::to_string(i) + ".json", s);
+      for (const char* a : kAtlases) {
+        seeds += write(dir, "small" + std::to_string(i) + "-with-atlas" + std::to_string(seeds), a + std::string(1, '\0') + s);
+      }
+      ++i;
+    }
+  }
+  std::printf("%d seeds\n", seeds);
+  return seeds > 0 ? 0 : 1;
+}
