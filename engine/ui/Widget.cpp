@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.hpp"
 
+#include <cmath>
+
 #include "engine/scene/Director.hpp"
 #include "engine/scene/EventDispatcher.hpp"
 #include "engine/scene/EventListenerTouchOneByOne.hpp"
@@ -58,16 +60,26 @@ void Widget::setSwallowTouches(bool swallow) {
   if (m_listener != nullptr) m_listener->setSwallowTouches(swallow);
 }
 
+namespace {
+
+// Whether the world point lies in the node's content rectangle. A node squashed flat (a scale of
+// 0 on some axis, as at the start of a pop-in animation) covers no area and is never hit.
+bool inside(const Node* node, const Vec2& worldPoint) {
+  const AffineTransform world = node->getNodeToWorldTransform();
+  const float det = world.a * world.d - world.b * world.c;
+  if (!(std::fabs(det) > 1e-12f)) return false;
+  const Vec2 p = world.inverted().apply(worldPoint);
+  const Size& size = node->getContentSize();
+  return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
+}
+
+}  // namespace
+
 bool Widget::hitTest(const Vec2& worldPoint) const {
-  const Vec2 p = convertToNodeSpace(worldPoint);
-  const Size& size = getContentSize();
-  if (p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height) return false;
+  if (!inside(this, worldPoint)) return false;
   for (const Node* up = getParent(); up != nullptr; up = up->getParent()) {
     const auto* clipper = dynamic_cast<const Widget*>(up);
-    if (clipper == nullptr || !clipper->isClippingEnabled()) continue;
-    const Vec2 q = clipper->convertToNodeSpace(worldPoint);
-    const Size& clip = clipper->getContentSize();
-    if (q.x < 0 || q.y < 0 || q.x > clip.width || q.y > clip.height) return false;
+    if (clipper != nullptr && clipper->isClippingEnabled() && !inside(clipper, worldPoint)) return false;
   }
   return true;
 }

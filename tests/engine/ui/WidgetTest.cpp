@@ -172,6 +172,18 @@ TEST_F(WidgetTest, TransformedWidgetIsHitInItsOwnSpace) {
   EXPECT_EQ(events, (Events{Type::BEGAN, Type::ENDED}));
 }
 
+TEST_F(WidgetTest, AWidgetScaledToNothingIsNotHit) {
+  Events events;
+  Widget* w = makeWidget(scene, &events);
+  w->setScale(0, 1);  // as at the first frame of a pop-in animation
+  tap(Vec2(50, 25));  // where the unscaled rectangle would lie, were the scale ignored
+  tap(Vec2(100, 125));
+  EXPECT_TRUE(events.empty());
+  w->setScale(1);
+  tap(kIn);
+  EXPECT_EQ(events.size(), 2u);
+}
+
 TEST_F(WidgetTest, CallbackMayRemoveTheWidget) {
   bool destroyed = false;
   struct Probe : Widget {
