@@ -8,6 +8,7 @@
 #include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/graphics/TextureCache.hpp"
 #include "engine/platform/FileUtils.hpp"
+#include "engine/scene/Director.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ImageView.hpp"
@@ -58,7 +59,11 @@ class Builder {
 
   Node* build(const LayoutNodeDesc& d) {
     Node* node = make(d);
-    if (node == nullptr) return nullptr;
+    if (node == nullptr) {
+      logPrint(LogPriority::Error, "engine", "LayoutLoader.cpp: layout \"%s\": node \"%s\" could not be made",
+               m_source.c_str(), d.name.c_str());
+      return nullptr;
+    }
     applyCommon(d, node);
     auto* scroll = dynamic_cast<ScrollView*>(node);
     for (const LayoutNodeDesc& c : d.children) {
@@ -195,6 +200,10 @@ Node* LayoutLoader::createNode(const std::string& filename) {
 Node* LayoutLoader::createNode(const std::string& filename, const Size& size) {
   std::shared_ptr<const LayoutDocument> doc = document(filename);
   return doc != nullptr ? createNode(*doc, &size) : nullptr;
+}
+
+Node* LayoutLoader::createNodeWithVisibleSize(const std::string& filename) {
+  return createNode(filename, Director::getInstance()->getVisibleSize());
 }
 
 Node* LayoutLoader::createNode(const LayoutDocument& doc, const Size* size) {

@@ -28,6 +28,8 @@ class LayoutLoader {
   /// As above, loaded at `size` ("at the visible size"): the root takes that content size, then
   /// the percent sizes and positions below it are applied.
   static Node* createNode(const std::string& filename, const Size& size);
+  /// As above, at the director's visible size.
+  static Node* createNodeWithVisibleSize(const std::string& filename);
   /// A new tree built from an already read document (null for a null document); `size` as
   /// above, or none when null.
   static Node* createNode(const LayoutDocument& document, const Size* size = nullptr);

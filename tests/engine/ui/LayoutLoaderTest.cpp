@@ -91,6 +91,13 @@ TEST_F(LayoutLoaderTest, LoadsAtTheVisibleSizeWithPercentValuesApplied) {
   EXPECT_EQ(root->findChildByName("item_3")->getParent(), scroll->getInnerContainer());
 }
 
+TEST_F(LayoutLoaderTest, AtTheVisibleSizeOfTheDirector) {
+  Node* root = LayoutLoader::createNodeWithVisibleSize("cover.csb");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getContentSize(), Size(600, 960));
+  EXPECT_EQ(root->getChildByName("Panel_7")->getContentSize(), Size(600, 960));
+}
+
 TEST_F(LayoutLoaderTest, WithoutASizeTheFileSizesStand) {
   Node* root = LayoutLoader::createNode("homepage.csb");
   ASSERT_NE(root, nullptr);
