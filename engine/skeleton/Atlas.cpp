@@ -27,7 +27,8 @@ bool parseInts(const std::string& value, int count, int* out) {
     if (part.empty() || part.size() > 12) return false;
     char* end = nullptr;
     const long v = std::strtol(part.c_str(), &end, 10);
-    if (end == nullptr || *end != '\0' || v < -Atlas::kMaxCoordinate || v > Atlas::kMaxCoordinate) return false;
+    if (end == nullptr || *end != '\0' || v < -Atlas::kMaxCoordinate || v > Atlas::kMaxCoordinate)
+      return false;
     out[i] = static_cast<int>(v);
     pos = comma + 1;
   }
@@ -208,8 +209,8 @@ std::shared_ptr<const Atlas> Atlas::parse(const std::string& text, const std::st
   auto atlas = std::make_shared<Atlas>();
   AtlasReader reader(*atlas, atlasPath);
   if (!reader.read(text)) {
-    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is malformed at line %d: %s", atlasPath.c_str(),
-             reader.errorLine, reader.error.c_str());
+    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is malformed at line %d: %s",
+             atlasPath.c_str(), reader.errorLine, reader.error.c_str());
     return nullptr;
   }
   if (atlas->pages.empty()) {
@@ -228,8 +229,8 @@ std::shared_ptr<const Atlas> Atlas::load(const std::string& atlasFile) {
   }
   const std::string text = files->getStringFromFile(atlasFile);
   if (text.size() > kMaxFileSize) {
-    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is too large (%zu bytes)", atlasFile.c_str(),
-             text.size());
+    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is too large (%zu bytes)",
+             atlasFile.c_str(), text.size());
     return nullptr;
   }
   return parse(text, atlasFile);

@@ -11,15 +11,15 @@ namespace engine {
 /// at the page's top-left corner, y down.
 struct AtlasRegion {
   std::string name;
-  int page = 0;        ///< index into Atlas::pages
-  int x = 0;           ///< left edge on the page
-  int y = 0;           ///< top edge on the page
-  int width = 0;       ///< the picture's upright width (after trimming)
-  int height = 0;      ///< the picture's upright height (after trimming)
-  bool rotated = false;  ///< packed turned 90° clockwise: `height` pixels across, `width` down
-  int offsetX = 0;     ///< trimmed left margin (from the original's left edge)
-  int offsetY = 0;     ///< trimmed bottom margin (from the original's bottom edge, y up)
-  int originalWidth = 0;   ///< size before trimming
+  int page = 0;           ///< index into Atlas::pages
+  int x = 0;              ///< left edge on the page
+  int y = 0;              ///< top edge on the page
+  int width = 0;          ///< the picture's upright width (after trimming)
+  int height = 0;         ///< the picture's upright height (after trimming)
+  bool rotated = false;   ///< packed turned 90° clockwise: `height` pixels across, `width` down
+  int offsetX = 0;        ///< trimmed left margin (from the original's left edge)
+  int offsetY = 0;        ///< trimmed bottom margin (from the original's bottom edge, y up)
+  int originalWidth = 0;  ///< size before trimming
   int originalHeight = 0;
 
   /// Width and height the region covers on its page.

@@ -13,7 +13,8 @@ constexpr float kDegrees = 3.14159265358979323846f / 180.0f;
 // `time` is before it).
 template <class Key>
 std::size_t keyBefore(const std::vector<Key>& keys, float time) {
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
   return next == keys.begin() ? 0 : static_cast<std::size_t>(next - keys.begin()) - 1;
 }
 
@@ -27,7 +28,9 @@ float progress(const std::vector<Key>& keys, std::size_t i, float time, bool ste
   return std::min(1.0f, (time - keys[i].time) / span);
 }
 
-float mix(float a, float b, float t) { return a + (b - a) * t; }
+float mix(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -133,7 +136,8 @@ void Skeleton::updateWorldTransform() {
     local.d = c * bone.scaleY;
     local.tx = bone.x;
     local.ty = bone.y;
-    bone.m_world = bone.m_parent >= 0 ? m_bones[static_cast<std::size_t>(bone.m_parent)].m_world.after(local) : local;
+    bone.m_world =
+        bone.m_parent >= 0 ? m_bones[static_cast<std::size_t>(bone.m_parent)].m_world.after(local) : local;
   }
 }
 

@@ -18,11 +18,13 @@ std::unordered_map<std::string, std::shared_ptr<const SkeletonData>>& dataCache(
   return cache;
 }
 
-std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const std::string& atlasFile,
+                                             float scale) {
   FileUtils* files = FileUtils::getInstance();
   const std::string jsonPath = files->fullPathForFilename(jsonFile);
   if (jsonPath.empty()) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" not found", jsonFile.c_str());
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" not found",
+             jsonFile.c_str());
     return nullptr;
   }
   const std::string atlasPath = files->fullPathForFilename(atlasFile);
@@ -48,7 +50,9 @@ std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const 
   return data;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -73,7 +77,9 @@ SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const Skele
   return node;
 }
 
-void SkeletonAnimation::purgeDataCache() { dataCache().clear(); }
+void SkeletonAnimation::purgeDataCache() {
+  dataCache().clear();
+}
 
 SkeletonAnimation::SkeletonAnimation() = default;
 
@@ -103,7 +109,8 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
   for (std::size_t i = 0; i < atlas.pages.size(); ++i) {
     Texture2D* texture = TextureCache::getInstance()->addImage(atlas.pages[i].path);
     if (texture == nullptr) {
-      logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": atlas page \"%s\" could not be loaded",
+      logPrint(LogPriority::Error, "engine",
+               "SkeletonAnimation.cpp: skeleton \"%s\": atlas page \"%s\" could not be loaded",
                m_data->sourceName.c_str(), atlas.pages[i].path.c_str());
       continue;
     }
@@ -120,8 +127,10 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
     if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
     const float w = static_cast<float>(texture->getPixelsWide());
     const float h = static_cast<float>(texture->getPixelsHigh());
-    if (r.x + r.packedWidth() > texture->getPixelsWide() || r.y + r.packedHeight() > texture->getPixelsHigh()) {
-      logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": region \"%s\" reaches outside its page",
+    if (r.x + r.packedWidth() > texture->getPixelsWide() ||
+        r.y + r.packedHeight() > texture->getPixelsHigh()) {
+      logPrint(LogPriority::Error, "engine",
+               "SkeletonAnimation.cpp: skeleton \"%s\": region \"%s\" reaches outside its page",
                m_data->sourceName.c_str(), r.name.c_str());
       continue;
     }
@@ -151,7 +160,8 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
 const AnimationData* SkeletonAnimation::animationNamed(int trackIndex, const std::string& name,
                                                        const char* operation) const {
   if (trackIndex != 0) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": %s on track %d: only track 0 plays",
+    logPrint(LogPriority::Error, "engine",
+             "SkeletonAnimation.cpp: skeleton \"%s\": %s on track %d: only track 0 plays",
              m_data->sourceName.c_str(), operation, trackIndex);
     return nullptr;
   }
@@ -201,7 +211,9 @@ const std::string& SkeletonAnimation::getCurrentAnimationName() const {
   return m_current.animation != nullptr ? m_current.animation->name : kNone;
 }
 
-bool SkeletonAnimation::hasAnimation(const std::string& name) const { return m_data->findAnimation(name) != nullptr; }
+bool SkeletonAnimation::hasAnimation(const std::string& name) const {
+  return m_data->findAnimation(name) != nullptr;
+}
 
 void SkeletonAnimation::start(const Entry& entry, float time) {
   m_current = entry;
@@ -273,7 +285,8 @@ bool SkeletonAnimation::setSlotAttachmentAlpha(const std::string& slotName, floa
   SkeletonSlot* slot = findSlot(slotName);
   if (slot == nullptr) return false;
   if (slot->getAttachment() == nullptr) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": slot \"%s\" shows no attachment",
+    logPrint(LogPriority::Error, "engine",
+             "SkeletonAnimation.cpp: skeleton \"%s\": slot \"%s\" shows no attachment",
              m_data->sourceName.c_str(), slotName.c_str());
     return false;
   }
@@ -292,7 +305,8 @@ const SkeletonAttachment* SkeletonAnimation::drawnAttachment(const SkeletonSlot&
   return attachment;
 }
 
-void SkeletonAnimation::corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment, Vec2 (&points)[4]) {
+void SkeletonAnimation::corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment,
+                                Vec2 (&points)[4]) {
   const AffineTransform& bone = slot.getBone()->getWorldTransform();
   const float* c = attachment.getData().corners;
   for (int i = 0; i < 4; ++i) points[i] = bone.apply(Vec2(c[i * 2], c[i * 2 + 1]));
@@ -323,7 +337,8 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
 
 void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   if (m_skeleton == nullptr) return;
-  const float opacity = static_cast<float>(getOpacity()) / 255.0f * static_cast<float>(parentOpacity) / 255.0f;
+  const float opacity =
+      static_cast<float>(getOpacity()) / 255.0f * static_cast<float>(parentOpacity) / 255.0f;
   if (opacity <= 0) return;
   const Color3B tint = getDisplayedColor();
   Texture2D* batchTexture = nullptr;
@@ -351,7 +366,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
       b *= alpha;
     }
     const bool additive = slot.getData().blend == SkeletonBlend::ADDITIVE;
-    BlendFunc blend = page.premultipliedAlpha ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    BlendFunc blend =
+        page.premultipliedAlpha ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     if (additive) blend = page.premultipliedAlpha ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
     if (texture != batchTexture || blend != batchBlend) {
       flush();

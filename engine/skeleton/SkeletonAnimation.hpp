@@ -34,8 +34,8 @@ class SkeletonAnimation : public Node {
   /// A new skeleton node (autoreleased) from the skeleton JSON file and the atlas file (asset
   /// names), lengths scaled by `scale`. Null with a log line when a file is missing or malformed.
   /// Files are read once and shared by the nodes made from them.
-  static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
-                                               float scale = 1.0f);
+  static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile,
+                                               const std::string& atlasFile, float scale = 1.0f);
   /// Forgets the files read so far (the next node made reads them again).
   static void purgeDataCache();
   /// A new skeleton node (autoreleased) from already read data; null for null data.

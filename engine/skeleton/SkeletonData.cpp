@@ -37,14 +37,16 @@ class Reader {
       out = fallback;
       return true;
     }
-    if (!it->is_number() || !std::isfinite(it->get<double>())) return fail(where + "/" + key, "expected a number");
+    if (!it->is_number() || !std::isfinite(it->get<double>()))
+      return fail(where + "/" + key, "expected a number");
     const double v = it->get<double>();
     if (std::fabs(v) > 1e7) return fail(where + "/" + key, "number out of range");
     out = static_cast<float>(v);
     return true;
   }
 
-  bool string(const Json& object, const char* key, const std::string& where, bool required, std::string& out) {
+  bool string(const Json& object, const char* key, const std::string& where, bool required,
+              std::string& out) {
     const auto it = object.find(key);
     if (it == object.end()) return !required || fail(where, std::string("needs a \"") + key + "\"");
     if (!it->is_string()) return fail(where + "/" + key, "expected a string");
@@ -102,7 +104,8 @@ class Reader {
       BoneData bone;
       std::string parent;
       if (!string(j, "name", at, true, bone.name) || !string(j, "parent", at, false, parent)) return false;
-      if (m_data.findBone(bone.name) >= 0) return fail(at + "/name", "bone \"" + bone.name + "\" is named twice");
+      if (m_data.findBone(bone.name) >= 0)
+        return fail(at + "/name", "bone \"" + bone.name + "\" is named twice");
       if (!parent.empty()) {
         bone.parent = m_data.findBone(parent);
         if (bone.parent < 0) return fail(at + "/parent", "no bone \"" + parent + "\" before this one");
@@ -128,7 +131,8 @@ class Reader {
           !color(j, "color", at, slot.color) || !string(j, "blend", at, false, blend)) {
         return false;
       }
-      if (m_data.findSlot(slot.name) >= 0) return fail(at + "/name", "slot \"" + slot.name + "\" is named twice");
+      if (m_data.findSlot(slot.name) >= 0)
+        return fail(at + "/name", "slot \"" + slot.name + "\" is named twice");
       slot.bone = m_data.findBone(bone);
       if (slot.bone < 0) return fail(at + "/bone", "no bone \"" + bone + "\"");
       const auto attachment = j.find("attachment");
@@ -201,10 +205,12 @@ class Reader {
     a.name = name;
     a.slot = slot;
     a.region = *found;
-    if (!number(j, "x", at, 0, a.x) || !number(j, "y", at, 0, a.y) || !number(j, "rotation", at, 0, a.rotation) ||
-        !number(j, "scaleX", at, 1, a.scaleX) || !number(j, "scaleY", at, 1, a.scaleY) ||
+    if (!number(j, "x", at, 0, a.x) || !number(j, "y", at, 0, a.y) ||
+        !number(j, "rotation", at, 0, a.rotation) || !number(j, "scaleX", at, 1, a.scaleX) ||
+        !number(j, "scaleY", at, 1, a.scaleY) ||
         !number(j, "width", at, static_cast<float>(found->originalWidth), a.width) ||
-        !number(j, "height", at, static_cast<float>(found->originalHeight), a.height) || !color(j, "color", at, a.color)) {
+        !number(j, "height", at, static_cast<float>(found->originalHeight), a.height) ||
+        !color(j, "color", at, a.color)) {
       return false;
     }
     a.x *= m_scale;
@@ -212,7 +218,8 @@ class Reader {
     a.width *= m_scale;
     a.height *= m_scale;
     placeCorners(a);
-    m_data.slotAttachments[static_cast<std::size_t>(slot)][name] = static_cast<int>(m_data.attachments.size());
+    m_data.slotAttachments[static_cast<std::size_t>(slot)][name] =
+        static_cast<int>(m_data.attachments.size());
     m_data.attachments.push_back(a);
     return true;
   }
@@ -286,27 +293,31 @@ class Reader {
           skippedKinds.insert(kindName + " timeline");
           continue;
         }
-        const bool ok = keys(list, at + "/" + kindName, [&](const Json& k, const std::string& kat, float time, bool stepped) {
-          BoneKey key;
-          key.time = time;
-          key.stepped = stepped;
-          switch (timeline.kind) {
-            case BoneTimelineData::Kind::ROTATE:
-              if (!number(k, k.contains("value") ? "value" : "angle", kat, 0, key.x)) return false;
-              break;
-            case BoneTimelineData::Kind::TRANSLATE:
-              if (!number(k, "x", kat, 0, key.x) || !number(k, "y", kat, 0, key.y)) return false;
-              key.x *= m_scale;
-              key.y *= m_scale;
-              break;
-            case BoneTimelineData::Kind::SCALE:
-              if (!number(k, "x", kat, 1, key.x) || !number(k, "y", kat, 1, key.y)) return false;
-              break;
-          }
-          timeline.keys.push_back(key);
-          animation.duration = std::max(animation.duration, time);
-          return true;
-        });
+        const bool ok = keys(list, at + "/" + kindName,
+                             [&](const Json& k, const std::string& kat, float time, bool stepped) {
+                               BoneKey key;
+                               key.time = time;
+                               key.stepped = stepped;
+                               switch (timeline.kind) {
+                                 case BoneTimelineData::Kind::ROTATE:
+                                   if (!number(k, k.contains("value") ? "value" : "angle", kat, 0, key.x))
+                                     return false;
+                                   break;
+                                 case BoneTimelineData::Kind::TRANSLATE:
+                                   if (!number(k, "x", kat, 0, key.x) || !number(k, "y", kat, 0, key.y))
+                                     return false;
+                                   key.x *= m_scale;
+                                   key.y *= m_scale;
+                                   break;
+                                 case BoneTimelineData::Kind::SCALE:
+                                   if (!number(k, "x", kat, 1, key.x) || !number(k, "y", kat, 1, key.y))
+                                     return false;
+                                   break;
+                               }
+                               timeline.keys.push_back(key);
+                               animation.duration = std::max(animation.duration, time);
+                               return true;
+                             });
         if (!ok) return false;
         if (!timeline.keys.empty()) animation.bones.push_back(std::move(timeline));
       }
@@ -326,15 +337,16 @@ class Reader {
         if (kindName == "color" || kindName == "rgba") {
           ColorTimelineData timeline;
           timeline.slot = slot;
-          const bool ok = keys(list, lat, [&](const Json& k, const std::string& kat, float time, bool stepped) {
-            ColorKey key;
-            key.time = time;
-            key.stepped = stepped;
-            if (!color(k, k.contains("color") ? "color" : "rgba", kat, key.color)) return false;
-            timeline.keys.push_back(key);
-            animation.duration = std::max(animation.duration, time);
-            return true;
-          });
+          const bool ok =
+              keys(list, lat, [&](const Json& k, const std::string& kat, float time, bool stepped) {
+                ColorKey key;
+                key.time = time;
+                key.stepped = stepped;
+                if (!color(k, k.contains("color") ? "color" : "rgba", kat, key.color)) return false;
+                timeline.keys.push_back(key);
+                animation.duration = std::max(animation.duration, time);
+                return true;
+              });
           if (!ok) return false;
           if (!timeline.keys.empty()) animation.colors.push_back(std::move(timeline));
         } else if (kindName == "attachment") {
@@ -417,10 +429,12 @@ int SkeletonData::findAttachment(int slot, const std::string& name) const {
   return it == names.end() ? -1 : it->second;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text, std::shared_ptr<const Atlas> atlas,
-                                                        float scale, const std::string& sourceName) {
+std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
+                                                        std::shared_ptr<const Atlas> atlas, float scale,
+                                                        const std::string& sourceName) {
   if (atlas == nullptr) {
-    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" has no atlas", sourceName.c_str());
+    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" has no atlas",
+             sourceName.c_str());
     return nullptr;
   }
   if (!std::isfinite(scale) || scale <= 0) {
@@ -444,8 +458,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
                                          reader.animations(json)
                                    : reader.fail("", "expected an object");
   if (!ok) {
-    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" is malformed at %s", sourceName.c_str(),
-             reader.error.c_str());
+    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" is malformed at %s",
+             sourceName.c_str(), reader.error.c_str());
     return nullptr;
   }
   for (const std::string& region : reader.missingRegions) {
@@ -453,8 +467,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
              sourceName.c_str(), region.c_str());
   }
   for (const std::string& kind : reader.skippedKinds) {
-    logPrint(LogPriority::Warn, "engine", "SkeletonData.cpp: skeleton \"%s\": \"%s\" is not supported, left out",
-             sourceName.c_str(), kind.c_str());
+    logPrint(LogPriority::Warn, "engine",
+             "SkeletonData.cpp: skeleton \"%s\": \"%s\" is not supported, left out", sourceName.c_str(),
+             kind.c_str());
   }
   return data;
 }

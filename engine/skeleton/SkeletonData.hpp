@@ -109,7 +109,7 @@ struct SkeletonData {
   static constexpr std::size_t kMaxAttachments = 16384;
   static constexpr std::size_t kMaxAnimations = 1024;
   static constexpr std::size_t kMaxKeys = 1u << 20;  ///< keys in all animations together
-  static constexpr float kMaxTime = 100000;         ///< seconds
+  static constexpr float kMaxTime = 100000;          ///< seconds
 
   std::string sourceName;
   std::shared_ptr<const Atlas> atlas;
@@ -130,8 +130,9 @@ struct SkeletonData {
   /// in the atlas, and attachment kinds other than regions, are left out with a log line. Null
   /// with a log line naming `sourceName` and the cause (with the place in the file) when the text
   /// is malformed.
-  static std::shared_ptr<const SkeletonData> parse(const std::string& text, std::shared_ptr<const Atlas> atlas,
-                                                   float scale, const std::string& sourceName);
+  static std::shared_ptr<const SkeletonData> parse(const std::string& text,
+                                                   std::shared_ptr<const Atlas> atlas, float scale,
+                                                   const std::string& sourceName);
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ Color3B scaled(const Color3B& c, unsigned factor) {
 }
 }  // namespace
 
-Button* Button::create() { return createObject<Button>(); }
+Button* Button::create() {
+  return createObject<Button>();
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        ImageSource source) {
@@ -90,7 +92,9 @@ void Button::setTitleText(const std::string& text) {
   if (Label* label = title()) label->setString(text);
 }
 
-const std::string& Button::getTitleText() const { return m_title != nullptr ? m_title->getString() : kNoTitle; }
+const std::string& Button::getTitleText() const {
+  return m_title != nullptr ? m_title->getString() : kNoTitle;
+}
 
 void Button::setTitleFontName(const std::string& fontName) {
   m_titleFontName = fontName;
@@ -102,11 +106,17 @@ void Button::setTitleFontSize(float size) {
   if (m_title != nullptr) m_title->setSystemFontSize(size);
 }
 
-float Button::getTitleFontSize() const { return m_titleFontSize; }
+float Button::getTitleFontSize() const {
+  return m_titleFontSize;
+}
 
-void Button::setTitleColor(const Color3B& color) { m_titleColor = color; }
+void Button::setTitleColor(const Color3B& color) {
+  m_titleColor = color;
+}
 
-Color3B Button::getTitleColor() const { return m_titleColor; }
+Color3B Button::getTitleColor() const {
+  return m_titleColor;
+}
 
 void Button::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   const Size& size = getContentSize();
@@ -137,7 +147,8 @@ void Button::draw(Renderer& renderer, const AffineTransform& world, uint8_t pare
     AffineTransform centre;
     centre.tx = (size.width - box.width) / 2;
     centre.ty = (size.height - box.height) / 2;
-    const Color3B c(static_cast<uint8_t>(m_titleColor.r * tint.r / 255), static_cast<uint8_t>(m_titleColor.g * tint.g / 255),
+    const Color3B c(static_cast<uint8_t>(m_titleColor.r * tint.r / 255),
+                    static_cast<uint8_t>(m_titleColor.g * tint.g / 255),
                     static_cast<uint8_t>(m_titleColor.b * tint.b / 255));
     m_title->setColor(c);
     m_title->setOpacity(opacity);

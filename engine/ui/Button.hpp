@@ -24,15 +24,16 @@ class Button : public Widget {
   static Button* create();
   /// A new button with its pictures (autoreleased); empty names are skipped. Pictures that cannot
   /// be loaded are left out (log line); the button is still made.
-  static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
-                        ImageSource source = ImageSource::File);
+  static Button* create(const std::string& normal, const std::string& pressed = "",
+                        const std::string& disabled = "", ImageSource source = ImageSource::File);
 
   Button();
   ~Button() override;
 
   bool init() override;
   /// Set-up as create(normal, pressed, disabled, source).
-  bool init(const std::string& normal, const std::string& pressed, const std::string& disabled, ImageSource source);
+  bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
+            ImageSource source);
 
   /// Loads all three pictures (empty names clear that look). False when one could not be loaded.
   bool loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,

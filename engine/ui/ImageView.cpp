@@ -2,7 +2,9 @@
 
 namespace engine {
 
-ImageView* ImageView::create() { return createObject<ImageView>(); }
+ImageView* ImageView::create() {
+  return createObject<ImageView>();
+}
 
 ImageView* ImageView::create(const std::string& name, ImageSource source) {
   return createObject<ImageView>(name, source);

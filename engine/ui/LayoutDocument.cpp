@@ -89,14 +89,16 @@ class Reader {
 
   bool color3(const Json& j, const std::string& where, Color3B& out) {
     if (!j.is_array() || j.size() != 3) return fail(where, "expected three whole numbers 0-255");
-    return byte(j[0], where + "/0", out.r) && byte(j[1], where + "/1", out.g) && byte(j[2], where + "/2", out.b);
+    return byte(j[0], where + "/0", out.r) && byte(j[1], where + "/1", out.g) &&
+           byte(j[2], where + "/2", out.b);
   }
 
   bool color4(const Json& j, const std::string& where, Color4B& out) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return fail(where, "expected three or four whole numbers 0-255");
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+      return fail(where, "expected three or four whole numbers 0-255");
     out.a = 255;
-    return byte(j[0], where + "/0", out.r) && byte(j[1], where + "/1", out.g) && byte(j[2], where + "/2", out.b) &&
-           (j.size() == 3 || byte(j[3], where + "/3", out.a));
+    return byte(j[0], where + "/0", out.r) && byte(j[1], where + "/1", out.g) &&
+           byte(j[2], where + "/2", out.b) && (j.size() == 3 || byte(j[3], where + "/3", out.a));
   }
 
   bool image(const Json& j, const std::string& where, LayoutImage& out) {
@@ -125,9 +127,12 @@ class Reader {
 
 bool typeFromName(const std::string& name, LayoutNodeDesc::Type& type) {
   static const std::pair<const char*, LayoutNodeDesc::Type> kTypes[] = {
-      {"node", LayoutNodeDesc::Type::NODE},     {"sprite", LayoutNodeDesc::Type::SPRITE},
-      {"panel", LayoutNodeDesc::Type::PANEL},   {"button", LayoutNodeDesc::Type::BUTTON},
-      {"text", LayoutNodeDesc::Type::TEXT},     {"image", LayoutNodeDesc::Type::IMAGE_VIEW},
+      {"node", LayoutNodeDesc::Type::NODE},
+      {"sprite", LayoutNodeDesc::Type::SPRITE},
+      {"panel", LayoutNodeDesc::Type::PANEL},
+      {"button", LayoutNodeDesc::Type::BUTTON},
+      {"text", LayoutNodeDesc::Type::TEXT},
+      {"image", LayoutNodeDesc::Type::IMAGE_VIEW},
       {"scrollview", LayoutNodeDesc::Type::SCROLL_VIEW},
   };
   for (const auto& [key, value] : kTypes) {
@@ -139,12 +144,14 @@ bool typeFromName(const std::string& name, LayoutNodeDesc::Type& type) {
   return false;
 }
 
-bool Reader::node(const Json& j, const std::string& where, int depth, std::size_t& count, LayoutNodeDesc& out) {
+bool Reader::node(const Json& j, const std::string& where, int depth, std::size_t& count,
+                  LayoutNodeDesc& out) {
   if (!j.is_object()) return fail(where, "expected a node (an object)");
   if (depth > LayoutDocument::kMaxDepth) return fail(where, "nodes nested too deeply");
   if (++count > LayoutDocument::kMaxNodes) return fail(where, "too many nodes");
   std::string type = "node";
-  if (!optional(j, "type", where, [&](const Json& v, const std::string& w) { return string(v, w, type); })) return false;
+  if (!optional(j, "type", where, [&](const Json& v, const std::string& w) { return string(v, w, type); }))
+    return false;
   if (!typeFromName(type, out.type)) return fail(where + "/type", "unknown node type \"" + type + "\"");
   if (!nodeFields(j, where, out) || !widgetFields(j, where, out)) return false;
   const auto children = j.find("children");
@@ -168,10 +175,13 @@ bool Reader::nodeFields(const Json& j, const std::string& where, LayoutNodeDesc&
       return true;
     };
   };
-  return optional(j, "name", where, [&](const Json& v, const std::string& w) { return string(v, w, out.name); }) &&
-         optional(j, "tag", where,
-                  [&](const Json& v, const std::string& w) { return integer(v, w, INT_MIN, INT_MAX, out.tag); }) &&
-         optional(j, "position", where, [&](const Json& v, const std::string& w) { return pair(v, w, out.position); }) &&
+  return optional(j, "name", where,
+                  [&](const Json& v, const std::string& w) { return string(v, w, out.name); }) &&
+         optional(
+             j, "tag", where,
+             [&](const Json& v, const std::string& w) { return integer(v, w, INT_MIN, INT_MAX, out.tag); }) &&
+         optional(j, "position", where,
+                  [&](const Json& v, const std::string& w) { return pair(v, w, out.position); }) &&
          optional(j, "percentPosition", where, vec(out.percentPosition)) &&
          optional(j, "anchor", where, vec(out.anchor)) &&
          optional(j, "size", where,
@@ -195,11 +205,17 @@ bool Reader::nodeFields(const Json& j, const std::string& where, LayoutNodeDesc&
                     out.scaleY = s.y;
                     return true;
                   }) &&
-         optional(j, "rotation", where, [&](const Json& v, const std::string& w) { return number(v, w, out.rotation); }) &&
-         optional(j, "z", where, [&](const Json& v, const std::string& w) { return integer(v, w, INT_MIN, INT_MAX, out.z); }) &&
-         optional(j, "visible", where, [&](const Json& v, const std::string& w) { return boolean(v, w, out.visible); }) &&
-         optional(j, "opacity", where, [&](const Json& v, const std::string& w) { return byte(v, w, out.opacity); }) &&
-         optional(j, "color", where, [&](const Json& v, const std::string& w) { return color3(v, w, out.color); }) &&
+         optional(j, "rotation", where,
+                  [&](const Json& v, const std::string& w) { return number(v, w, out.rotation); }) &&
+         optional(
+             j, "z", where,
+             [&](const Json& v, const std::string& w) { return integer(v, w, INT_MIN, INT_MAX, out.z); }) &&
+         optional(j, "visible", where,
+                  [&](const Json& v, const std::string& w) { return boolean(v, w, out.visible); }) &&
+         optional(j, "opacity", where,
+                  [&](const Json& v, const std::string& w) { return byte(v, w, out.opacity); }) &&
+         optional(j, "color", where,
+                  [&](const Json& v, const std::string& w) { return color3(v, w, out.color); }) &&
          optional(j, "touchEnabled", where,
                   [&](const Json& v, const std::string& w) {
                     bool b = false;
@@ -207,7 +223,8 @@ bool Reader::nodeFields(const Json& j, const std::string& where, LayoutNodeDesc&
                     out.touchEnabled = b;
                     return true;
                   }) &&
-         optional(j, "enabled", where, [&](const Json& v, const std::string& w) { return boolean(v, w, out.enabled); });
+         optional(j, "enabled", where,
+                  [&](const Json& v, const std::string& w) { return boolean(v, w, out.enabled); });
 }
 
 bool Reader::widgetFields(const Json& j, const std::string& where, LayoutNodeDesc& out) {
@@ -276,16 +293,20 @@ bool Reader::widgetFields(const Json& j, const std::string& where, LayoutNodeDes
              optional(j, "scrollBar", where,
                       [&](const Json& v, const std::string& w) { return boolean(v, w, out.scrollBar); });
     case Type::BUTTON:
-      return optional(j, "normal", where, picture(out.normal)) && optional(j, "pressed", where, picture(out.pressed)) &&
-             optional(j, "disabled", where, picture(out.disabled)) && optional(j, "title", where, text(out.title)) &&
+      return optional(j, "normal", where, picture(out.normal)) &&
+             optional(j, "pressed", where, picture(out.pressed)) &&
+             optional(j, "disabled", where, picture(out.disabled)) &&
+             optional(j, "title", where, text(out.title)) &&
              optional(j, "titleFont", where, text(out.titleFont)) &&
              optional(j, "titleFontSize", where, fontSize(out.titleFontSize)) &&
              optional(j, "titleColor", where,
                       [&](const Json& v, const std::string& w) { return color3(v, w, out.titleColor); });
     case Type::TEXT:
-      if (out.size && (out.size->width > LayoutDocument::kMaxTextArea || out.size->height > LayoutDocument::kMaxTextArea)) {
+      if (out.size && (out.size->width > LayoutDocument::kMaxTextArea ||
+                       out.size->height > LayoutDocument::kMaxTextArea)) {
         return fail(where + "/size", "a text area may be at most " +
-                                         std::to_string(static_cast<int>(LayoutDocument::kMaxTextArea)) + " on a side");
+                                         std::to_string(static_cast<int>(LayoutDocument::kMaxTextArea)) +
+                                         " on a side");
       }
       return optional(j, "text", where, text(out.text)) && optional(j, "font", where, text(out.font)) &&
              optional(j, "fontSize", where, fontSize(out.fontSize)) &&
@@ -347,7 +368,8 @@ bool propertyFromName(const std::string& name, TimelineProperty& property) {
 bool Reader::track(const Json& j, const std::string& where, TimelineTrack& out) {
   if (!j.is_object()) return fail(where, "expected a track (an object)");
   std::string property;
-  if (!optional(j, "node", where, [&](const Json& v, const std::string& w) { return string(v, w, out.node); })) {
+  if (!optional(j, "node", where,
+                [&](const Json& v, const std::string& w) { return string(v, w, out.node); })) {
     return false;
   }
   if (!j.contains("property")) return fail(where, "a track needs a \"property\"");
@@ -356,7 +378,8 @@ bool Reader::track(const Json& j, const std::string& where, TimelineTrack& out) 
     return fail(where + "/property", "unknown property \"" + property + "\"");
   }
   const auto keyframes = j.find("keyframes");
-  if (keyframes == j.end() || !keyframes->is_array()) return fail(where + "/keyframes", "expected a list of keyframes");
+  if (keyframes == j.end() || !keyframes->is_array())
+    return fail(where + "/keyframes", "expected a list of keyframes");
   out.keyframes.resize(keyframes->size());
   for (std::size_t i = 0; i < keyframes->size(); ++i) {
     const Json& k = (*keyframes)[i];
@@ -423,13 +446,14 @@ bool Reader::timeline(const Json& j, const std::string& where, TimelineData& out
 
 }  // namespace
 
-std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& text, const std::string& sourceName) {
+std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& text,
+                                                            const std::string& sourceName) {
   Json json;
   try {
     json = Json::parse(text);
   } catch (const Json::exception& e) {
-    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" is not valid JSON: %s", sourceName.c_str(),
-             e.what());
+    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" is not valid JSON: %s",
+             sourceName.c_str(), e.what());
     return nullptr;
   }
   Reader reader;
@@ -449,13 +473,14 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& t
     if (ok && !json.contains("root")) ok = reader.fail("", "no \"root\" node");
     if (ok) ok = reader.node(json["root"], "/root", 0, count, document->root);
     if (ok) {
-      ok = reader.optional(json, "timeline", "",
-                           [&](const Json& v, const std::string& w) { return reader.timeline(v, w, *timeline); });
+      ok = reader.optional(json, "timeline", "", [&](const Json& v, const std::string& w) {
+        return reader.timeline(v, w, *timeline);
+      });
     }
   }
   if (!ok) {
-    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" is malformed at %s", sourceName.c_str(),
-             reader.error.c_str());
+    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" is malformed at %s",
+             sourceName.c_str(), reader.error.c_str());
     return nullptr;
   }
   document->timeline = std::move(timeline);

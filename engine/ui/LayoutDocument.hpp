@@ -32,7 +32,7 @@ struct LayoutNodeDesc {
   std::optional<Vec2> percentPosition;  ///< 0–100 of the parent's size
   std::optional<Vec2> anchor;           ///< the type's default when absent
   std::optional<Size> size;
-  std::optional<Vec2> percentSize;      ///< 0–100 of the parent's size
+  std::optional<Vec2> percentSize;  ///< 0–100 of the parent's size
   float scaleX = 1;
   float scaleY = 1;
   float rotation = 0;
@@ -40,7 +40,7 @@ struct LayoutNodeDesc {
   bool visible = true;
   uint8_t opacity = 255;
   Color3B color;
-  std::optional<bool> touchEnabled;     ///< the type's default when absent
+  std::optional<bool> touchEnabled;  ///< the type's default when absent
   bool enabled = true;
 
   // Panels and scroll views.

@@ -61,6 +61,8 @@ Widget* LayoutHelper::seekWidgetByName(Node* root, const std::string& name) {
   return found;
 }
 
-Widget* LayoutHelper::seekWidgetByTag(Node* root, int tag) { return root != nullptr ? findWidget(root, tag) : nullptr; }
+Widget* LayoutHelper::seekWidgetByTag(Node* root, int tag) {
+  return root != nullptr ? findWidget(root, tag) : nullptr;
+}
 
 }  // namespace engine

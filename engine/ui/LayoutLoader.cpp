@@ -92,7 +92,8 @@ class Builder {
     if (!found) {
       logPrint(LogPriority::Error, "engine", "LayoutLoader.cpp: layout \"%s\": node \"%s\": no %s \"%s\"",
                m_source.c_str(), d.name.c_str(),
-               image.source == ImageSource::SpriteFrame ? "sprite frame" : "picture file", image.name.c_str());
+               image.source == ImageSource::SpriteFrame ? "sprite frame" : "picture file",
+               image.name.c_str());
     }
     return found;
   }
@@ -104,8 +105,9 @@ class Builder {
       case Type::SPRITE: {
         Sprite* sprite = nullptr;
         if (available(d, d.image)) {
-          sprite = d.image.source == ImageSource::SpriteFrame ? Sprite::createWithSpriteFrameName(d.image.name)
-                                                              : Sprite::create(d.image.name);
+          sprite = d.image.source == ImageSource::SpriteFrame
+                       ? Sprite::createWithSpriteFrameName(d.image.name)
+                       : Sprite::create(d.image.name);
         }
         return sprite != nullptr ? sprite : Sprite::create();
       }
@@ -170,7 +172,8 @@ class Builder {
     // Texts size themselves from their text area; sprites from their picture.
     const bool takesSize = d.type != Type::TEXT && d.type != Type::SPRITE;
     if (d.size && takesSize) node->setContentSize(*d.size);
-    if (d.type == Type::SCROLL_VIEW && d.innerSize) static_cast<ScrollView*>(node)->setInnerContainerSize(*d.innerSize);
+    if (d.type == Type::SCROLL_VIEW && d.innerSize)
+      static_cast<ScrollView*>(node)->setInnerContainerSize(*d.innerSize);
     node->setPosition(d.position);
     node->setScale(d.scaleX, d.scaleY);
     node->setRotation(d.rotation);
@@ -231,6 +234,8 @@ Timeline* LayoutLoader::createTimeline(const std::string& filename) {
   return Timeline::create(doc->timeline, doc->sourceName);
 }
 
-void LayoutLoader::purgeCache() { cache().clear(); }
+void LayoutLoader::purgeCache() {
+  cache().clear();
+}
 
 }  // namespace engine

@@ -5,10 +5,14 @@
 namespace engine {
 
 namespace {
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
+uint8_t times(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
+}
 }  // namespace
 
-Panel* Panel::create() { return createObject<Panel>(); }
+Panel* Panel::create() {
+  return createObject<Panel>();
+}
 
 void Panel::setBackgroundColor(const Color3B& color) {
   m_backgroundColor = color;

@@ -15,11 +15,15 @@ constexpr float kBarMargin = 2;
 constexpr float kBarMinLength = 8;
 const Color4B kBarColor(52, 65, 87, 110);
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
+uint8_t times(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
+}
 
 }  // namespace
 
-ScrollView* ScrollView::create() { return createObject<ScrollView>(); }
+ScrollView* ScrollView::create() {
+  return createObject<ScrollView>();
+}
 
 ScrollView::ScrollView() = default;
 
@@ -50,11 +54,17 @@ void ScrollView::setInnerContainerSize(const Size& size) {
   setInnerContainerPosition(Vec2(position.x, position.y + old.height - next.height));
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+  return m_inner->getContentSize();
+}
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { m_inner->setPosition(clamp(position)); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+  m_inner->setPosition(clamp(position));
+}
 
-const Vec2& ScrollView::getInnerContainerPosition() const { return m_inner->getPosition(); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+  return m_inner->getPosition();
+}
 
 Vec2 ScrollView::minPosition() const {
   const Size& view = getContentSize();
@@ -76,7 +86,9 @@ void ScrollView::setContentSize(const Size& size) {
 // ---- Jumps and scrolls ------------------------------------------------------------------------
 
 namespace {
-float clampPercent(float percent) { return std::clamp(percent, 0.0f, 100.0f); }
+float clampPercent(float percent) {
+  return std::clamp(percent, 0.0f, 100.0f);
+}
 }  // namespace
 
 void ScrollView::jumpToPercentVertical(float percent) {
@@ -93,7 +105,8 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
   const float low = minPosition().y;
-  startAutoScroll(Vec2(m_inner->getPositionX(), low - low * clampPercent(percent) / 100), seconds, attenuated);
+  startAutoScroll(Vec2(m_inner->getPositionX(), low - low * clampPercent(percent) / 100), seconds,
+                  attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
@@ -150,17 +163,33 @@ void ScrollView::stopAutoScroll() {
 
 // ---- Children ---------------------------------------------------------------------------------
 
-void ScrollView::addChild(Node* child) { m_inner->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { m_inner->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { m_inner->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child) {
+  m_inner->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZOrder) {
+  m_inner->addChild(child, localZOrder);
+}
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+  m_inner->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
   m_inner->addChild(child, localZOrder, name);
 }
-Node* ScrollView::getChildByName(const std::string& name) const { return m_inner->getChildByName(name); }
-Node* ScrollView::getChildByTag(int tag) const { return m_inner->getChildByTag(tag); }
-const std::vector<Node*>& ScrollView::getChildren() const { return m_inner->getChildren(); }
-std::size_t ScrollView::getChildrenCount() const { return m_inner->getChildrenCount(); }
-void ScrollView::removeChildByTag(int tag, bool cleanup) { m_inner->removeChildByTag(tag, cleanup); }
+Node* ScrollView::getChildByName(const std::string& name) const {
+  return m_inner->getChildByName(name);
+}
+Node* ScrollView::getChildByTag(int tag) const {
+  return m_inner->getChildByTag(tag);
+}
+const std::vector<Node*>& ScrollView::getChildren() const {
+  return m_inner->getChildren();
+}
+std::size_t ScrollView::getChildrenCount() const {
+  return m_inner->getChildrenCount();
+}
+void ScrollView::removeChildByTag(int tag, bool cleanup) {
+  m_inner->removeChildByTag(tag, cleanup);
+}
 void ScrollView::removeChildByName(const std::string& name, bool cleanup) {
   m_inner->removeChildByName(name, cleanup);
 }
@@ -239,7 +268,8 @@ void ScrollView::trackTouch(TouchEventType type, Touch* touch, Widget* sender) {
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) {
   if (!isVisible()) return;
   Panel::visit(renderer, parentWorld, parentOpacity);
-  if (m_scrollBarEnabled) drawScrollBars(renderer, parentWorld.after(getNodeToParentTransform()), parentOpacity);
+  if (m_scrollBarEnabled)
+    drawScrollBars(renderer, parentWorld.after(getNodeToParentTransform()), parentOpacity);
 }
 
 void ScrollView::drawScrollBars(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {

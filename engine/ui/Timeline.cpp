@@ -35,18 +35,25 @@ Timeline* Timeline::create(std::shared_ptr<const TimelineData> data, const std::
   return timeline;
 }
 
-int Timeline::getDuration() const { return m_data->duration; }
+int Timeline::getDuration() const {
+  return m_data->duration;
+}
 
-void Timeline::gotoFrameAndPlay(int startFrame) { gotoFrameAndPlay(startFrame, m_data->duration, false); }
+void Timeline::gotoFrameAndPlay(int startFrame) {
+  gotoFrameAndPlay(startFrame, m_data->duration, false);
+}
 
-void Timeline::gotoFrameAndPlay(int startFrame, bool loop) { gotoFrameAndPlay(startFrame, m_data->duration, loop); }
+void Timeline::gotoFrameAndPlay(int startFrame, bool loop) {
+  gotoFrameAndPlay(startFrame, m_data->duration, loop);
+}
 
 void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
   startFrame = std::max(0, startFrame);
   endFrame = std::max(0, endFrame);
   if (startFrame > endFrame) {
-    logPrint(LogPriority::Error, "engine", "Timeline.cpp: timeline of \"%s\": start frame %d is after end frame %d",
-             m_sourceName.c_str(), startFrame, endFrame);
+    logPrint(LogPriority::Error, "engine",
+             "Timeline.cpp: timeline of \"%s\": start frame %d is after end frame %d", m_sourceName.c_str(),
+             startFrame, endFrame);
     return;
   }
   m_startFrame = startFrame;
@@ -70,15 +77,21 @@ void Timeline::gotoFrameAndPause(int frame) {
   }
 }
 
-void Timeline::pause() { m_playing = false; }
+void Timeline::pause() {
+  m_playing = false;
+}
 
 void Timeline::resume() {
   if (m_everPlayed && m_frame < m_endFrame) m_playing = true;
 }
 
-int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(m_frame + 1e-6)); }
+int Timeline::getCurrentFrame() const {
+  return static_cast<int>(std::floor(m_frame + 1e-6));
+}
 
-void Timeline::setTimeSpeed(float speed) { m_speed = speed > 0 ? speed : 0; }
+void Timeline::setTimeSpeed(float speed) {
+  m_speed = speed > 0 ? speed : 0;
+}
 
 void Timeline::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -133,7 +146,8 @@ void Timeline::step(float dt) {
       return;
     }
     if (m_loop && m_endFrame > m_startFrame) {
-      m_frame = m_startFrame + std::fmod(m_frame - m_startFrame, static_cast<double>(m_endFrame - m_startFrame));
+      m_frame =
+          m_startFrame + std::fmod(m_frame - m_startFrame, static_cast<double>(m_endFrame - m_startFrame));
       apply();
       if (m_lastFrameCallback) {
         std::function<void()> callback = m_lastFrameCallback;

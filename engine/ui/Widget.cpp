@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Widget* Widget::create() { return createObject<Widget>(); }
+Widget* Widget::create() {
+  return createObject<Widget>();
+}
 
 Widget::Widget() = default;
 
@@ -175,7 +177,9 @@ void Widget::setPercentSize(const Vec2& percent) {
   m_percentSize = percent;
 }
 
-void Widget::doLayout() { LayoutHelper::doLayout(this); }
+void Widget::doLayout() {
+  LayoutHelper::doLayout(this);
+}
 
 void Widget::setPosition(const Vec2& position) {
   Node::setPosition(position);
@@ -201,7 +205,8 @@ void Widget::applyPercentLayout(const Size& parentSize) {
     setContentSize(Size(parentSize.width * m_percentSize.x / 100, parentSize.height * m_percentSize.y / 100));
   }
   if (m_hasPercentPosition) {
-    setPosition(Vec2(parentSize.width * m_percentPosition.x / 100, parentSize.height * m_percentPosition.y / 100));
+    setPosition(
+        Vec2(parentSize.width * m_percentPosition.x / 100, parentSize.height * m_percentPosition.y / 100));
   }
   m_applyingLayout = false;
 }

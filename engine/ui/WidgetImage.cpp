@@ -6,7 +6,9 @@
 
 namespace engine {
 
-WidgetImage::~WidgetImage() { clear(); }
+WidgetImage::~WidgetImage() {
+  clear();
+}
 
 bool WidgetImage::load(const std::string& name, ImageSource source, const std::string& owner) {
   clear();
@@ -37,12 +39,16 @@ void WidgetImage::clear() {
   m_name.clear();
 }
 
-Size WidgetImage::getSize() const { return m_sprite != nullptr ? m_sprite->getContentSize() : Size(); }
+Size WidgetImage::getSize() const {
+  return m_sprite != nullptr ? m_sprite->getContentSize() : Size();
+}
 
-Texture2D* WidgetImage::getTexture() const { return m_sprite != nullptr ? m_sprite->getTexture() : nullptr; }
+Texture2D* WidgetImage::getTexture() const {
+  return m_sprite != nullptr ? m_sprite->getTexture() : nullptr;
+}
 
-void WidgetImage::draw(Renderer& renderer, const AffineTransform& world, const Size& size, const Color3B& color,
-                       uint8_t opacity, uint8_t parentOpacity) const {
+void WidgetImage::draw(Renderer& renderer, const AffineTransform& world, const Size& size,
+                       const Color3B& color, uint8_t opacity, uint8_t parentOpacity) const {
   if (m_sprite == nullptr) return;
   const Size own = m_sprite->getContentSize();
   if (own.width <= 0 || own.height <= 0 || size.width <= 0 || size.height <= 0) return;

@@ -39,8 +39,8 @@ class WidgetImage {
 
   /// Draws the picture stretched over (0, 0)–`size` of the widget's space, tinted by `color`,
   /// with the widget's own `opacity` times `parentOpacity`.
-  void draw(Renderer& renderer, const AffineTransform& world, const Size& size, const Color3B& color, uint8_t opacity,
-            uint8_t parentOpacity) const;
+  void draw(Renderer& renderer, const AffineTransform& world, const Size& size, const Color3B& color,
+            uint8_t opacity, uint8_t parentOpacity) const;
 
  private:
   Sprite* m_sprite = nullptr;  // retained

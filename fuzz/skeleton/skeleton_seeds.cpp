@@ -19,7 +19,8 @@ std::string read(const std::string& name) {
 }
 
 const char* const kAtlases[] = {
-    "dancer.png\nsize: 16,8\npma: true\nred\n  bounds: 0,0,8,8\nblue\n  bounds: 8,0,4,8\n  offsets: 1,1,10,10\n"
+    "dancer.png\nsize: 16,8\npma: true\nred\n  bounds: 0,0,8,8\nblue\n  bounds: 8,0,4,8\n  offsets: "
+    "1,1,10,10\n"
     "  rotate: 90\n",
     "\ndancer.png\nsize: 16,8\nred\n  rotate: true\n  xy: 0, 0\n  size: 8, 8\n  orig: 9, 9\n  offset: 1, 1\n"
     "\ndancer.png\nblue\n  xy: 8, 0\n  size: 8, 8\n",
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     for (const char* s : kSkeletons) {
       seeds += write(dir, "small" + std::to_string(i) + ".json", s);
       for (const char* a : kAtlases) {
-        seeds += write(dir, "small" + std::to_string(i) + "-with-atlas" + std::to_string(seeds), a + std::string(1, '\0') + s);
+        seeds += write(dir, "small" + std::to_string(i) + "-with-atlas" + std::to_string(seeds),
+                       a + std::string(1, '\0') + s);
       }
       ++i;
     }

@@ -76,21 +76,21 @@ TEST_P(MalformedAtlases, AreRefusedWithTheLineAndCause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedAtlases,
-    ::testing::Values(BadAtlas{"Empty", "", "has no page"},
-                      BadAtlas{"OnlyBlankLines", "\n\n\r\n", "has no page"},
-                      BadAtlas{"PropertyFirst", "size: 4,4\n", "line 1: property \"size\" before any page"},
-                      BadAtlas{"IndentedName", "p.png\n  head\n", "line 2: expected \"key: value\""},
-                      BadAtlas{"BadNumbers", "p.png\nr\n  xy: 1,x\n", "line 3: \"xy\" must be two whole numbers"},
-                      BadAtlas{"ThreeNumbers", "p.png\nr\n  size: 1,2,3\n", "\"size\" must be two whole numbers"},
-                      BadAtlas{"HugeNumber", "p.png\nr\n  xy: 99999999,0\n", "\"xy\" must be two whole numbers"},
-                      BadAtlas{"Rotation180", "p.png\nr\n  rotate: 180\n", "unsupported rotation"},
-                      BadAtlas{"NegativeSize", "p.png\nr\n  size: -1,4\n", "negative position or size"},
-                      BadAtlas{"OutsidePage", "p.png\nsize: 8,8\nr\n  xy: 4,4\n  size: 5,4\n",
-                               "region \"r\" reaches outside its page"},
-                      BadAtlas{"RotatedOutsidePage", "p.png\nsize: 8,8\nr\n  rotate: true\n  xy: 0,0\n  size: 4,9\n",
-                               "reaches outside its page"},
-                      BadAtlas{"PagePropertyAfterRegion", "p.png\nr\n  xy: 0,0\nsize: 4,4\n",
-                               "property \"size\" outside a region"}),
+    ::testing::Values(
+        BadAtlas{"Empty", "", "has no page"}, BadAtlas{"OnlyBlankLines", "\n\n\r\n", "has no page"},
+        BadAtlas{"PropertyFirst", "size: 4,4\n", "line 1: property \"size\" before any page"},
+        BadAtlas{"IndentedName", "p.png\n  head\n", "line 2: expected \"key: value\""},
+        BadAtlas{"BadNumbers", "p.png\nr\n  xy: 1,x\n", "line 3: \"xy\" must be two whole numbers"},
+        BadAtlas{"ThreeNumbers", "p.png\nr\n  size: 1,2,3\n", "\"size\" must be two whole numbers"},
+        BadAtlas{"HugeNumber", "p.png\nr\n  xy: 99999999,0\n", "\"xy\" must be two whole numbers"},
+        BadAtlas{"Rotation180", "p.png\nr\n  rotate: 180\n", "unsupported rotation"},
+        BadAtlas{"NegativeSize", "p.png\nr\n  size: -1,4\n", "negative position or size"},
+        BadAtlas{"OutsidePage", "p.png\nsize: 8,8\nr\n  xy: 4,4\n  size: 5,4\n",
+                 "region \"r\" reaches outside its page"},
+        BadAtlas{"RotatedOutsidePage", "p.png\nsize: 8,8\nr\n  rotate: true\n  xy: 0,0\n  size: 4,9\n",
+                 "reaches outside its page"},
+        BadAtlas{"PagePropertyAfterRegion", "p.png\nr\n  xy: 0,0\nsize: 4,4\n",
+                 "property \"size\" outside a region"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AtlasTest, EveryTruncationOfTheFixtureReadsOrFailsCleanly) {

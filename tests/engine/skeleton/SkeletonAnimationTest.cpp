@@ -179,7 +179,8 @@ TEST_F(SkeletonAnimationTest, DrawsInSlotOrderWithColoursAndTextureCoordinates) 
 }
 
 TEST_F(SkeletonAnimationTest, RotatedRegionsAreTurnedBackUpright) {
-  auto atlas = Atlas::parse("dancer.png\nsize: 16,8\nr\n  rotate: true\n  xy: 8, 0\n  size: 8, 4\n", "dancer.atlas");
+  auto atlas =
+      Atlas::parse("dancer.png\nsize: 16,8\nr\n  rotate: true\n  xy: 8, 0\n  size: 8, 4\n", "dancer.atlas");
   ASSERT_NE(atlas, nullptr);
   auto data = SkeletonData::parse(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
       "attachment": "r"}], "skins": {"default": {"s": {"r": {}}}}})",

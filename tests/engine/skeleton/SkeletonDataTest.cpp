@@ -16,7 +16,8 @@ class SkeletonDataTest : public SkeletonFixture {
 };
 
 TEST_F(SkeletonDataTest, ReadsTheFixture) {
-  auto data = SkeletonData::parse(FileUtils::getInstance()->getStringFromFile("dancer.json"), atlas(), 2, "dancer.json");
+  auto data = SkeletonData::parse(FileUtils::getInstance()->getStringFromFile("dancer.json"), atlas(), 2,
+                                  "dancer.json");
   ASSERT_NE(data, nullptr);
   ASSERT_EQ(data->bones.size(), 2u);
   EXPECT_EQ(data->bones[1].name, "arm");
@@ -46,7 +47,8 @@ TEST_F(SkeletonDataTest, ReadsTheFixture) {
 }
 
 TEST_F(SkeletonDataTest, ReadsTheNewerSkinListAndValueKeys) {
-  auto data = parse(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "a",
+  auto data =
+      parse(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "a",
       "blend": "additive"}],
       "skins": [{"name": "other", "attachments": {"s": {"b": {"path": "blue"}}}},
                 {"name": "default", "attachments": {"s": {"a": {"name": "red", "rotation": 90, "color": "ff000080"}}}}],
@@ -95,39 +97,47 @@ TEST_P(MalformedSkeletons, AreRefusedWithTheCause) {
 const char* const kBase = R"("bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}])";
 
 const BadSkeleton kBadSkeletons[] = {
-        BadSkeleton{"Empty", "", "not valid JSON"},
-        BadSkeleton{"Truncated", R"({"bones": [{"name": "root"})", "not valid JSON"},
-        BadSkeleton{"NotAnObject", "[]", "expected an object"},
-        BadSkeleton{"BonesNotList", R"({"bones": {}})", "/bones: expected a list"},
-        BadSkeleton{"BoneWithoutName", R"({"bones": [{}]})", "/bones/0: needs a \"name\""},
-        BadSkeleton{"ParentAfterChild", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
-                    "/bones/0/parent: no bone \"b\" before this one"},
-        BadSkeleton{"BoneTwice", R"({"bones": [{"name": "a"}, {"name": "a"}]})", "is named twice"},
-        BadSkeleton{"NaNLikeNumber", R"({"bones": [{"name": "a", "x": 1e999}]})", "not valid JSON"},
-        BadSkeleton{"HugeNumber", R"({"bones": [{"name": "a", "x": 1e30}]})", "/bones/0/x: number out of range"},
-        BadSkeleton{"TextNumber", R"({"bones": [{"name": "a", "rotation": "90"}]})", "/bones/0/rotation: expected a number"},
-        BadSkeleton{"SlotOnNoBone", R"({"slots": [{"name": "s", "bone": "x"}]})", "/slots/0/bone: no bone"},
-        BadSkeleton{"BadColour", std::string("{") + R"("bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "fffffg00"}]})",
-                    "/slots/0/color: expected a colour"},
-        BadSkeleton{"SkinOfNoSlot", std::string("{") + kBase + R"(, "skins": {"default": {"t": {}}}})",
-                    "/skins/default/t: no slot \"t\""},
-        BadSkeleton{"AttachmentNotObject", std::string("{") + kBase + R"(, "skins": {"default": {"s": {"a": 3}}}})",
-                    "/skins/default/s/a: expected an attachment"},
-        BadSkeleton{"AnimationOfNoBone",
-                    std::string("{") + kBase + R"(, "animations": {"a": {"bones": {"x": {"rotate": []}}}}})",
-                    "/animations/a/bones/x: no bone"},
-        BadSkeleton{"KeysNotList",
-                    std::string("{") + kBase + R"(, "animations": {"a": {"bones": {"root": {"rotate": {}}}}}})",
-                    "/animations/a/bones/root/rotate: expected a list of keys"},
-        BadSkeleton{"TimeGoingBack", std::string("{") + kBase +
-                                         R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
-                    "/animations/a/bones/root/rotate/1/time: times must not go back"},
-        BadSkeleton{"NegativeTime", std::string("{") + kBase +
-                                        R"(, "animations": {"a": {"slots": {"s": {"color": [{"time": -1}]}}}}})",
-                    "/animations/a/slots/s/color/0/time: time out of range"},
-        BadSkeleton{"AnimationOfNoSlot",
-                    std::string("{") + kBase + R"(, "animations": {"a": {"slots": {"q": {"color": []}}}}})",
-                    "/animations/a/slots/q: no slot"}};
+    BadSkeleton{"Empty", "", "not valid JSON"},
+    BadSkeleton{"Truncated", R"({"bones": [{"name": "root"})", "not valid JSON"},
+    BadSkeleton{"NotAnObject", "[]", "expected an object"},
+    BadSkeleton{"BonesNotList", R"({"bones": {}})", "/bones: expected a list"},
+    BadSkeleton{"BoneWithoutName", R"({"bones": [{}]})", "/bones/0: needs a \"name\""},
+    BadSkeleton{"ParentAfterChild", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+                "/bones/0/parent: no bone \"b\" before this one"},
+    BadSkeleton{"BoneTwice", R"({"bones": [{"name": "a"}, {"name": "a"}]})", "is named twice"},
+    BadSkeleton{"NaNLikeNumber", R"({"bones": [{"name": "a", "x": 1e999}]})", "not valid JSON"},
+    BadSkeleton{"HugeNumber", R"({"bones": [{"name": "a", "x": 1e30}]})", "/bones/0/x: number out of range"},
+    BadSkeleton{"TextNumber", R"({"bones": [{"name": "a", "rotation": "90"}]})",
+                "/bones/0/rotation: expected a number"},
+    BadSkeleton{"SlotOnNoBone", R"({"slots": [{"name": "s", "bone": "x"}]})", "/slots/0/bone: no bone"},
+    BadSkeleton{
+        "BadColour",
+        std::string("{") +
+            R"("bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "fffffg00"}]})",
+        "/slots/0/color: expected a colour"},
+    BadSkeleton{"SkinOfNoSlot", std::string("{") + kBase + R"(, "skins": {"default": {"t": {}}}})",
+                "/skins/default/t: no slot \"t\""},
+    BadSkeleton{"AttachmentNotObject",
+                std::string("{") + kBase + R"(, "skins": {"default": {"s": {"a": 3}}}})",
+                "/skins/default/s/a: expected an attachment"},
+    BadSkeleton{"AnimationOfNoBone",
+                std::string("{") + kBase + R"(, "animations": {"a": {"bones": {"x": {"rotate": []}}}}})",
+                "/animations/a/bones/x: no bone"},
+    BadSkeleton{"KeysNotList",
+                std::string("{") + kBase + R"(, "animations": {"a": {"bones": {"root": {"rotate": {}}}}}})",
+                "/animations/a/bones/root/rotate: expected a list of keys"},
+    BadSkeleton{
+        "TimeGoingBack",
+        std::string("{") + kBase +
+            R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
+        "/animations/a/bones/root/rotate/1/time: times must not go back"},
+    BadSkeleton{
+        "NegativeTime",
+        std::string("{") + kBase + R"(, "animations": {"a": {"slots": {"s": {"color": [{"time": -1}]}}}}})",
+        "/animations/a/slots/s/color/0/time: time out of range"},
+    BadSkeleton{"AnimationOfNoSlot",
+                std::string("{") + kBase + R"(, "animations": {"a": {"slots": {"q": {"color": []}}}}})",
+                "/animations/a/slots/q: no slot"}};
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedSkeletons, ::testing::ValuesIn(kBadSkeletons),
                          [](const auto& info) { return std::string(info.param.name); });

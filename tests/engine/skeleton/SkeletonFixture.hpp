@@ -71,8 +71,8 @@ class QuadRecorder : public Renderer {
   std::vector<Drawn> quads;
   int calls = 0;
 
-  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*, const AffineTransform&,
-                     const BlendFunc&) override {}
+  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*,
+                     const AffineTransform&, const BlendFunc&) override {}
   void drawQuads(const Quad2D* q, std::size_t count, Texture2D* texture, const AffineTransform& world,
                  const BlendFunc& blend) override {
     ++calls;

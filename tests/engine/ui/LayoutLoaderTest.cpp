@@ -32,7 +32,10 @@ class LayoutLoaderTest : public UiFixture {
     EXPECT_NE(p, nullptr) << panel;
     return p != nullptr ? LayoutHelper::seekWidgetByName(p, name) : nullptr;
   }
-  static Vec2 centre(Node* node) { return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)); }
+  static Vec2 centre(Node* node) {
+    return node->convertToWorldSpace(
+        Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+  }
 };
 
 TEST_F(LayoutLoaderTest, LoadsAtTheVisibleSizeWithPercentValuesApplied) {
@@ -176,8 +179,12 @@ TEST_F(LayoutLoaderTest, ItemsScrolledOutOfViewTakeNoTouches) {
   scene->addChild(root);
   auto* scroll = static_cast<ScrollView*>(root->getChildByName("scrollView"));
   Events first, second;
-  static_cast<Widget*>(scroll->getChildByName("item_0"))->addTouchEventListener([&](Ref*, Type t) { first.push_back(t); });
-  static_cast<Widget*>(scroll->getChildByName("item_1"))->addTouchEventListener([&](Ref*, Type t) { second.push_back(t); });
+  static_cast<Widget*>(scroll->getChildByName("item_0"))->addTouchEventListener([&](Ref*, Type t) {
+    first.push_back(t);
+  });
+  static_cast<Widget*>(scroll->getChildByName("item_1"))->addTouchEventListener([&](Ref*, Type t) {
+    second.push_back(t);
+  });
   tap(Vec2(270, 90));   // item_0, shown
   tap(Vec2(270, -30));  // item_1, below the view
   EXPECT_EQ(first.size(), 2u);
@@ -260,7 +267,8 @@ TEST_F(LayoutLoaderTest, DrawsThroughTheRenderer) {
   for (const auto& d : renderer.draws) {
     if (d.texture == button) ++buttonPictures;
     if (d.texture == button && d.worldMin == Vec2(200, 536) && d.worldMax == Vec2(400, 616)) shopDrawn = true;
-    if (d.texture == nullptr && d.color == Color4B(0, 0, 0, 128) && d.worldMax == Vec2(600, 960)) backgroundDrawn = true;
+    if (d.texture == nullptr && d.color == Color4B(0, 0, 0, 128) && d.worldMax == Vec2(600, 960))
+      backgroundDrawn = true;
   }
   EXPECT_TRUE(shopDrawn);
   EXPECT_TRUE(backgroundDrawn);

@@ -196,15 +196,17 @@ TEST_F(TimelineTest, CloneReplaysTheSameRange) {
 }
 
 TEST(TimelineTrackTest, ValuesBetweenAndBeyondKeyframes) {
-  TimelineTrack move{"n", TimelineProperty::POSITION, {{10, Vec2(0, 0)}, {20, Vec2(10, -10)}, {30, Vec2(10, 10)}}};
+  TimelineTrack move{
+      "n", TimelineProperty::POSITION, {{10, Vec2(0, 0)}, {20, Vec2(10, -10)}, {30, Vec2(10, 10)}}};
   TimelineTrack show{"n", TimelineProperty::VISIBLE, {{10, Vec2(0, 0)}, {20, Vec2(1, 0)}}};
   struct Case {
     double frame;
     Vec2 position;
     float visible;
   };
-  const Case cases[] = {{0, Vec2(0, 0), 0},    {10, Vec2(0, 0), 0},  {15, Vec2(5, -5), 0},  {19.5, Vec2(9.5f, -9.5f), 0},
-                        {20, Vec2(10, -10), 1}, {25, Vec2(10, 0), 1}, {99, Vec2(10, 10), 1}};
+  const Case cases[] = {{0, Vec2(0, 0), 0},           {10, Vec2(0, 0), 0},    {15, Vec2(5, -5), 0},
+                        {19.5, Vec2(9.5f, -9.5f), 0}, {20, Vec2(10, -10), 1}, {25, Vec2(10, 0), 1},
+                        {99, Vec2(10, 10), 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     EXPECT_NEAR(move.valueAt(c.frame).x, c.position.x, 1e-5);

@@ -36,8 +36,8 @@ class UiFixture : public SceneFixture {
     });
     std::vector<unsigned char> pixels(10 * 5 * 4, 255);
     Texture2D* texture = Texture2D::createWithData(pixels.data(), 10, 5);
-    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, 10, 5)),
-                                                    "UI/help.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(0, 0, 10, 5)), "UI/help.png");
   }
   void TearDown() override {
     setLogSink({});
@@ -101,7 +101,9 @@ class RecordingRenderer : public Renderer {
       draws.push_back(bounds(v, 4, texture, world));
     }
   }
-  void pushClip(const Rect&, const AffineTransform&) override { maxClipDepth = std::max(maxClipDepth, ++clipDepth); }
+  void pushClip(const Rect&, const AffineTransform&) override {
+    maxClipDepth = std::max(maxClipDepth, ++clipDepth);
+  }
   void popClip() override { --clipDepth; }
 
  private:

@@ -49,13 +49,15 @@ const Vec2 kIn(150, 125), kIn2(190, 140), kOut(300, 300);
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WidgetTouchPaths,
-    ::testing::Values(TouchCase{"TapInside", {kIn, kIn}, {Type::BEGAN, Type::ENDED}},
-                      TouchCase{"MoveInsideThenLift", {kIn, kIn2, kIn2}, {Type::BEGAN, Type::MOVED, Type::ENDED}},
-                      TouchCase{"LeaveAndLiftOutside", {kIn, kOut, kOut}, {Type::BEGAN, Type::MOVED, Type::CANCELLED}},
-                      TouchCase{"LeaveAndComeBack", {kIn, kOut, kIn2, kIn2},
-                                {Type::BEGAN, Type::MOVED, Type::MOVED, Type::ENDED}},
-                      TouchCase{"EdgeCountsAsInside", {Vec2(100, 100), Vec2(200, 150)}, {Type::BEGAN, Type::ENDED}},
-                      TouchCase{"BeganOutside", {kOut, kIn}, {}}),
+    ::testing::Values(
+        TouchCase{"TapInside", {kIn, kIn}, {Type::BEGAN, Type::ENDED}},
+        TouchCase{"MoveInsideThenLift", {kIn, kIn2, kIn2}, {Type::BEGAN, Type::MOVED, Type::ENDED}},
+        TouchCase{"LeaveAndLiftOutside", {kIn, kOut, kOut}, {Type::BEGAN, Type::MOVED, Type::CANCELLED}},
+        TouchCase{"LeaveAndComeBack",
+                  {kIn, kOut, kIn2, kIn2},
+                  {Type::BEGAN, Type::MOVED, Type::MOVED, Type::ENDED}},
+        TouchCase{"EdgeCountsAsInside", {Vec2(100, 100), Vec2(200, 150)}, {Type::BEGAN, Type::ENDED}},
+        TouchCase{"BeganOutside", {kOut, kIn}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetTest, SystemCancelGivesCancelled) {
