@@ -309,7 +309,7 @@ void SkeletonAnimation::corners(const SkeletonSlot& slot, const SkeletonAttachme
                                 Vec2 (&points)[4]) {
   const AffineTransform& bone = slot.getBone()->getWorldTransform();
   const float* c = attachment.getData().corners;
-  for (int i = 0; i < 4; ++i) points[i] = bone.apply(Vec2(c[i * 2], c[i * 2 + 1]));
+  for (std::size_t i = 0; i < 4; ++i) points[i] = bone.apply(Vec2(c[i * 2], c[i * 2 + 1]));
 }
 
 Rect SkeletonAnimation::getSkeletonBounds() const {

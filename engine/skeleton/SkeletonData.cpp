@@ -239,7 +239,7 @@ class Reader {
     const float c = std::cos(a.rotation * kDegrees);
     const float s = std::sin(a.rotation * kDegrees);
     const float local[8] = {x1, y1, x2, y1, x2, y2, x1, y2};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       const float px = local[i * 2];
       const float py = local[i * 2 + 1];
       a.corners[i * 2] = px * c - py * s + a.x;
