@@ -114,7 +114,7 @@ class Value {
   void clear();
 
   /// A shared empty value.
-  static const Value Null;
+  static const Value Null;  // NOLINT(readability-identifier-naming): NULL is a macro
 
  private:
   void copyFrom(const Value& other);
