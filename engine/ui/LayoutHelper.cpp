@@ -10,13 +10,15 @@ namespace {
 
 void layoutChildren(Node* parent) {
   const Size size = parent->getContentSize();
-  // A layout pass may not reorder siblings, but take a copy: a size change can run user code in
-  // overrides.
-  const std::vector<Node*> children = parent->getChildren();
+  // A size change runs the widgets' own overrides, which may change the tree: walk a copy of the
+  // children, each kept alive until the pass is over.
+  std::vector<Node*> children = parent->getChildren();
+  for (Node* child : children) child->retain();
   for (Node* child : children) {
     if (auto* widget = dynamic_cast<Widget*>(child)) widget->applyPercentLayout(size);
     layoutChildren(child);
   }
+  for (Node* child : children) child->release();
 }
 
 Widget* findWidget(Node* node, const std::string& name) {
