@@ -69,7 +69,9 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
   const float segment = minSeg == -1.0f ? stroke / 5.0f : minSeg;
   m_minSegSquared = segment * segment;
   m_stroke = stroke;
-  m_maxPoints = static_cast<std::size_t>(fade * 60.0f) + 2;
+  // Compared as doubles before converting: a huge or infinite fade time would not fit a size.
+  const double frames = static_cast<double>(fade) * 60.0;
+  m_maxPoints = frames < static_cast<double>(kMaxPoints - 2) ? static_cast<std::size_t>(frames) + 2 : kMaxPoints;
   m_points.clear();
   m_states.clear();
   m_points.reserve(m_maxPoints);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,22 @@ class Texture2D;
 
 /// A ribbon that follows the node's position and fades behind it, like the string behind the
 /// hero. Each frame, once the position has been set, the streak adds the current position as a
-/// new point when it lies at least the minimum segment from the last point (and twice that from
-/// the one before); every point fades from opaque to transparent over the fade time and is then
+/// new point when it lies at least the minimum segment from the last point (and √2 times that
+/// from the one before); every point fades from opaque to transparent over the fade time and is then
 /// dropped. Points are kept in the parent's space, so the ribbon stays where it was drawn when
 /// the node moves on.
 ///
 /// The ribbon is `stroke` design units wide, drawn in the node's displayed colour and opacity
 /// times each point's fade, with the texture (if any) stretched along it: across the ribbon from
 /// its left edge (u 0) to its right (u 1), along it from the oldest point (v 0) to the newest.
-/// At most fade × 60 + 2 points are kept.
+/// At most fade × 60 + 2 points are kept (one a frame at 60 frames a second), and never more
+/// than kMaxPoints: a fade time beyond what any ribbon needs (even an infinite one, which never
+/// fades) still gives a ribbon of bounded size.
 class MotionStreak : public Node {
  public:
+  /// The most points any streak keeps, whatever its fade time (over four minutes of frames).
+  static constexpr std::size_t kMaxPoints = 1u << 14;
+
   /// A streak with the texture of the picture file (through the texture cache); a missing file
   /// gives a log line and a plain-colour ribbon. `fade` in seconds, `minSeg` and `stroke` in
   /// design units (a `minSeg` of −1 means stroke ÷ 5). Null when `fade` is not positive.
@@ -33,6 +39,8 @@ class MotionStreak : public Node {
   MotionStreak();
   ~MotionStreak() override;
 
+  /// Sets the streak up as create does (with a texture, or the picture file's texture); false
+  /// with a log line when `fade` is not positive.
   bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
   bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color, const std::string& textureFile);
 
@@ -72,6 +80,7 @@ class MotionStreak : public Node {
   /// The most points kept at once.
   std::size_t getMaxPoints() const { return m_maxPoints; }
 
+  /// Draws the ribbon through its points (nothing with fewer than two).
   void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.hpp"
@@ -85,6 +86,28 @@ TEST_F(MotionStreakTest, PointsFadeOverTheFadeTimeAndNeverExceedTheMaximum) {
   for (int i = 0; i < 31; ++i) streak->update(kFrame);
   ASSERT_EQ(streak->getPoints().size(), 1u);
   EXPECT_EQ(streak->getPoints()[0], Vec2(590, 0));
+}
+
+TEST_F(MotionStreakTest, AHugeOrInfiniteFadeTimeKeepsABoundedRibbon) {
+  for (float fade : {1e12f, std::numeric_limits<float>::infinity()}) {
+    MotionStreak* streak = MotionStreak::create(fade, 1, 10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
+    ASSERT_NE(streak, nullptr) << fade;
+    EXPECT_EQ(streak->getMaxPoints(), MotionStreak::kMaxPoints) << fade;
+    for (int i = 0; i < 100; ++i) {
+      streak->setPosition(static_cast<float>(i * 10), 0);
+      streak->update(kFrame);
+    }
+    EXPECT_EQ(streak->getPoints().size(), 100u) << fade;  // points that never fade stay
+  }
+  // Just below the bound the usual count holds.
+  MotionStreak* longest = MotionStreak::create(
+      static_cast<float>(MotionStreak::kMaxPoints - 3) / 60.0f, 1, 10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
+  ASSERT_NE(longest, nullptr);
+  EXPECT_LE(longest->getMaxPoints(), MotionStreak::kMaxPoints);
+  EXPECT_GE(longest->getMaxPoints(), MotionStreak::kMaxPoints - 2);
+  EXPECT_EQ(MotionStreak::create(std::numeric_limits<float>::quiet_NaN(), 1, 10, Color3B::WHITE,
+                                 static_cast<Texture2D*>(nullptr)),
+            nullptr);
 }
 
 TEST_F(MotionStreakTest, DrawsARibbonOfTheStrokeWidthInTheParentsSpace) {
