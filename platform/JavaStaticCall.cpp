@@ -30,4 +30,10 @@ bool toJava(JNIEnv* env, engine::JniLocalRefs& refs, jvalue& out, StringArray ar
   return true;
 }
 
+void forwardText(void (*callBack)(const char* text), JNIEnv* env, jstring text) {
+  if (callBack == nullptr) return;
+  const std::string utf8 = engine::JniHelper::jstringToString(env, text);
+  callBack(utf8.c_str());
+}
+
 }  // namespace bridge

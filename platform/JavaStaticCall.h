@@ -3,7 +3,8 @@
 // The one call path of the Java bridge: look a static method up, turn the native arguments into
 // Java values, call it with the static call of its result kind, convert the result and release
 // every local reference. Each bridge function is a single call of `callStaticMethod` with its
-// method name, signature and arguments.
+// method name, signature and arguments. The way back, from a JNI export to a callback that takes
+// a text, is `forwardText`.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,11 @@ inline bool toJava(JNIEnv* env, engine::JniLocalRefs& refs, jvalue& out, const c
   return out.l != nullptr;
 }
 bool toJava(JNIEnv* env, engine::JniLocalRefs& refs, jvalue& out, StringArray array);
+
+/// Hands a Java string that a JNI export received to a callback that takes UTF-8 text: converts
+/// it (null gives ""), calls the callback and frees the text once the callback has returned, so
+/// the pointer is valid only during the call. Does nothing when `callBack` is null.
+void forwardText(void (*callBack)(const char* text), JNIEnv* env, jstring text);
 
 /// Calls the static Java method `className.methodName` with `signature` and the arguments
 /// (int, std::int64_t, float, const char*, StringArray, in the signature's order) and returns

@@ -2,21 +2,12 @@
 
 #include <jni.h>
 
-#include <string>
-
 #include "engine/jni/JniHelper.hpp"
 #include "platform/JavaStaticCall.h"
 
 namespace {
 
 constexpr const char* kWebViewClass = "com/lumbrek/privacywebtoolsC/WebViewToolsWrapper";
-
-// Hands the page's text to the slot; the string lives until the callback has returned.
-void forward(PrivacyWebCallBack slot, JNIEnv* env, jstring text) {
-  if (slot == nullptr) return;
-  const std::string utf8 = engine::JniHelper::jstringToString(env, text);
-  slot(utf8.c_str());
-}
 
 }  // namespace
 
@@ -49,18 +40,18 @@ void closeHtml() {
 
 JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openWebState(JNIEnv* env, jclass,
                                                                                           jstring state) {
-  forward(openWebStateCallBack, env, state);
+  bridge::forwardText(openWebStateCallBack, env, state);
 }
 
 JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_deletePlayerData(JNIEnv* env,
                                                                                               jclass,
                                                                                               jstring text) {
-  forward(deletePlayerDataCallBack, env, text);
+  bridge::forwardText(deletePlayerDataCallBack, env, text);
 }
 
 JNIEXPORT void JNICALL Java_com_lumbrek_privacywebtoolsC_WebViewToolsWrapper_openEmail(JNIEnv* env, jclass,
                                                                                        jstring text) {
-  forward(openEmailCallBack, env, text);
+  bridge::forwardText(openEmailCallBack, env, text);
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/jni/JniHelper.hpp"
+#include "platform/JavaStaticCall.h"
 #include "platform/PrivacyWebBridge.h"
 #include "platform/SdkConfig.h"
 
@@ -20,13 +21,8 @@ void forward(SdkIntCallBack slot, jint value) {
   if (slot != nullptr) slot(static_cast<int>(value));
 }
 
-// Texts are converted to UTF-8 and live until the callback has returned.
-void forward(SdkStringCallBack slot, JNIEnv* env, jstring text) {
-  if (slot == nullptr) return;
-  const std::string utf8 = engine::JniHelper::jstringToString(env, text);
-  slot(utf8.c_str());
-}
-
+// Texts are converted to UTF-8 and live until the callback has returned (one text alone goes
+// through bridge::forwardText, as the privacy web bridge's do).
 void forward(SdkIntStringCallBack slot, JNIEnv* env, jint value, jstring text) {
   if (slot == nullptr) return;
   const std::string utf8 = engine::JniHelper::jstringToString(env, text);
@@ -55,7 +51,7 @@ void forward(SdkGDPRDialogCallBack slot, JNIEnv* env, jint code, jstring first, 
   }
 #define ZL_EXPORT_STRING(method, slot)                                           \
   JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv * env, jclass, jstring text) { \
-    forward(slot, env, text);                                                    \
+    bridge::forwardText(slot, env, text);                                        \
   }
 #define ZL_EXPORT_INT(method, slot)                                       \
   JNIEXPORT void JNICALL ZL_KESTRO(method)(JNIEnv*, jclass, jint value) { \
