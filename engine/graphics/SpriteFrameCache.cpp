@@ -148,6 +148,13 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The sheet's property list; empty, with a log line, when it is missing or malformed.
+ValueMap readSheet(const std::string& plist) {
+  ValueMap sheet = PlistReader::readValueMapFromFile(plist);
+  if (sheet.empty()) logPrint(LogPriority::Error, kTag, "%s: the sprite sheet is missing or malformed", plist.c_str());
+  return sheet;
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -170,37 +177,15 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
   const std::string key = sheetKey(plist);
   if (m_loadedSheets.count(key)) return true;
-
-  const ValueMap sheet = PlistReader::readValueMapFromFile(plist);
-  if (sheet.empty()) {
-    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet is missing or malformed", plist.c_str());
-    return false;
-  }
-  if (entry(sheet, "frames").getType() != Value::Type::MAP) {
-    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet has no \"frames\" dictionary", plist.c_str());
-    return false;
-  }
-
-  TextureCache* textures = TextureCache::getInstance();
-  Texture2D* texture = textures->getTextureForKey(textureFile);
-  if (!texture) texture = textures->addImage(textureFile);
-  if (!texture) {
-    logPrint(LogPriority::Error, kTag, "%s: no texture from \"%s\"", plist.c_str(), textureFile.c_str());
-    return false;
-  }
-  if (!addSpriteFramesWithDictionary(sheet, texture, plist)) return false;
-  m_loadedSheets.insert(key);
-  return true;
+  const ValueMap sheet = readSheet(plist);
+  return !sheet.empty() && addSheet(key, plist, sheet, textureFile);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   const std::string key = sheetKey(plist);
   if (m_loadedSheets.count(key)) return true;
-  const ValueMap sheet = PlistReader::readValueMapFromFile(plist);
-  if (sheet.empty()) {
-    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet is missing or malformed", plist.c_str());
-    return false;
-  }
+  const ValueMap sheet = readSheet(plist);
+  if (sheet.empty()) return false;
   std::string textureFile = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
   if (!textureFile.empty()) {
     textureFile = folderOf(plist) + textureFile;
@@ -210,7 +195,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     textureFile = (hasExtension ? plist.substr(0, dot) : plist) + ".png";
   }
-  return addSpriteFramesWithFile(plist, textureFile);
+  return addSheet(key, plist, sheet, textureFile);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& key, const std::string& plist, const ValueMap& sheet,
+                                const std::string& textureFile) {
+  // Checked before the texture is looked for, so that a broken sheet loads no picture.
+  if (entry(sheet, "frames").getType() != Value::Type::MAP) {
+    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet has no \"frames\" dictionary", plist.c_str());
+    return false;
+  }
+  // The cached texture when the name (or its full path) is there, else the picture file's.
+  Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+  if (!texture) {
+    logPrint(LogPriority::Error, kTag, "%s: no texture from \"%s\"", plist.c_str(), textureFile.c_str());
+    return false;
+  }
+  if (!addSpriteFramesWithDictionary(sheet, texture, plist)) return false;
+  m_loadedSheets.insert(key);
+  return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,

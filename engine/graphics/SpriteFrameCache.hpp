@@ -75,6 +75,9 @@ class SpriteFrameCache {
   SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
 
   std::string sheetKey(const std::string& plist) const;
+  // Adds the frames of a sheet already read under `key`, with the texture named `textureFile`.
+  bool addSheet(const std::string& key, const std::string& plist, const ValueMap& sheet,
+                const std::string& textureFile);
 
   std::unordered_map<std::string, SpriteFrame*> m_frames;
   std::unordered_set<std::string> m_loadedSheets;  // full paths of the sheets read
