@@ -168,20 +168,16 @@ bool Label::init() {
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                         TextHAlignment hAlignment, TextVAlignment vAlignment) {
-  if (!Node::init()) return false;
-  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-  m_fontSize = fontSize;
-  m_dimensions = dimensions;
-  m_hAlignment = hAlignment;
-  m_vAlignment = vAlignment;
-  m_text = text;
-  if (!setFont(fontFile, false)) return false;
-  relayout();
-  return true;
+  return initWithFont(text, fontFile, false, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  return initWithFont(text, font, true, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+bool Label::initWithFont(const std::string& text, const std::string& font, bool systemFont, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   if (!Node::init()) return false;
   setAnchorPoint(Vec2::ANCHOR_MIDDLE);
   m_fontSize = fontSize;
@@ -189,7 +185,7 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
   m_hAlignment = hAlignment;
   m_vAlignment = vAlignment;
   m_text = text;
-  if (!setFont(font, true)) return false;
+  if (!setFont(font, systemFont)) return false;
   relayout();
   return true;
 }

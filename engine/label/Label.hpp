@@ -73,10 +73,13 @@ class Label : public Node {
   /// The font name or file the label was made with.
   const std::string& getFontName() const { return m_fontName; }
 
+  /// Placement of each line across the width, and of the block of lines in the height (left and
+  /// top by default); the text is laid out again at once.
   void setHorizontalAlignment(TextHAlignment alignment);
   TextHAlignment getHorizontalAlignment() const { return m_hAlignment; }
   void setVerticalAlignment(TextVAlignment alignment);
   TextVAlignment getVerticalAlignment() const { return m_vAlignment; }
+  /// Sets the horizontal alignment, or both.
   void setAlignment(TextHAlignment hAlignment) { setHorizontalAlignment(hAlignment); }
   void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
 
@@ -105,6 +108,8 @@ class Label : public Node {
   void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
 
  private:
+  bool initWithFont(const std::string& text, const std::string& font, bool systemFont, float fontSize,
+                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
   bool setFont(const std::string& font, bool systemFont);
   void relayout();
 
