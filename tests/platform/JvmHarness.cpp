@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <mutex>
 
 #include "engine/audio/RecordingAudioEngine.hpp"
 #include "engine/jni/JniHelper.hpp"
@@ -18,20 +17,6 @@
 
 namespace zltest {
 namespace {
-
-std::mutex g_outputMutex;
-std::string g_output;
-
-jint JNICALL jvmPrint(FILE* stream, const char* format, va_list args) {
-  char buffer[4096];
-  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  if (length > 0) {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
-    g_output.append(buffer, std::min(static_cast<size_t>(length), sizeof buffer - 1));
-    std::fputs(buffer, stream != nullptr ? stream : stderr);
-  }
-  return length;
-}
 
 struct Jvm {
   JavaVM* vm = nullptr;
@@ -53,7 +38,7 @@ Jvm& jvm() {
         {const_cast<char*>("-Xmx96m"), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr},
-        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&jvmPrint)},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&collectJvmOutput)},
     };
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
@@ -137,13 +122,6 @@ JavaVM* vm() {
 }
 JNIEnv* mainEnv() {
   return jvm().env;
-}
-
-std::string takeJvmOutput() {
-  std::lock_guard<std::mutex> lock(g_outputMutex);
-  std::string out;
-  out.swap(g_output);
-  return out;
 }
 
 std::string writableDir() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // One JVM per test process, created on first use with -Xcheck:jni and a vfprintf hook that
-// collects everything the JVM prints (its JNI warnings among it). JvmTest fails a test whose
-// JVM printed anything or that left a Java exception pending.
+// collects everything the JVM prints (its JNI warnings among it; see JvmOutput.hpp). JvmTest
+// fails a test whose JVM printed anything or that left a Java exception pending.
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "JvmOutput.hpp"
+
 namespace zltest {
 
 /// The test process's VM (created on first call; never destroyed) and the main thread's
 /// environment.
 JavaVM* vm();
 JNIEnv* mainEnv();
-
-/// Everything the JVM printed since the last call; forgets it.
-std::string takeJvmOutput();
 
 /// A class of the Java doubles by binary name ("com.vtkd.sdk.base.LBSDK"), loaded through the
 /// doubles' own class loader (global reference, kept). The first call also loads the bridge

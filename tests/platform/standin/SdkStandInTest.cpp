@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdarg>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -20,6 +18,7 @@
 #include "platform/SdkBridge.h"
 #include "platform/SdkCallBacks.h"
 #include "platform/SdkConfig.h"
+#include "tests/platform/JvmOutput.hpp"
 
 namespace {
 
@@ -54,21 +53,6 @@ bool waitForCalls(size_t count) {
   return s.changed.wait_for(lock, std::chrono::seconds(30), [&] { return s.calls.size() >= count; });
 }
 
-jint JNICALL jvmPrint(FILE* stream, const char* format, va_list args);
-std::mutex g_outputMutex;
-std::string g_output;
-
-jint JNICALL jvmPrint(FILE* stream, const char* format, va_list args) {
-  char buffer[4096];
-  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  if (length > 0) {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
-    g_output += buffer;
-    std::fputs(buffer, stream != nullptr ? stream : stderr);
-  }
-  return length;
-}
-
 struct Process {
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
@@ -100,7 +84,7 @@ Process& process() {
         {const_cast<char*>("-Xrs"), nullptr},
         {const_cast<char*>("-Xmx96m"), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&jvmPrint)},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&zltest::collectJvmOutput)},
     };
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
@@ -127,9 +111,7 @@ class SdkStandIn : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_FALSE(env->ExceptionCheck());
-    std::lock_guard<std::mutex> lock(g_outputMutex);
-    EXPECT_EQ(g_output, "") << "the JVM printed";
-    g_output.clear();
+    EXPECT_EQ(zltest::takeJvmOutput(), "") << "the JVM printed";
   }
 
   void setProperty(const char* name, const char* value) {
