@@ -12,8 +12,9 @@ bool isContinuation(unsigned char byte) {
 }
 
 // Decodes one code point starting at utf8[pos] and advances pos past it. A malformed sequence
-// gives the replacement character and advances past its longest valid prefix (at least one
-// byte), so the bytes after it are decoded on their own.
+// gives one replacement character: a byte that cannot begin a sequence is skipped alone; after a
+// lead byte, the continuation bytes that follow it (up to the length the lead announces) go with
+// it, and the first byte that is not a continuation is decoded on its own.
 char32_t decodeOne(std::string_view utf8, size_t& pos) {
   const auto lead = static_cast<unsigned char>(utf8[pos]);
   ++pos;
