@@ -491,13 +491,25 @@ int npk__entity_check_sizes(const npk_entity* entity) {
 
 /* ---- Reading ---- */
 
+/* Decoding steps 2 and 3: TEA over the stored bytes, then XXTEA (tail rule from version 25 on). */
+static void npk__decipher_stored(const npk_entity* entity, unsigned char* buf, size_t length, const uint32_t k[4]) {
+  const int tail_rule = entity->owner->header.version >= 25;
+  if ((entity->flags & NPK_ENTITY_TEA) && (entity->flags & NPK_ENTITY_TEA_STORED)) {
+    npk__decipher(buf, length, NPK__CIPHER_TEA, tail_rule, k);
+  }
+  if (entity->flags & NPK_ENTITY_XXTEA) npk__decipher(buf, length, NPK__CIPHER_XXTEA, tail_rule, k);
+}
+
+/* Decoding step 5: TEA over the content before compression, whose last length % 8 bytes are plain. */
+static void npk__decipher_content(const npk_entity* entity, unsigned char* buf, size_t length, const uint32_t k[4]) {
+  if ((entity->flags & NPK_ENTITY_TEA) && !(entity->flags & NPK_ENTITY_TEA_STORED)) {
+    npk__decipher(buf, length, NPK__CIPHER_TEA, 0, k);
+  }
+}
+
 static int npk__entity_read(npk_entity* entity, unsigned char* buffer) {
   const npk_package* p = entity->owner;
-  const uint32_t flags = entity->flags;
-  const int tail_rule = p->header.version >= 25;
-  const int compressed = (flags & NPK_ENTITY_COMPRESS) != 0;
-  const int tea = (flags & NPK_ENTITY_TEA) != 0;
-  const int tea_stored = tea && (flags & NPK_ENTITY_TEA_STORED);
+  const int compressed = (entity->flags & NPK_ENTITY_COMPRESS) != 0;
   const int64_t position = p->base_offset + (int64_t)entity->offset;
   uint32_t k[4];
 
@@ -517,8 +529,7 @@ static int npk__entity_read(npk_entity* entity, unsigned char* buffer) {
   if (npk__seek_to(p->handle, position) != NPK_SUCCESS) goto done;
   if (npk__read(p->handle, stored, entity->size, NPK_PROGRESS_ENTITY, entity->name, 1) != NPK_SUCCESS) goto done;
   npk__key_words(p->key, k);
-  if (tea_stored) npk__decipher(stored, entity->size, NPK__CIPHER_TEA, tail_rule, k);
-  if (flags & NPK_ENTITY_XXTEA) npk__decipher(stored, entity->size, NPK__CIPHER_XXTEA, tail_rule, k);
+  npk__decipher_stored(entity, stored, entity->size, k);
   if (compressed) {
     if (entity->content_size < 256) {
       memcpy(buffer, temp, entity->content_size);
@@ -530,7 +541,7 @@ static int npk__entity_read(npk_entity* entity, unsigned char* buffer) {
       }
     }
   }
-  if (tea && !tea_stored) npk__decipher(buffer, entity->content_size, NPK__CIPHER_TEA, 0, k);
+  npk__decipher_content(entity, buffer, entity->content_size, k);
   ok = 1;
 done:
   free(temp);
@@ -545,16 +556,11 @@ int npk_entity_read(npk_entity* entity, void* buffer) {
   return ok;
 }
 
-/* Deciphers one group of an enciphered, uncompressed entity as a whole read would: a whole group
- * by the group ciphers, the entity's final partial group by the tail rules. */
-static void npk__decode_group(const npk_entity* entity, unsigned char* group, size_t length, const uint32_t k[4]) {
-  const uint32_t flags = entity->flags;
-  const int tail_rule = entity->owner->header.version >= 25;
-  const int tea = (flags & NPK_ENTITY_TEA) != 0;
-  const int tea_stored = tea && (flags & NPK_ENTITY_TEA_STORED);
-  if (tea_stored) npk__decipher(group, length, NPK__CIPHER_TEA, tail_rule, k);
-  if (flags & NPK_ENTITY_XXTEA) npk__decipher(group, length, NPK__CIPHER_XXTEA, tail_rule, k);
-  if (tea && !tea_stored) npk__decipher(group, length, NPK__CIPHER_TEA, 0, k);
+/* Deciphers whole groups, or the final partial group, of an enciphered, uncompressed entity as a
+ * whole read would: whole groups by the group ciphers, the final partial group by the tail rules. */
+static void npk__decode_groups(const npk_entity* entity, unsigned char* groups, size_t length, const uint32_t k[4]) {
+  npk__decipher_stored(entity, groups, length, k);
+  npk__decipher_content(entity, groups, length, k);
 }
 
 /* Reads and decodes the group starting at `start` (8 bytes, fewer for the final partial group). */
@@ -565,7 +571,7 @@ static int npk__read_group(const npk_entity* entity, uint64_t start, unsigned ch
   *length = left < 8 ? (size_t)left : 8;
   if (npk__seek_to(p->handle, p->base_offset + (int64_t)entity->offset + (int64_t)start) != NPK_SUCCESS) return 0;
   if (npk__read(p->handle, group, *length, NPK_PROGRESS_ENTITY, entity->name, 0) != NPK_SUCCESS) return 0;
-  npk__decode_group(entity, group, *length, k);
+  npk__decode_groups(entity, group, *length, k);
   return 1;
 }
 
@@ -605,7 +611,7 @@ static int npk__entity_read_partial(npk_entity* entity, unsigned char* out, uint
     size_t n = (size_t)(whole_end - pos);
     if (npk__seek_to(p->handle, base + (int64_t)pos) != NPK_SUCCESS) return 0;
     if (npk__read(p->handle, out, n, NPK_PROGRESS_ENTITY, entity->name, 1) != NPK_SUCCESS) return 0;
-    for (size_t g = 0; g < n; g += 8) npk__decode_group(entity, out + g, 8, k);
+    npk__decode_groups(entity, out, n, k);
     out += n;
     pos = whole_end;
   }
