@@ -198,6 +198,10 @@ void DemoScene::welcomeBack() {
   if (m_status != nullptr) m_status->setString("Welcome back");
 }
 
+void DemoScene::showNotice(const std::string& text) {
+  if (m_status != nullptr) m_status->setString(text);
+}
+
 bool DemoApp::applicationDidFinishLaunching() {
   engine::Director* director = engine::Director::getInstance();
   director->setDesignResolutionSize(1080, 1920);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/app/Application.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -18,7 +20,7 @@ namespace host {
 ///   "background"  a vertical gradient, deep blue at the top to plum at the bottom
 ///   "title"       "Zephyrline" in Clear Sans Bold
 ///   "status"      what the last input did ("Tap anywhere", "Taps: N", "Button: N", "Back key",
-///                 "Welcome back")
+///                 "Welcome back"), or what the platform SDK last reported (see showNotice)
 ///   "tile"        a still, flat-coloured square at the lower left (250, 200, 40)
 ///   "ring"        a radial progress ring that fills clockwise in 4 s and starts again
 ///   "ball0".."ball5"  tinted balls bobbing and turning forever
@@ -35,6 +37,9 @@ class DemoScene : public engine::Scene {
 
   /// Shown when the program returns to the foreground.
   void welcomeBack();
+
+  /// Shows `text` in the status line: what the platform SDK reported ("Reward: finished", ...).
+  void showNotice(const std::string& text);
 
  private:
   void addBurst(const engine::Vec2& at);

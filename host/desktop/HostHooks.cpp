@@ -11,6 +11,7 @@ namespace {
 struct Registry {
   std::mutex mutex;
   std::map<std::string, PlatformCallback> callbacks;
+  std::map<std::string, SdkCall> sdkCalls;
   std::vector<NodeTextReader> readers;
 };
 
@@ -58,6 +59,40 @@ std::vector<std::string> platformCallbackNames() {
 void clearPlatformCallbacks() {
   std::lock_guard<std::mutex> lock(registry().mutex);
   registry().callbacks.clear();
+}
+
+void registerSdkCall(const std::string& name, SdkCall call) {
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  registry().sdkCalls[name] = std::move(call);
+}
+
+bool hasSdkCall(const std::string& name) {
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  return registry().sdkCalls.count(name) != 0;
+}
+
+std::string makeSdkCall(const std::string& name, const std::vector<std::string>& args) {
+  SdkCall call;
+  {
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    const auto found = registry().sdkCalls.find(name);
+    if (found == registry().sdkCalls.end()) return "unknown SDK call '" + name + "'";
+    call = found->second;
+  }
+  // Called without the lock: a call may wait for the SDK's threads, which deliver callbacks.
+  return call ? call(args) : std::string();
+}
+
+std::vector<std::string> sdkCallNames() {
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  std::vector<std::string> names;
+  for (const auto& entry : registry().sdkCalls) names.push_back(entry.first);
+  return names;
+}
+
+void clearSdkCalls() {
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  registry().sdkCalls.clear();
 }
 
 void addNodeTextReader(NodeTextReader reader) {

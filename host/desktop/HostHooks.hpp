@@ -56,6 +56,22 @@ std::vector<std::string> platformCallbackNames();
 /// Forgets every callback (tests).
 void clearPlatformCallbacks();
 
+/// Carries out a call of the game into the platform SDK that a script asks for (`sdk NAME
+/// ARGS...`): "" when done, otherwise the reason (a bad argument, no SDK running, ...).
+using SdkCall = std::function<std::string(const std::vector<std::string>& args)>;
+
+/// Makes `name` an SDK call that scripts can make; a later registration under the same name
+/// replaces the earlier one.
+void registerSdkCall(const std::string& name, SdkCall call);
+/// Whether an SDK call of that name is registered.
+bool hasSdkCall(const std::string& name);
+/// Makes the call; the reason when there is none of that name or it refuses the arguments.
+std::string makeSdkCall(const std::string& name, const std::vector<std::string>& args);
+/// Names of the registered SDK calls, sorted.
+std::vector<std::string> sdkCallNames();
+/// Forgets every SDK call (tests).
+void clearSdkCalls();
+
 /// Gives the text a node shows (a label's string, a button's title), for dumps; empty when it
 /// is not a node of the kind it knows.
 using NodeTextReader = std::function<std::optional<std::string>(const engine::Node& node)>;

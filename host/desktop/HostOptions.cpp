@@ -249,7 +249,22 @@ std::string helpText(const std::string& programName) {
       "  background | foreground   leave and return to the program\n"
       "  screenshot FILE     write a PNG of what is shown now\n"
       "  dump FILE           write a JSON dump now\n"
-      "  callback NAME ARGS...     deliver a platform callback\n"
+      "  callback NAME ARGS...     deliver a platform callback (see below)\n"
+      "  sdk NAME ARGS...          make a call into the platform SDK (see below; not recorded)\n"
+      "\nWith the SDK stand-in (unless --no-sdk), callbacks go through the game's JNI exports:\n"
+      "  callback reward finished|notfinished   a rewarded video was watched to the end, or not\n"
+      "  callback gdpr CODE                     the SDK asks for privacy consent (0: it does not)\n"
+      "  callback ad show|hide|click            a full-screen ad appeared, closed, was clicked\n"
+      "  callback localvideo                    the local tutorial video closed\n"
+      "  callback privacy webstate|deletedata|email TEXT   the privacy web page reports back\n"
+      "and SDK calls go through the game's SDK facade; the stand-in logs what it is asked (sdk: ...):\n"
+      "  sdk showRewardVideo                    show a rewarded video (its outcome: --video)\n"
+      "  sdk await reward|gdpr [SECONDS]        wait (default 30 s) for the next reward outcome or\n"
+      "                                         consent request to arrive\n"
+      "  sdk rewardReady|isTall|isGdprRegion|versionName   log the SDK's answer\n"
+      "  sdk copy                               copy \"temp/challenge\" into the data folder again\n"
+      "  sdk submitScore N | gdprResult N | email | privacyEmail | facebook | twitter | instagram |\n"
+      "      privacyWeb                         the pages, mails, scores and privacy calls of the game\n"
       "\nExit status: 0 done, 1 cannot run (no display, no assets, ...), 2 bad option or script line.\n";
   return text;
 }

@@ -43,7 +43,8 @@ bool parseFrames(const std::string& text, long long& out) {
 }  // namespace
 
 ParsedScript parseScript(const std::string& text,
-                         const std::function<bool(const std::string&)>& isKnownCallback) {
+                         const std::function<bool(const std::string&)>& isKnownCallback,
+                         const std::function<bool(const std::string&)>& isKnownSdkCall) {
   ParsedScript result;
   std::istringstream lines(text);
   std::string line;
@@ -138,6 +139,17 @@ ParsedScript parseScript(const std::string& text,
         reason = "callback wants the name of a platform callback";
       } else if (isKnownCallback && !isKnownCallback(w[1])) {
         reason = "unknown platform callback '" + w[1] + "'";
+      } else {
+        step.name = w[1];
+        step.args.assign(w.begin() + 2, w.end());
+        result.steps.push_back(step);
+      }
+    } else if (verb == "sdk") {
+      step.kind = ScriptStep::Kind::Sdk;
+      if (argc < 1) {
+        reason = "sdk wants the name of an SDK call";
+      } else if (isKnownSdkCall && !isKnownSdkCall(w[1])) {
+        reason = "unknown SDK call '" + w[1] + "'";
       } else {
         step.name = w[1];
         step.args.assign(w.begin() + 2, w.end());

@@ -21,6 +21,7 @@ struct ScriptStep {
     Screenshot,  ///< write a PNG of what is shown to file `name` (no frame)
     Dump,        ///< write a JSON dump to file `name` (no frame)
     Callback,    ///< deliver the platform callback `name` with `args` (no frame)
+    Sdk,         ///< make the call `name` into the platform SDK with `args` (no frame)
   };
   Kind kind = Kind::Wait;
   /// Line of the script (1-based) the step came from; a `tap` gives a Press and a Release with
@@ -31,7 +32,7 @@ struct ScriptStep {
   bool atNode = false;
   /// Design units.
   engine::Vec2 point;
-  /// Node name, file name or callback name.
+  /// Node name, file name, callback name or SDK call name.
   std::string name;
   std::vector<std::string> args;
 };
@@ -47,11 +48,14 @@ struct ParsedScript {
 /// Reads a script: one step a line; blank lines and everything from a word starting with '#' to
 /// the end of the line are skipped. Steps:
 ///   wait N | tap X Y | tap NAME | press X Y | press NAME | move X Y | release | back |
-///   background | foreground | screenshot FILE | dump FILE | callback NAME [ARGS...]
+///   background | foreground | screenshot FILE | dump FILE | callback NAME [ARGS...] |
+///   sdk NAME [ARGS...]
 /// Numbers are checked (frames a whole number up to 100000000, points finite), a finger must be
-/// down for `move` and `release` and up for `press` and `tap`, and a callback must be one that
-/// `isKnownCallback` accepts (when given). The first bad line stops the reading.
+/// down for `move` and `release` and up for `press` and `tap`, a callback must be one that
+/// `isKnownCallback` accepts and an SDK call one that `isKnownSdkCall` accepts (each when
+/// given). The first bad line stops the reading.
 ParsedScript parseScript(const std::string& text,
-                         const std::function<bool(const std::string&)>& isKnownCallback);
+                         const std::function<bool(const std::string&)>& isKnownCallback,
+                         const std::function<bool(const std::string&)>& isKnownSdkCall = nullptr);
 
 }  // namespace host

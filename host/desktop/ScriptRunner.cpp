@@ -4,6 +4,10 @@
 
 namespace host {
 
+std::string ScriptTarget::sdkCall(const std::string& name, const std::vector<std::string>& /*args*/) {
+  return "no platform SDK to call '" + name + "'";
+}
+
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScriptTarget& target)
     : m_steps(std::move(steps)), m_target(target) {}
 
@@ -74,6 +78,9 @@ bool ScriptRunner::execute(const ScriptStep& step) {
       return m_error.empty();
     case Kind::Callback:
       m_error = m_target.callback(step.name, step.args);
+      return m_error.empty();
+    case Kind::Sdk:
+      m_error = m_target.sdkCall(step.name, step.args);
       return m_error.empty();
   }
   return true;

@@ -29,6 +29,9 @@ class ScriptTarget {
   virtual std::string dump(const std::string& path) = 0;
   /// Delivers a platform callback; "" when delivered, otherwise the reason.
   virtual std::string callback(const std::string& name, const std::vector<std::string>& args) = 0;
+  /// Makes a call into the platform SDK; "" when made, otherwise the reason. A target without
+  /// an SDK refuses every call.
+  virtual std::string sdkCall(const std::string& name, const std::vector<std::string>& args);
   /// Centre of the node with that name in the running scene (design units), if there is one.
   virtual std::optional<engine::Vec2> nodeCentre(const std::string& name) = 0;
 };

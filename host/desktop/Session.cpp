@@ -131,7 +131,7 @@ int Session::prepare() {
       complain("cannot read the script " + m_options.scriptPath);
       return 2;
     }
-    const ParsedScript script = parseScript(text, hasPlatformCallback);
+    const ParsedScript script = parseScript(text, hasPlatformCallback, hasSdkCall);
     if (!script.ok) {
       complain(m_options.scriptPath + ":" + std::to_string(script.errorLine) + ": " + script.error);
       return 2;
@@ -445,6 +445,12 @@ std::string Session::callback(const std::string& name, const std::vector<std::st
   e.args = args;
   m_recorder.write(m_frame + 1, e);
   return deliverPlatformCallback(name, args);
+}
+
+// SDK calls are not recorded: what they lead to arrives from the SDK's own threads, at times a
+// replay cannot reproduce; a replay sees only the input and the injected callbacks.
+std::string Session::sdkCall(const std::string& name, const std::vector<std::string>& args) {
+  return makeSdkCall(name, args);
 }
 
 std::optional<engine::Vec2> Session::nodeCentre(const std::string& name) {

@@ -110,6 +110,37 @@ TEST(ScriptRunner, AMissingNodeOrAFailingStepStopsTheScriptWithItsLine) {
   }
 }
 
+// A target that also makes SDK calls; the plain RecordingTarget has none.
+class SdkTarget : public RecordingTarget {
+ public:
+  std::string sdkCall(const std::string& name, const std::vector<std::string>& args) override {
+    std::string text = "sdk " + name;
+    for (const std::string& a : args) text += " " + a;
+    note(text);
+    return name == "refused" ? "refused by the SDK" : "";
+  }
+};
+
+TEST(ScriptRunner, SdkCallsTakeNoFrameAndATargetWithoutAnSdkRefusesThem) {
+  SdkTarget withSdk;
+  ScriptRunner runner(steps("sdk showRewardVideo\nsdk await reward 5\nwait 1\nsdk refused\nwait 3\n"),
+                      withSdk);
+  Status last{};
+  EXPECT_EQ(runToEnd(runner, withSdk, last), 1);
+  EXPECT_EQ(last, Status::Failed);
+  EXPECT_EQ(runner.errorLine(), 4);
+  EXPECT_EQ(runner.error(), "refused by the SDK");
+  EXPECT_EQ(withSdk.log,
+            (std::vector<std::string>{"1 sdk showRewardVideo", "1 sdk await reward 5", "2 sdk refused"}));
+
+  RecordingTarget withoutSdk;
+  ScriptRunner refused(steps("wait 2\nsdk copy\n"), withoutSdk);
+  EXPECT_EQ(runToEnd(refused, withoutSdk, last), 2);
+  EXPECT_EQ(last, Status::Failed);
+  EXPECT_EQ(refused.errorLine(), 2);
+  EXPECT_NE(refused.error().find("no platform SDK to call 'copy'"), std::string::npos) << refused.error();
+}
+
 TEST(ScriptRunner, AnEmptyScriptIsFinishedAtOnce) {
   RecordingTarget target;
   ScriptRunner runner({}, target);

@@ -104,6 +104,36 @@ TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndReason) {
   }
 }
 
+TEST(Script, SdkStepsNameACallThatTheCheckKnows) {
+  const auto known = [](const std::string& name) { return name == "showRewardVideo" || name == "await"; };
+  const ParsedScript s =
+      host::parseScript("sdk showRewardVideo\nwait 1\nsdk await reward 10 # at most\n", nullptr, known);
+  ASSERT_TRUE(s.ok) << s.errorLine << ": " << s.error;
+  ASSERT_EQ(s.steps.size(), 3u);
+  EXPECT_EQ(s.steps[0].kind, Kind::Sdk);
+  EXPECT_EQ(s.steps[0].name, "showRewardVideo");
+  EXPECT_TRUE(s.steps[0].args.empty());
+  EXPECT_EQ(s.steps[2].kind, Kind::Sdk);
+  EXPECT_EQ(s.steps[2].line, 3);
+  EXPECT_EQ(s.steps[2].args, (std::vector<std::string>{"reward", "10"}));
+
+  const BadLine cases[] = {
+      {"sdk\n", 1, "sdk wants the name of an SDK call"},
+      {"wait 1\nsdk showVideo\n", 2, "unknown SDK call 'showVideo'"},
+      // An SDK call is not a callback, nor the other way round.
+      {"callback showRewardVideo\n", 1, "unknown platform callback 'showRewardVideo'"},
+  };
+  for (const BadLine& c : cases) {
+    const ParsedScript bad = host::parseScript(
+        c.text, [](const std::string& name) { return name == "reward"; }, known);
+    EXPECT_FALSE(bad.ok) << c.text;
+    EXPECT_EQ(bad.errorLine, c.line) << c.text;
+    EXPECT_NE(bad.error.find(c.reason), std::string::npos) << c.text << " -> " << bad.error;
+  }
+  // Without a check every name is taken.
+  EXPECT_TRUE(host::parseScript("sdk anything 1\n", nullptr).ok);
+}
+
 TEST(Script, WithoutACallbackCheckEveryNameIsTaken) {
   const ParsedScript s = host::parseScript("callback anything 1\n", nullptr);
   ASSERT_TRUE(s.ok);
