@@ -10,6 +10,7 @@
 
 #include "host/desktop/HostHooks.hpp"
 #include "host/desktop/HostOptions.hpp"
+#include "host/desktop/SdkHost.hpp"
 #include "host/desktop/Session.hpp"
 
 namespace {
@@ -38,13 +39,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The game's application object, its state and score for dumps, the platform SDK stand-in and
-  // its callbacks plug in here (host::hooks(), host::registerPlatformCallback). Until they do,
-  // the engine's demo runs.
+  // The game's application object, its state and score for dumps plug in here (host::hooks());
+  // until they do, the engine's demo runs. The platform SDK stand-in (an embedded Java VM) and
+  // the callbacks and SDK calls that scripts use:
+  const std::string dir = programDir(argc > 0 ? argv[0] : nullptr);
+  host::installSdkHost(dir);
 
   int code = 0;
   {
-    host::Session session(parsed.options, programDir(argc > 0 ? argv[0] : nullptr));
+    host::Session session(parsed.options, dir);
     code = session.run();
   }
   SDL_Quit();
