@@ -77,4 +77,30 @@ Color4B Texture2D::getPixel(int x, int y) const {
   return Color4B(m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]);
 }
 
+bool Texture2D::getCornerTexCoords(const Rect& rect, bool rotated, Vec2& bottomLeft, Vec2& bottomRight,
+                                   Vec2& topLeft, Vec2& topRight) const {
+  if (m_width <= 0 || m_height <= 0) return false;
+  const float w = static_cast<float>(m_width);
+  const float h = static_cast<float>(m_height);
+  const float across = rotated ? rect.size.height : rect.size.width;
+  const float down = rotated ? rect.size.width : rect.size.height;
+  const float left = rect.origin.x / w;
+  const float right = (rect.origin.x + across) / w;
+  const float top = rect.origin.y / h;
+  const float bottom = (rect.origin.y + down) / h;
+  if (rotated) {
+    // Turning the picture back: its top-left corner is the packed area's top-right, and so on.
+    topLeft = Vec2(right, top);
+    topRight = Vec2(right, bottom);
+    bottomRight = Vec2(left, bottom);
+    bottomLeft = Vec2(left, top);
+  } else {
+    bottomLeft = Vec2(left, bottom);
+    bottomRight = Vec2(right, bottom);
+    topLeft = Vec2(left, top);
+    topRight = Vec2(right, top);
+  }
+  return true;
+}
+
 }  // namespace engine

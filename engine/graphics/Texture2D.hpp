@@ -14,10 +14,10 @@ class Image;
 
 /// A picture ready for drawing, kept on the CPU side as RGBA8 pixels (rows from the top down,
 /// straight alpha). A renderer back-end uploads the pixels when it first draws the texture and
-/// keeps what it made in the back-end slot; it uploads again when the generation has changed.
+/// uploads again when the generation has changed.
 ///
 /// Every texture gets an id that no other texture of the process ever has, so a back-end may
-/// also cache by id. Sizes are in pixels; the content size is the same number in design units
+/// cache what it uploaded by id (SdlRenderer does), or keep it in the back-end slot. Sizes are in pixels; the content size is the same number in design units
 /// (one texture pixel is one design unit).
 class Texture2D : public Ref {
  public:
@@ -61,6 +61,14 @@ class Texture2D : public Ref {
 
   /// The pixel at column x, row y counted from the top; transparent black outside the texture.
   Color4B getPixel(int x, int y) const;
+
+  /// Texture coordinates (0–1 across and down the texture) of the corners of the upright picture
+  /// held in `rect` (texture pixels, origin top-left, y down; its size is the upright size). A
+  /// `rotated` picture is packed turned 90° clockwise, covering rect.size.height pixels across and
+  /// rect.size.width down; its corners are turned back upright here. False, with the corners left
+  /// as they were, while the texture has no pixels.
+  bool getCornerTexCoords(const Rect& rect, bool rotated, Vec2& bottomLeft, Vec2& bottomRight, Vec2& topLeft,
+                          Vec2& topRight) const;
 
   /// True when some pixel is not fully opaque.
   bool hasAlpha() const { return m_hasAlpha; }

@@ -59,18 +59,7 @@ void ParticleSystemQuad::buildQuads(const AffineTransform& world, uint8_t parent
 
   // Texture coordinates of the picture's upright corners.
   Vec2 bl(0, 1), br(1, 1), tl(0, 0), tr(1, 0);
-  if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0) {
-    const float w = static_cast<float>(m_texture->getPixelsWide());
-    const float h = static_cast<float>(m_texture->getPixelsHigh());
-    const float across = m_rotated ? m_rect.size.height : m_rect.size.width;
-    const float down = m_rotated ? m_rect.size.width : m_rect.size.height;
-    const float left = m_rect.origin.x / w, right = (m_rect.origin.x + across) / w;
-    const float top = m_rect.origin.y / h, bottom = (m_rect.origin.y + down) / h;
-    bl = Vec2(left, bottom), br = Vec2(right, bottom), tl = Vec2(left, top), tr = Vec2(right, top);
-    if (m_rotated) {
-      tl = Vec2(right, top), tr = Vec2(right, bottom), br = Vec2(left, bottom), bl = Vec2(left, top);
-    }
-  }
+  if (m_texture) m_texture->getCornerTexCoords(m_rect, m_rotated, bl, br, tl, tr);
   if (getYCoordFlipped() == -1) {
     std::swap(bl, tl);
     std::swap(br, tr);

@@ -125,8 +125,6 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
     const AtlasRegion& r = m_data->attachments[i].region;
     Texture2D* texture = m_pageTextures[static_cast<std::size_t>(r.page)];
     if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
-    const float w = static_cast<float>(texture->getPixelsWide());
-    const float h = static_cast<float>(texture->getPixelsHigh());
     if (r.x + r.packedWidth() > texture->getPixelsWide() ||
         r.y + r.packedHeight() > texture->getPixelsHigh()) {
       logPrint(LogPriority::Error, "engine",
@@ -134,23 +132,10 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
                m_data->sourceName.c_str(), r.name.c_str());
       continue;
     }
-    const float left = static_cast<float>(r.x) / w;
-    const float right = static_cast<float>(r.x + r.packedWidth()) / w;
-    const float top = static_cast<float>(r.y) / h;
-    const float bottom = static_cast<float>(r.y + r.packedHeight()) / h;
     Vec2* uv = &m_texCoords[i * 4];  // bl, br, tr, tl of the upright picture
-    if (r.rotated) {
-      uv[0] = Vec2(left, top);
-      uv[1] = Vec2(left, bottom);
-      uv[2] = Vec2(right, bottom);
-      uv[3] = Vec2(right, top);
-    } else {
-      uv[0] = Vec2(left, bottom);
-      uv[1] = Vec2(right, bottom);
-      uv[2] = Vec2(right, top);
-      uv[3] = Vec2(left, top);
-    }
-    m_drawable[i] = true;
+    const Rect rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                    static_cast<float>(r.height));
+    m_drawable[i] = texture->getCornerTexCoords(rect, r.rotated, uv[0], uv[1], uv[3], uv[2]);
   }
   return true;
 }

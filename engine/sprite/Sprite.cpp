@@ -215,28 +215,9 @@ Quad2D Sprite::getQuad() const {
   quad.tl.position = Vec2(x0, y1);
   quad.tr.position = Vec2(x1, y1);
   for (Vertex2D* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) v->color = Color4B(255, 255, 255, 255);
-  if (!m_texture || m_texture->getPixelsWide() <= 0 || m_texture->getPixelsHigh() <= 0) return quad;
-
-  const float w = static_cast<float>(m_texture->getPixelsWide());
-  const float h = static_cast<float>(m_texture->getPixelsHigh());
-  // A rotated rectangle lies turned 90° clockwise in the texture: rect.height across, rect.width
-  // down.
-  const float across = m_rotated ? m_rect.size.height : m_rect.size.width;
-  const float down = m_rotated ? m_rect.size.width : m_rect.size.height;
-  const float left = m_rect.origin.x / w;
-  const float right = (m_rect.origin.x + across) / w;
-  const float top = m_rect.origin.y / h;
-  const float bottom = (m_rect.origin.y + down) / h;
-
   // Texture coordinates of the upright picture's corners, before flipping.
-  Vec2 bl(left, bottom), br(right, bottom), tl(left, top), tr(right, top);
-  if (m_rotated) {
-    // Turning the picture back: its top-left corner is the region's top-right, and so on.
-    tl = Vec2(right, top);
-    tr = Vec2(right, bottom);
-    br = Vec2(left, bottom);
-    bl = Vec2(left, top);
-  }
+  Vec2 bl, br, tl, tr;
+  if (!m_texture || !m_texture->getCornerTexCoords(m_rect, m_rotated, bl, br, tl, tr)) return quad;
   if (m_flippedX) {
     std::swap(bl, br);
     std::swap(tl, tr);

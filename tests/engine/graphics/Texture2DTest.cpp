@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "GraphicsFixtures.hpp"
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/graphics/Image.hpp"
@@ -82,6 +85,38 @@ TEST(Texture2D, NothingToMakeItFromGivesNullAndALogLine) {
   const std::vector<unsigned char> px(4, 255);
   EXPECT_EQ(Texture2D::createWithData(px.data(), 0, 1), nullptr);
   EXPECT_EQ(log.lines().size(), 4u) << log.all();
+}
+
+TEST(Texture2D, CornerTexCoordsOfUprightAndRotatedPictures) {
+  using engine::Rect;
+  using engine::Vec2;
+  engine::AutoreleasePool pool;
+  const std::vector<unsigned char> px(100 * 50 * 4, 255);
+  Texture2D* texture = Texture2D::createWithData(px.data(), 100, 50);
+  ASSERT_NE(texture, nullptr);
+  struct Case {
+    bool rotated;
+    Vec2 bl, br, tl, tr;
+  };
+  // A 20 × 10 picture at (10, 5): upright it covers x 10–30, y 5–15; packed turned 90° clockwise
+  // it covers x 10–20, y 5–25, and its top-left corner lies at the packed area's top-right.
+  const Case cases[] = {
+      {false, Vec2(0.1f, 0.3f), Vec2(0.3f, 0.3f), Vec2(0.1f, 0.1f), Vec2(0.3f, 0.1f)},
+      {true, Vec2(0.1f, 0.1f), Vec2(0.1f, 0.5f), Vec2(0.2f, 0.1f), Vec2(0.2f, 0.5f)},
+  };
+  for (const Case& c : cases) {
+    Vec2 bl, br, tl, tr;
+    ASSERT_TRUE(texture->getCornerTexCoords(Rect(10, 5, 20, 10), c.rotated, bl, br, tl, tr));
+    for (const auto& [got, want] : {std::pair{bl, c.bl}, {br, c.br}, {tl, c.tl}, {tr, c.tr}}) {
+      EXPECT_FLOAT_EQ(got.x, want.x) << c.rotated;
+      EXPECT_FLOAT_EQ(got.y, want.y) << c.rotated;
+    }
+  }
+  // A texture without pixels leaves the corners as they were.
+  Texture2D empty;
+  Vec2 bl(7, 7), br, tl, tr;
+  EXPECT_FALSE(empty.getCornerTexCoords(Rect(0, 0, 1, 1), false, bl, br, tl, tr));
+  EXPECT_EQ(bl, Vec2(7, 7));
 }
 
 }  // namespace
