@@ -1,0 +1,275 @@
+// The program with the desktop SDK stand-in in its embedded Java VM: the start-up copy of the
+// texture package, rewarded videos whose outcome comes back from the stand-in's own thread,
+// callbacks injected through the game's JNI exports, the facade's calls as the stand-in logs
+// them, and a session that goes on when the VM cannot be had.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "package/npk.h"
+#include "package/npk_key.h"
+#include "platform/SdkConfig.h"
+#include "tests/e2e/Program.hpp"
+
+namespace {
+
+using Env = std::map<std::string, std::optional<std::string>>;
+
+std::string status(const nlohmann::json& dump) {
+  const nlohmann::json* node = e2e::findNode(dump["scene"], "status");
+  return node != nullptr ? node->value("text", "<no text>") : "<no status>";
+}
+
+// Where `needle` starts in `text`, or npos; a failure names what was looked for.
+std::size_t expectLine(const std::string& text, const std::string& needle) {
+  const std::size_t at = text.find(needle);
+  EXPECT_NE(at, std::string::npos) << "missing: " << needle << "\n--- in ---\n" << text;
+  return at;
+}
+
+class ZephyrlineWithSdk : public e2e::ProgramTest {
+ protected:
+  // Headless with the stand-in, in the data folder "data". The JVM checks every JNI call the
+  // program makes (-Xcheck:jni); under the sanitizers it keeps its own SIGSEGV handling and its
+  // lifetime allocations are not leaks of ours.
+  e2e::ProgramRun runWithSdk(const std::vector<std::string>& args, Env env = {}) {
+    std::vector<std::string> all = {"--headless", "--data-dir", file("data")};
+    all.insert(all.end(), args.begin(), args.end());
+    env.emplace("ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0");
+    env.emplace("JAVA_TOOL_OPTIONS", "-Xcheck:jni");
+    e2e::ProgramRun r = run(all, env);
+    EXPECT_EQ(r.err.find("WARNING"), std::string::npos) << r.err;
+    return r;
+  }
+};
+
+TEST_F(ZephyrlineWithSdk, StartUpCopiesTheTexturePackageIntoTheDataFolder) {
+  const e2e::ProgramRun r = runWithSdk({"--frames", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectLine(r.err, "sdk: copy \"temp/challenge\" \"" + file("data") + "/challenge\"");
+
+  const std::string copied = read("data/challenge");
+  ASSERT_FALSE(copied.empty()) << r.err;
+  std::ifstream built(std::string(ZL_E2E_ASSET_DIR) + "/temp/challenge", std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(copied, original);
+
+  // The copy is a package the game's reader opens with the build's key.
+  npk_package* package = npk_package_open(file("data/challenge").c_str(), g_npkKeyAry);
+  ASSERT_NE(package, nullptr) << npk_error_to_str(g_npkError);
+  npk_entity* readme = npk_package_get_entity(package, "readme.txt");
+  ASSERT_NE(readme, nullptr);
+  std::string text(npk_entity_get_size(readme), '\0');
+  ASSERT_EQ(npk_entity_read(readme, text.data()), 1) << npk_error_to_str(g_npkError);
+  EXPECT_EQ(text.rfind("Zephyrline texture package", 0), 0u) << text;
+  npk_package_close(package);
+}
+
+TEST_F(ZephyrlineWithSdk, WithoutTheSdkNothingIsCopiedAndSdkStepsAreRefused) {
+  write("s.txt", "wait 1\nsdk showRewardVideo\n");
+  const e2e::ProgramRun r = runHeadless({"--script", "s.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("s.txt:2: the platform SDK stand-in is not running"), std::string::npos) << r.err;
+  EXPECT_TRUE(read("data/challenge").empty());
+  EXPECT_EQ(r.err.find("sdk: "), std::string::npos) << r.err;
+}
+
+struct VideoCase {
+  const char* option;
+  const char* outcome;       // as the host reports it
+  const char* gameCallback;  // the game's log line
+  const char* otherCallback;
+  const char* notice;  // the demo's status line
+};
+
+void PrintTo(const VideoCase& c, std::ostream* out) {
+  *out << "--video " << c.option;
+}
+
+class ZephyrlineVideo : public ZephyrlineWithSdk, public testing::WithParamInterface<VideoCase> {};
+
+TEST_P(ZephyrlineVideo, AShownVideoComesBackFromTheStandInsOwnThread) {
+  const VideoCase& c = GetParam();
+  write("s.txt",
+        "sdk rewardReady\n"
+        "sdk showRewardVideo\n"
+        "sdk await reward\n"
+        "wait 1\n"
+        "dump d.json\n");
+  const e2e::ProgramRun r = runWithSdk({"--video", c.option, "--script", "s.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectLine(r.err, "host: SdkHost: rewardReady: 1");
+  const std::size_t shown = expectLine(r.err, std::string("sdk: video show ") + c.option);
+  const std::size_t played = expectLine(r.err, std::string("sdk: video ") + c.option + "\n");
+  // The outcome arrives on the stand-in's player thread, while the frame thread waits in the
+  // await step; the game's own callback runs after the host has noted the thread.
+  const std::size_t reported =
+      expectLine(r.err, std::string("host: SdkHost: reward ") + c.outcome +
+                            " reported on another thread than the frame thread (\"sdk-video\")");
+  const std::size_t called = expectLine(r.err, std::string("engine: ") + c.gameCallback + "\n");
+  EXPECT_LT(shown, played);
+  EXPECT_LT(played, reported);
+  EXPECT_LT(reported, called);
+  EXPECT_EQ(r.err.find(c.otherCallback), std::string::npos) << r.err;
+  // The next frame took the flag the callback set and the demo shows it.
+  EXPECT_EQ(status(readJson("d.json")), c.notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ZephyrlineVideo,
+    testing::Values(VideoCase{"finish", "finished", "++++++++++++++finishRewardADCallBack+++++++++++++++",
+                              "notFinishRewardADCallBack", "Reward: finished"},
+                    VideoCase{"abort", "not finished",
+                              "++++++++++++++notFinishRewardADCallBack+++++++++++++++",
+                              "+finishRewardADCallBack", "Reward: not finished"}),
+    [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.option); });
+
+TEST_F(ZephyrlineWithSdk, WithNoVideoReadyNothingComesBack) {
+  write("s.txt", "sdk rewardReady\nsdk showRewardVideo\nsdk await reward 1\n");
+  const e2e::ProgramRun r = runWithSdk({"--video", "none", "--script", "s.txt"});
+  EXPECT_EQ(r.status, 2);
+  expectLine(r.err, "host: SdkHost: rewardReady: 0");
+  expectLine(r.err, "sdk: video show none");
+  expectLine(r.err, "s.txt:3: no reward outcome arrived from the SDK within 1");
+  EXPECT_EQ(r.err.find("RewardADCallBack"), std::string::npos) << r.err;
+}
+
+TEST_F(ZephyrlineWithSdk, InjectedCallbacksRunTheGamesExportsOnTheFrameThread) {
+  write("s.txt",
+        "callback reward finished\n"
+        "callback reward finished\n"
+        "wait 1\n"
+        "dump rewarded.json\n"
+        "callback gdpr 0\n"
+        "wait 1\n"
+        "dump declined.json\n"
+        "callback gdpr 2\n"
+        "wait 1\n"
+        "dump asked.json\n"
+        "callback ad show\n"
+        "callback ad hide\n"
+        "callback ad click\n"
+        "callback localvideo\n"
+        "callback privacy email hello\n");
+  const e2e::ProgramRun r = runWithSdk({"--script", "s.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string onFrame = " on the frame thread (\"zephyrline\")";
+  expectLine(r.err, "host: SdkHost: reward finished reported" + onFrame);
+  expectLine(r.err, "engine: ++++++++++++++finishRewardADCallBack+++++++++++++++");
+  expectLine(r.err, "host: SdkHost: consent dialog 0 requested" + onFrame);
+  expectLine(r.err, "engine: -----OnShowGDPRDialogCallBack-----:0");
+  expectLine(r.err, "engine: -----OnShowGDPRDialogCallBack-----:2");
+  // Two rewards before a frame: one notice. A zero code asks for nothing; a non-zero one does.
+  EXPECT_EQ(status(readJson("rewarded.json")), "Reward: finished");
+  EXPECT_EQ(status(readJson("declined.json")), "Reward: finished");
+  EXPECT_EQ(status(readJson("asked.json")), "Privacy consent asked");
+}
+
+TEST_F(ZephyrlineWithSdk, AConsentRequestComesFromTheStandInsThreadWithGdpr) {
+  write("s.txt", "sdk await gdpr\nwait 1\ndump d.json\n");
+  const e2e::ProgramRun r = runWithSdk({"--gdpr", "--script", "s.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectLine(r.err, "sdk: gdpr dialog requested");
+  expectLine(
+      r.err,
+      "host: SdkHost: consent dialog 1 requested on another thread than the frame thread (\"sdk-gdpr\")");
+  expectLine(r.err, "engine: -----OnShowGDPRDialogCallBack-----:1");
+  EXPECT_EQ(status(readJson("d.json")), "Privacy consent asked");
+}
+
+TEST_F(ZephyrlineWithSdk, TheFacadesCallsReachTheStandInWithTheBuildsSettings) {
+  write("s.txt",
+        "sdk submitScore 42\n"
+        "sdk email\n"
+        "sdk privacyEmail\n"
+        "sdk facebook\n"
+        "sdk twitter\n"
+        "sdk instagram\n"
+        "sdk privacyWeb\n"
+        "sdk gdprResult 1\n"
+        "sdk isTall\n"
+        "sdk isGdprRegion\n"
+        "sdk versionName\n");
+  const e2e::ProgramRun r = runWithSdk({"--tall", "--gdpr-region", "--script", "s.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string version = ZL_E2E_VERSION_NAME;
+  const std::string expected[] = {
+      std::string("sdk: video init [\"") + ZL_SDK_REWARD_VIDEO_AD_UNIT + "\"]",
+      std::string("sdk: score 42 \"") + ZL_SDK_LEADERBOARD_ID + "\"",
+      std::string("sdk: mail \"") + ZL_SDK_FEEDBACK_EMAIL + "\" \"\" \"" + ZL_SDK_PRODUCT_NAME + "_ANDROID_" +
+          version + "_Feedback\" \"\"",
+      std::string("sdk: mail \"") + ZL_SDK_PRIVACY_EMAIL + "\" \"\" \"" + ZL_SDK_PRODUCT_NAME + "_ANDROID_" +
+          version + "_PrivacyFeedBack\" \"\"",
+      std::string("sdk: page facebook \"") + ZL_SDK_FACEBOOK_PAGE_NAME + "\" \"" + ZL_SDK_FACEBOOK_PAGE_ID +
+          "\"",
+      std::string("sdk: page twitter \"") + ZL_SDK_TWITTER_HANDLE + "\"",
+      std::string("sdk: page instagram \"") + ZL_SDK_INSTAGRAM_HANDLE + "\"",
+      std::string("sdk: privacy open \"#\" \"1\" \"#\" \"") + ZL_SDK_PRIVACY_POLICY_URL + "\"",
+      "sdk: privacy gdpr-result 1",
+      "host: SdkHost: isTall: yes",
+      "host: SdkHost: isGdprRegion: yes",
+      "host: SdkHost: versionName: \"" + version + "\"",
+  };
+  std::size_t previous = 0;
+  for (const std::string& line : expected) {
+    const std::size_t at = expectLine(r.err, line);
+    if (at == std::string::npos) continue;
+    EXPECT_GE(at, previous) << line << " came too early";
+    previous = at;
+  }
+}
+
+struct BadStep {
+  const char* line;
+  const char* reason;
+};
+
+TEST_F(ZephyrlineWithSdk, BadCallbackAndSdkStepsStopTheScriptWithTheReason) {
+  const BadStep cases[] = {
+      {"callback reward maybe", "s.txt:2: reward wants finished or notfinished"},
+      {"callback gdpr yes", "s.txt:2: gdpr wants one whole number"},
+      {"callback ad", "s.txt:2: ad wants show, hide or click"},
+      {"callback privacy email", "s.txt:2: privacy wants webstate, deletedata or email, and a text"},
+      {"sdk submitScore lots", "s.txt:2: submitScore wants one whole number"},
+      {"sdk await later", "s.txt:2: await wants reward or gdpr"},
+      {"sdk await reward 0", "s.txt:2: await wants a whole number of seconds from 1 to 3600"},
+      {"sdk facebook now", "s.txt:2: facebook takes nothing after it"},
+      {"sdk nothing", "s.txt:2: unknown SDK call 'nothing'"},
+      {"callback nothing", "s.txt:2: unknown platform callback 'nothing'"},
+  };
+  for (const BadStep& c : cases) {
+    write("s.txt", std::string("wait 1\n") + c.line + "\n");
+    const e2e::ProgramRun r = runWithSdk({"--script", "s.txt"});
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.line << "\n" << r.err;
+  }
+}
+
+struct NoVmCase {
+  const char* variable;
+  const char* value;
+  const char* logged;
+};
+
+TEST_F(ZephyrlineWithSdk, ASessionGoesOnWithoutTheSdkWhenTheVmCannotBeHad) {
+  const NoVmCase cases[] = {
+      {"JAVA_TOOL_OPTIONS", "-XX:+NoSuchOptionOfTheVm", "the Java VM could not be created"},
+      {"ZEPHYRLINE_SDK_JAR", "/nonexistent/zephyrline-sdk.jar", "ZEPHYRLINE_SDK_JAR names no file"},
+  };
+  for (const NoVmCase& c : cases) {
+    write("s.txt", "wait 2\ndump d.json\n");
+    const e2e::ProgramRun r = runWithSdk({"--script", "s.txt"}, {{c.variable, c.value}});
+    ASSERT_EQ(r.status, 0) << c.variable << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.logged), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("running without the SDK"), std::string::npos) << r.err;
+    EXPECT_EQ(readJson("d.json")["frame"], 2);
+    EXPECT_TRUE(read("data/challenge").empty());
+  }
+}
+
+}  // namespace
