@@ -21,7 +21,7 @@ typedef struct npk__writer_entity {
 
 struct npk__writer {
   int32_t version;
-  int32_t key[4];
+  uint32_t k[4]; /* key words K0..K3, as the reader takes them from the package's key bytes */
   npk__writer_entity* entities;
   size_t count;
   size_t capacity;
@@ -32,7 +32,9 @@ npk__writer* npk__writer_new(int32_t version, const int32_t key[4]) {
   npk__writer* w = (npk__writer*)calloc(1, sizeof *w);
   if (!w) return NULL;
   w->version = version;
-  memcpy(w->key, key, sizeof w->key);
+  unsigned char key_bytes[16];
+  memcpy(key_bytes, key, sizeof key_bytes);
+  npk__key_words(key_bytes, w->k);
   return w;
 }
 
@@ -86,10 +88,7 @@ int npk__writer_add(npk__writer* writer, const char* name, const void* content, 
                     int level, uint64_t filetime) {
   if (!writer || !name || strlen(name) > 0xFFFF) return NPK_ERROR_NOT_VALID_FILENAME;
   if (size > 0xFFFFFFFFu) return NPK_ERROR_FILE_SAVE;
-  uint32_t k[4];
-  unsigned char key_bytes[16];
-  memcpy(key_bytes, writer->key, 16);
-  npk__key_words(key_bytes, k);
+  const uint32_t* k = writer->k;
   const int tail_rule = writer->version >= 25;
   const int tea = (flags & NPK_ENTITY_TEA) != 0;
   const int tea_stored = tea && (flags & NPK_ENTITY_TEA_STORED);
@@ -173,12 +172,8 @@ int npk__writer_build(const npk__writer* w, unsigned char** out, size_t* length)
     record += NPK_RECORD_FIXED_SIZE + e->name_length;
   }
 
-  uint32_t k[4];
-  unsigned char key_bytes[16];
-  memcpy(key_bytes, w->key, 16);
-  npk__key_words(key_bytes, k);
   npk__encipher(buf + table_offset, table_length, w->version >= 26 ? NPK__CIPHER_XXTEA : NPK__CIPHER_TEA,
-                w->version >= 25, k);
+                w->version >= 25, w->k);
   *out = buf;
   *length = total;
   return NPK_SUCCESS;
