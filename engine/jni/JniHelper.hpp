@@ -87,9 +87,11 @@ class JniHelper {
 /// bridge call leaves no local reference behind on any path.
 class JniLocalRefs {
  public:
+  /// Collects references of the thread whose environment `env` is (they are deleted through it).
   explicit JniLocalRefs(JNIEnv* env) : m_env(env) {}
   JniLocalRefs(const JniLocalRefs&) = delete;
   JniLocalRefs& operator=(const JniLocalRefs&) = delete;
+  /// Deletes every reference added, newest first.
   ~JniLocalRefs();
 
   /// Takes ownership of one local reference; null is ignored. Returns the reference.
