@@ -178,8 +178,8 @@ static int cmd_pack(int argc, char** argv, options* o) {
     if (common != 0) continue;
     if (!strcmp(a, "--version") || !strcmp(a, "--level")) {
       long* target = a[2] == 'v' ? &version : &level;
-      if (i + 1 >= argc || !parse_int(argv[i + 1], a[2] == 'v' ? 24 : 0, a[2] == 'v' ? 0x7FFFFFFF : 9, target)) {
-        status = usage_error(a[2] == 'v' ? "--version needs 24 or higher" : "--level needs 0 to 9",
+      if (i + 1 >= argc || !parse_int(argv[i + 1], a[2] == 'v' ? 24 : 0, a[2] == 'v' ? 27 : 9, target)) {
+        status = usage_error(a[2] == 'v' ? "--version needs 24 to 27" : "--level needs 0 to 9",
                              i + 1 < argc ? argv[i + 1] : NULL);
       }
       ++i;

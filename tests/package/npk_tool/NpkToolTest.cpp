@@ -138,6 +138,7 @@ TEST_F(NpkTool, ErrorsPrintTheMessageAndExitNonZero) {
       {{"frobnicate"}, 2, "unknown command"},
       {{"pack", "out.npk"}, 2, "pack needs OUT"},
       {{"pack", "--version", "23", "out.npk", "a"}, 2, "--version"},
+      {{"pack", "--version", "28", "out.npk", "a"}, 2, "--version needs 24 to 27"},
       {{"pack", "--level", "12", "out.npk", "a"}, 2, "--level"},
       {{"pack", "--bogus", "out.npk", "a"}, 2, "unknown option"},
       {{"pack", "--key", "1234", "out.npk", "a"}, 2, "--key needs 32 hex digits"},
