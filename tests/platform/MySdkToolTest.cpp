@@ -52,9 +52,9 @@ TEST_F(MySdkToolTest, IsASingletonThatRegistersTheGameCallbacksOnce) {
 }
 
 TEST_F(MySdkToolTest, TrackingConsentMovesFromZeroToOneOnceAndConfirmSetsThree) {
-  if (m_tool->getAttState() == 0) {
-    m_tool->myCheckAttState();
-  }
+  // Nothing else checks the tracking consent, so the facade is still unchecked here.
+  EXPECT_EQ(m_tool->getAttState(), 0);
+  m_tool->myCheckAttState();
   EXPECT_EQ(m_tool->getAttState(), 1);
   EXPECT_EQ(m_tool->myCheckAttPopUp(), 0);
   m_tool->myCheckAttState();
