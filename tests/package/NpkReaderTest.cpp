@@ -1,5 +1,4 @@
 // The reader's behaviour at the edges of the format and of its interface.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -510,14 +509,6 @@ TEST(Reader, FileHooksAreUsed) {
   EXPECT_GE(g_hookCalls[3], 2);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NPK_TEST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NPK_TEST_UNDER_ASAN 1
-#endif
-#endif
-
 // When the temporary buffer of a compressed entity cannot be allocated, the read fails with -100
 // and writes nothing. The process limits its address space so that the allocation fails.
 TEST(ReaderDeathTest, CompressedReadWithoutMemoryFails) {
@@ -543,13 +534,7 @@ TEST(ReaderDeathTest, CompressedReadWithoutMemoryFails) {
       {
         npk_package* pkg = npk_package_open(path.c_str(), npktest::kKey);
         if (!pkg) _exit(10);
-        long pages = 0;
-        FILE* f = fopen("/proc/self/statm", "r");
-        if (!f || fscanf(f, "%ld", &pages) != 1) _exit(11);
-        fclose(f);
-        rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + (256u << 20);
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(12);
+        if (!npktest::limitAddressSpace(256u << 20)) _exit(11);
         unsigned char out[64];
         memset(out, 0x33, sizeof out);
         int ok = npk_entity_read(npk_package_get_first_entity(pkg), out);

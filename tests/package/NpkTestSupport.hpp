@@ -4,7 +4,10 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdint>
 #include <cstring>
@@ -19,6 +22,15 @@
 #include "package/npk_internal.h"
 #include "package/npk_key.h"
 #include "package/writer/npk_writer.h"
+
+// Set under the address sanitizer, which reserves more address space than a tight limit allows.
+#if defined(__SANITIZE_ADDRESS__)
+#define NPK_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NPK_TEST_UNDER_ASAN 1
+#endif
+#endif
 
 namespace npktest {
 
@@ -173,6 +185,20 @@ class OpenPackage {
  private:
   npk_package* m_package;
 };
+
+// Limits the process's address space to what it maps now plus `headroom` bytes, so that larger
+// allocations fail. For the child of a death test only; false when the limit cannot be set.
+inline bool limitAddressSpace(size_t headroom) {
+  long pages = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return false;
+  const bool measured = std::fscanf(f, "%ld", &pages) == 1;
+  std::fclose(f);
+  if (!measured) return false;
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+  return setrlimit(RLIMIT_AS, &limit) == 0;
+}
 
 inline Bytes readWhole(npk_entity* e) {
   Bytes out(npk_entity_get_size(e) + 1, 0xA5);

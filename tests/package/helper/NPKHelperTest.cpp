@@ -2,8 +2,6 @@
 // image decoding and texture cache.
 #include "package/NPKHelper.hpp"
 
-#include <sys/resource.h>
-
 #include <mutex>
 
 #pragma GCC diagnostic push
@@ -195,14 +193,6 @@ TEST(NPKHelperName, EntityNameIsThePartAfterTheLastSeparator) {
   for (const NameCase& c : cases) EXPECT_EQ(NPKHelper::GetEntityNameFromFileFullPath(c.path), c.name) << c.path;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NPK_TEST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NPK_TEST_UNDER_ASAN 1
-#endif
-#endif
-
 #ifndef NPK_TEST_UNDER_ASAN
 int g_closes = 0;
 int countingClose(int h) { return ++g_closes, close(h); }
@@ -225,13 +215,7 @@ TEST_F(NPKHelperTest, ReadEntityRealWithoutMemoryClosesThePackage) {
   EXPECT_EXIT(
       {
         npk_io_close_func(countingClose);
-        long pages = 0;
-        FILE* f = fopen("/proc/self/statm", "r");
-        if (!f || fscanf(f, "%ld", &pages) != 1) _exit(11);
-        fclose(f);
-        rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + (256u << 20);
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(12);
+        if (!npktest::limitAddressSpace(256u << 20)) _exit(11);
         NPKHelper::Bytes got = NPKHelper::ReadEntityReal(path, g_npkKeyAry, "big.png");
         _exit(got.first == nullptr && got.second == 0 && g_closes == 1 ? 0 : 13);
       },
