@@ -21,8 +21,6 @@ namespace {
 const char* const kTag = "engine";
 constexpr int kMaxFontSize = 2048;
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
-
 // Fonts by "path@size"; loaded once and kept for the life of the process (labels come and go
 // every frame in some screens), closed when the process ends.
 struct FontCache {
@@ -342,10 +340,10 @@ void Label::relayout() {
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   if (!m_texture || m_lines.empty()) return;
-  const uint8_t opacity = times(times(getOpacity(), parentOpacity), m_textColor.a);
+  const uint8_t opacity = multiply255(multiply255(getOpacity(), parentOpacity), m_textColor.a);
   if (opacity == 0) return;
   const Color3B tint = getDisplayedColor();
-  const Color4B color(times(m_textColor.r, tint.r), times(m_textColor.g, tint.g), times(m_textColor.b, tint.b), opacity);
+  const Color4B color(multiply255(m_textColor.r, tint.r), multiply255(m_textColor.g, tint.g), multiply255(m_textColor.b, tint.b), opacity);
   const float x0 = m_blockOrigin.x, y0 = m_blockOrigin.y;
   const float x1 = x0 + static_cast<float>(m_texture->getPixelsWide());
   const float y1 = y0 + static_cast<float>(m_texture->getPixelsHigh());

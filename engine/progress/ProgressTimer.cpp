@@ -13,8 +13,6 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
-
 // Angle of `d` measured from straight up, clockwise (or anticlockwise when reversed), 0 to 2π.
 float sweepAngle(const Vec2& d, bool reverse) {
   float angle = std::atan2(reverse ? -d.x : d.x, d.y);
@@ -134,14 +132,14 @@ std::vector<Vec2> ProgressTimer::getShape() const {
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   if (!m_sprite || !m_sprite->getTexture() || !m_sprite->getTexture()->getData()) return;
-  const uint8_t opacity = times(times(getOpacity(), parentOpacity), m_sprite->getOpacity());
+  const uint8_t opacity = multiply255(multiply255(getOpacity(), parentOpacity), m_sprite->getOpacity());
   if (opacity == 0) return;
   const std::vector<Vec2> shape = getShape();
   if (shape.size() < 3) return;
 
   const Color3B own = getDisplayedColor();
   const Color3B tint = m_sprite->getColor();
-  const Color4B color(times(own.r, tint.r), times(own.g, tint.g), times(own.b, tint.b), opacity);
+  const Color4B color(multiply255(own.r, tint.r), multiply255(own.g, tint.g), multiply255(own.b, tint.b), opacity);
   const Quad2D quad = m_sprite->getQuad();
   m_vertices.clear();
   for (const Vec2& f : shape) {

@@ -29,8 +29,6 @@ Rect wholeTexture(const Texture2D* texture) {
   return Rect(0, 0, size.width, size.height);
 }
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
-
 }  // namespace
 
 Sprite* Sprite::create() { return make([](Sprite& s) { return s.init(); }); }
@@ -235,7 +233,7 @@ Quad2D Sprite::getQuad() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   if (!m_texture || !m_texture->getData() || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
-  const uint8_t opacity = times(getOpacity(), parentOpacity);
+  const uint8_t opacity = multiply255(getOpacity(), parentOpacity);
   if (opacity == 0) return;
   Quad2D quad = getQuad();
   const Color4B color(getDisplayedColor(), opacity);

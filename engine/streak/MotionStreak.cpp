@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
-
 Vec2 normalized(const Vec2& v) {
   const float length = v.length();
   return length > 0 ? v * (1.0f / length) : Vec2(1, 0);
@@ -134,7 +132,7 @@ void MotionStreak::update(float dt) {
 void MotionStreak::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   const std::size_t n = m_points.size();
   if (n < 2) return;
-  const uint8_t opacity = times(getOpacity(), parentOpacity);
+  const uint8_t opacity = multiply255(getOpacity(), parentOpacity);
   if (opacity == 0) return;
   const Color3B color = getDisplayedColor();
   // The points are in the parent's space: draw with the parent's transform.
@@ -148,7 +146,7 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& world, uint8_
     const Vec2& after = m_points[i + 1 < n ? i + 1 : n - 1];
     const Vec2 along = normalized(after - before);
     const Vec2 across(-along.y * half, along.x * half);
-    const Color4B c(color, times(opacity, static_cast<uint8_t>(std::lround(std::min(1.0f, m_states[i]) * 255.0f))));
+    const Color4B c(color, multiply255(opacity, static_cast<uint8_t>(std::lround(std::min(1.0f, m_states[i]) * 255.0f))));
     const float v = texDelta * static_cast<float>(i);
     m_vertices[i * 2] = {m_points[i] + across, c, Vec2(0, v)};
     m_vertices[i * 2 + 1] = {m_points[i] - across, c, Vec2(1, v)};

@@ -5,9 +5,9 @@ namespace engine {
 namespace {
 const std::string kNoTitle;
 
-Color3B scaled(const Color3B& c, unsigned factor) {
-  return Color3B(static_cast<uint8_t>(c.r * factor / 255), static_cast<uint8_t>(c.g * factor / 255),
-                 static_cast<uint8_t>(c.b * factor / 255));
+// The colour with every channel multiplied by the other's (0–255 each).
+Color3B tinted(const Color3B& c, const Color3B& tint) {
+  return Color3B(multiply255(c.r, tint.r), multiply255(c.g, tint.g), multiply255(c.b, tint.b));
 }
 }  // namespace
 
@@ -127,14 +127,14 @@ void Button::draw(Renderer& renderer, const AffineTransform& world, uint8_t pare
       if (m_disabled.isLoaded()) {
         m_disabled.draw(renderer, world, size, tint, opacity, parentOpacity);
       } else {
-        m_normal.draw(renderer, world, size, scaled(tint, 128), opacity, parentOpacity);
+        m_normal.draw(renderer, world, size, tinted(tint, Color3B(128, 128, 128)), opacity, parentOpacity);
       }
       break;
     case Look::PRESSED:
       if (m_pressed.isLoaded()) {
         m_pressed.draw(renderer, world, size, tint, opacity, parentOpacity);
       } else {
-        m_normal.draw(renderer, world, size, scaled(tint, 200), opacity, parentOpacity);
+        m_normal.draw(renderer, world, size, tinted(tint, Color3B(200, 200, 200)), opacity, parentOpacity);
       }
       break;
     case Look::NORMAL:
@@ -147,10 +147,7 @@ void Button::draw(Renderer& renderer, const AffineTransform& world, uint8_t pare
     AffineTransform centre;
     centre.tx = (size.width - box.width) / 2;
     centre.ty = (size.height - box.height) / 2;
-    const Color3B c(static_cast<uint8_t>(m_titleColor.r * tint.r / 255),
-                    static_cast<uint8_t>(m_titleColor.g * tint.g / 255),
-                    static_cast<uint8_t>(m_titleColor.b * tint.b / 255));
-    m_title->setColor(c);
+    m_title->setColor(tinted(m_titleColor, tint));
     m_title->setOpacity(opacity);
     m_title->draw(renderer, world.after(centre), parentOpacity);
   }

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-namespace {
-uint8_t times(uint8_t a, uint8_t b) {
-  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
-}
-}  // namespace
-
 Panel* Panel::create() {
   return createObject<Panel>();
 }
@@ -23,11 +17,11 @@ void Panel::draw(Renderer& renderer, const AffineTransform& world, uint8_t paren
   if (m_backgroundType == BackgroundType::NONE) return;
   const Size& size = getContentSize();
   if (size.width <= 0 || size.height <= 0) return;
-  const uint8_t opacity = times(times(getOpacity(), parentOpacity), m_backgroundOpacity);
+  const uint8_t opacity = multiply255(multiply255(getOpacity(), parentOpacity), m_backgroundOpacity);
   if (opacity == 0) return;
   const Color3B tint = getDisplayedColor();
-  const Color3B fill(times(m_backgroundColor.r, tint.r), times(m_backgroundColor.g, tint.g),
-                     times(m_backgroundColor.b, tint.b));
+  const Color3B fill(multiply255(m_backgroundColor.r, tint.r), multiply255(m_backgroundColor.g, tint.g),
+                     multiply255(m_backgroundColor.b, tint.b));
   renderer.drawSolidRect(Rect(0, 0, size.width, size.height), Color4B(fill, opacity), world);
 }
 

@@ -15,10 +15,6 @@ constexpr float kBarMargin = 2;
 constexpr float kBarMinLength = 8;
 const Color4B kBarColor(52, 65, 87, 110);
 
-uint8_t times(uint8_t a, uint8_t b) {
-  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
-}
-
 }  // namespace
 
 ScrollView* ScrollView::create() {
@@ -275,7 +271,7 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentWorld, u
 void ScrollView::drawScrollBars(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   const Size& view = getContentSize();
   const Size& inner = m_inner->getContentSize();
-  const uint8_t opacity = times(times(getOpacity(), parentOpacity), kBarColor.a);
+  const uint8_t opacity = multiply255(multiply255(getOpacity(), parentOpacity), kBarColor.a);
   if (opacity == 0) return;
   const Color4B color(kBarColor.r, kBarColor.g, kBarColor.b, opacity);
   const bool vertical = m_direction == Direction::VERTICAL || m_direction == Direction::BOTH;
