@@ -102,6 +102,7 @@ class ParticleSystem : public Node {
   /// The particles alive now (the first getParticleCount() entries).
   const std::vector<Particle>& getParticles() const { return m_particles; }
 
+  /// The name of the settings the emitter was made from ("" by default); informational only.
   void setConfigName(const std::string& name) { m_configName = name; }
   const std::string& getConfigName() const { return m_configName; }
 
@@ -159,8 +160,11 @@ class ParticleSystem : public Node {
   void setEndSpinVar(float variance) { m_endSpinVar = variance; }
   float getEndSpinVar() const { return m_endSpinVar; }
 
+  /// How particles move (GRAVITY by default); the mode's own settings below apply to particles
+  /// emitted from then on.
   void setEmitterMode(Mode mode) { m_mode = mode; }
   Mode getEmitterMode() const { return m_mode; }
+  /// Where emitted particles live (FREE by default; see PositionType).
   void setPositionType(PositionType type) { m_positionType = type; }
   PositionType getPositionType() const { return m_positionType; }
 

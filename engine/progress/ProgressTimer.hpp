@@ -29,12 +29,14 @@ class ProgressTimer : public Node {
   ProgressTimer();
   ~ProgressTimer() override;
 
+  /// Sets the timer up as create does; false with a log line when the sprite is null.
   bool initWithSprite(Sprite* sprite);
 
   /// The sprite shown (retained).
   void setSprite(Sprite* sprite);
   Sprite* getSprite() const { return m_sprite; }
 
+  /// RADIAL (the default) or BAR.
   void setType(Type type) { m_type = type; }
   Type getType() const { return m_type; }
 
@@ -61,6 +63,7 @@ class ProgressTimer : public Node {
   /// corners bl, br, tl, tr. Empty when nothing is shown.
   std::vector<Vec2> getShape() const;
 
+  /// Draws the part of the sprite's picture that the percentage shows.
   void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
 
  private:

@@ -80,6 +80,7 @@ class Skeleton {
   Skeleton(const Skeleton&) = delete;
   Skeleton& operator=(const Skeleton&) = delete;
 
+  /// The file's data the skeleton was made from (shared).
   const SkeletonData& getData() const { return *m_data; }
 
   /// Every bone, slot and slot attachment back to the setup pose (attachment colours stay).
@@ -100,6 +101,7 @@ class Skeleton {
   SkeletonBone* findBone(const std::string& name);
   SkeletonSlot* findSlot(const std::string& name);
 
+  /// Every bone (parents before children) and every slot (in drawing order), as in the file.
   std::vector<SkeletonBone>& getBones() { return m_bones; }
   std::vector<SkeletonSlot>& getSlots() { return m_slots; }
   const std::vector<SkeletonSlot>& getSlots() const { return m_slots; }

@@ -120,6 +120,7 @@ struct SkeletonData {
   std::vector<std::unordered_map<std::string, int>> slotAttachments;
   std::vector<AnimationData> animations;
 
+  /// The index of the bone or slot with the name, or -1; the animation with the name, or null.
   int findBone(const std::string& name) const;
   int findSlot(const std::string& name) const;
   const AnimationData* findAnimation(const std::string& name) const;

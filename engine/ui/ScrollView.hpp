@@ -42,6 +42,7 @@ class ScrollView : public Panel {
 
   bool init() override;
 
+  /// Which ways a drag moves the container (VERTICAL by default).
   void setDirection(Direction direction) { m_direction = direction; }
   Direction getDirection() const { return m_direction; }
 
@@ -86,6 +87,7 @@ class ScrollView : public Panel {
 
   // ---- Children go to the inner container ------------------------------------------------
 
+  /// Node's child functions, on the inner container (see the class comment).
   void addChild(Node* child);
   void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
