@@ -160,8 +160,7 @@ class ParticleSystem : public Node {
   void setEndSpinVar(float variance) { m_endSpinVar = variance; }
   float getEndSpinVar() const { return m_endSpinVar; }
 
-  /// How particles move (GRAVITY by default); the mode's own settings below apply to particles
-  /// emitted from then on.
+  /// How particles move (GRAVITY by default); set it before emitting.
   void setEmitterMode(Mode mode) { m_mode = mode; }
   Mode getEmitterMode() const { return m_mode; }
   /// Where emitted particles live (FREE by default; see PositionType).
