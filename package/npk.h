@@ -247,6 +247,7 @@ int npk_entity_read_partial(npk_entity* entity, void* buffer, uint32_t offset, u
 /* Installs the progress callback and its chunk size in bytes; disabling keeps the chunk size. */
 void npk_enable_callback(npk_callback fn, int64_t chunk_size);
 void npk_disable_callback(void);
+/* Set the critical-section switch to 1 and to 0; it is stored and changes nothing. */
 void npk_enable_criticalsection(void);
 void npk_disable_criticalsection(void);
 /* Each installs one file hook and sets its switch for good. */

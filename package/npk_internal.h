@@ -45,10 +45,12 @@ int npk__cipher_set_dispatch(int choice);
 /* The tail strings in use (7 letters each, the build's settings at load). */
 extern char npk__tea_tail[8];
 extern char npk__xxtea_tail[8];
+/* The build's settings of the two tail strings (static storage). */
 const char* npk__build_tea_tail(void);
 const char* npk__build_xxtea_tail(void);
 /* Replaces both tail strings; 0 (nothing changed) unless each is exactly 7 ASCII letters. */
 int npk__set_tail_strings(const char* tea, const char* xxtea);
+/* 1 when `s` is exactly 7 ASCII letters, else 0 (null included). */
 int npk__is_tail_string(const char* s);
 
 /* Checks that an entity's sizes agree with its flags (stored size equals content size unless the

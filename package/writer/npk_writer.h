@@ -18,6 +18,7 @@ typedef struct npk__writer npk__writer;
 /* A writer of a package of `version` (24 or higher) under the key (four 32-bit words, as the
  * reader takes them). Null when memory runs out or the version is below 24. */
 npk__writer* npk__writer_new(int32_t version, const int32_t key[4]);
+/* Frees the writer and every entity added to it; null does nothing. */
 void npk__writer_free(npk__writer* writer);
 
 /* Adds an entity from its content, encoded as the flags say: TEA over the content (NPK_ENTITY_TEA
