@@ -1,28 +1,39 @@
 #include "engine/app/Application.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Log.hpp"
 
 namespace engine {
 
 namespace {
-Application* g_instance = nullptr;
+
+// Every application object alive, oldest first; the newest is the instance.
+std::vector<Application*>& liveApplications() {
+  static std::vector<Application*> live;
+  return live;
+}
+
 }  // namespace
 
 Application* Application::getInstance() {
-  return g_instance;
+  const auto& live = liveApplications();
+  return live.empty() ? nullptr : live.back();
 }
 
 Application::Application() {
-  if (g_instance != nullptr) {
-    logPrint(LogPriority::Error, "engine",
-             "Application.cpp: an application object exists already; the new one is not the instance");
-    return;
+  auto& live = liveApplications();
+  if (!live.empty()) {
+    logPrint(LogPriority::Warn, "engine",
+             "Application.cpp: a new application object replaces the one alive as the instance");
   }
-  g_instance = this;
+  live.push_back(this);
 }
 
 Application::~Application() {
-  if (g_instance == this) g_instance = nullptr;
+  auto& live = liveApplications();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 }  // namespace engine

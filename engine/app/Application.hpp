@@ -7,17 +7,17 @@ namespace engine {
 /// ready, and tells it whenever the program goes to the background (minimised, focus lost, screen
 /// off) and comes back.
 ///
-/// There is one at a time: the object constructed first becomes the instance that
-/// `getInstance` returns, until it is destroyed. Use from the frame thread.
+/// There is one at a time: `getInstance` returns the newest object still alive. So a host that
+/// makes a new object before it destroys the one it held (replacing the application it owns)
+/// ends with the new one as the instance. Use from the frame thread.
 class Application {
  public:
   /// The application object alive now, or null when none is.
   static Application* getInstance();
 
-  /// Becomes the instance; when another instance is alive already, this one is not registered
-  /// (a log line says so) and getInstance keeps returning the first.
+  /// Becomes the instance; when another one is alive, it takes its place (a log line says so).
   Application();
-  /// Stops being the instance (when it was).
+  /// Stops being an application object; the newest one still alive, if any, is the instance.
   virtual ~Application();
 
   Application(const Application&) = delete;

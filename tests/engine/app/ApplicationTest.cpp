@@ -36,25 +36,33 @@ TEST(Application, TheLiveObjectIsTheInstanceUntilItIsDestroyed) {
   EXPECT_EQ(engine::Application::getInstance(), nullptr);
 }
 
-TEST(Application, ASecondObjectDoesNotTakeOverAndItsDeathDoesNotClearTheFirst) {
+// A host that replaces the application it owns makes the new object before it destroys the old
+// one (`owner = std::make_unique<GameApp>()`): the new object must be the instance afterwards.
+TEST(Application, TheNewestObjectIsTheInstanceEvenWhenTheOlderDiesAfterIt) {
   std::vector<std::string> lines;
   engine::setLogSink(
       [&](engine::LogPriority, const std::string&, const std::string& text) { lines.push_back(text); });
   engine::setLogToStderr(false);
-  auto first = std::make_unique<CountingApp>();
-  {
-    CountingApp second;
-    EXPECT_EQ(engine::Application::getInstance(), first.get());
-  }
-  EXPECT_EQ(engine::Application::getInstance(), first.get());
-  first.reset();
-  EXPECT_EQ(engine::Application::getInstance(), nullptr);
+  std::unique_ptr<engine::Application> owner = std::make_unique<CountingApp>();
+  engine::Application* first = owner.get();
+  EXPECT_EQ(engine::Application::getInstance(), first);
+  owner = std::make_unique<CountingApp>();  // the new one is made, then the old one destroyed
+  EXPECT_NE(owner.get(), nullptr);
+  EXPECT_EQ(engine::Application::getInstance(), owner.get());
   engine::setLogSink(nullptr);
   engine::setLogToStderr(true);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Application.cpp"), std::string::npos);
 
-  CountingApp later;  // after both are gone a new object becomes the instance again
+  {
+    CountingApp shortLived;  // a newer object that dies first hands the instance back
+    EXPECT_EQ(engine::Application::getInstance(), &shortLived);
+  }
+  EXPECT_EQ(engine::Application::getInstance(), owner.get());
+  owner.reset();
+  EXPECT_EQ(engine::Application::getInstance(), nullptr);
+
+  CountingApp later;  // after all are gone a new object becomes the instance again
   EXPECT_EQ(engine::Application::getInstance(), &later);
 }
 
