@@ -11,6 +11,8 @@ seconds=${ZL_FUZZ_SECONDS:-30}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DZL_BUILD_FUZZ=ON -DZL_BUILD_TESTS=OFF \
   -DZL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzzers
+# From here on the build folder is absolute, whether it was given relative or absolute.
+build=$(cd "$build" && pwd)
 
 status=0
 while IFS= read -r fuzzer; do
@@ -22,8 +24,8 @@ while IFS= read -r fuzzer; do
     "${fuzzer}_seeds" "$seeds"
   fi
   echo "== $name: ${seconds}s"
-  if ! (cd "$build" && "$OLDPWD/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-          -print_final_stats=1 "$OLDPWD/$corpus" "$OLDPWD/$seeds"); then
+  if ! (cd "$build" && "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+          -print_final_stats=1 "$corpus" "$seeds"); then
     echo "fuzz: $name failed" >&2
     status=1
   fi
