@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,17 +22,20 @@ namespace {
 #define ZL_STRINGIFY_(x) #x
 #define ZL_STRINGIFY(x) ZL_STRINGIFY_(x)
 
-// The names of the methods a Java source declares `native`.
+// The names of the methods a Java source declares `native`: in each declaration
+// "... native <type> <name>(", the word before the parenthesis.
 std::vector<std::string> nativeMethodsOf(const std::string& javaFile) {
   std::ifstream in(javaFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string source = text.str();
-  const std::regex declaration(R"(\bnative\s+[\w\[\]]+\s+(\w+)\s*\()");
   std::vector<std::string> names;
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), declaration);
-       it != std::sregex_iterator(); ++it)
-    names.push_back((*it)[1]);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t native = line.find(" native ");
+    const std::size_t paren = line.find('(', native);
+    if (native == std::string::npos || paren == std::string::npos) continue;
+    std::size_t begin = paren;
+    while (begin > 0 && (std::isalnum(static_cast<unsigned char>(line[begin - 1])) || line[begin - 1] == '_'))
+      --begin;
+    if (begin < paren) names.push_back(line.substr(begin, paren - begin));
+  }
   return names;
 }
 
