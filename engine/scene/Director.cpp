@@ -48,10 +48,16 @@ void Director::runWithScene(Scene* scene) {
     replaceScene(scene);
     return;
   }
-  scene->retain();
-  m_runningScene = scene;
   m_ended = false;
   m_endRequested = false;
+  scene->retain();
+  if (dynamic_cast<TransitionFade*>(scene) != nullptr) {
+    // A fade into the first scene: its incoming scene runs at once, the fade goes on stage.
+    m_nextScene = scene;
+    applyNextScene();
+    return;
+  }
+  m_runningScene = scene;
   scene->onEnter();
   if (m_runningScene == scene) scene->onEnterTransitionDidFinish();
 }

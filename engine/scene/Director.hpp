@@ -36,7 +36,8 @@ class Director {
   /// The one director.
   static Director* getInstance();
 
-  /// Puts the first scene on stage at once (it enters now). Use `replaceScene` once a scene runs.
+  /// Puts the first scene on stage at once (it enters now); a TransitionFade brings its incoming
+  /// scene in through the fade. Use `replaceScene` once a scene runs.
   void runWithScene(Scene* scene);
   /// Replaces the running scene in the current frame, after the actions and before drawing
   /// (between frames: in the next frame). The old scene exits, is cleaned up and released; the

@@ -251,6 +251,27 @@ TEST_F(DirectorTest, FadeOfZeroDurationIsAPlainReplace) {
   EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
 }
 
+// With nothing on stage yet (the first scene), a fade still runs as a transition: the incoming
+// scene is the running scene at once and takes the stage when the fade has been counted.
+TEST_F(DirectorTest, FadeIntoTheFirstSceneIsStillATransition) {
+  director()->reset();
+  Scene* first = Scene::create();
+  first->addChild(ProbeNode::create(&log, "first"));
+  director()->replaceSceneWithFade(first, 0.1f);
+  EXPECT_EQ(director()->getRunningScene(), first);
+  auto* fade = dynamic_cast<TransitionFade*>(director()->getStageScene());
+  ASSERT_NE(fade, nullptr);
+  EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
+  EXPECT_EQ(log, (Log{"first:enter"}));
+  runFrames(5);  // on stage between frames, the fade counts from frame 1: 0.1 s in frame 6
+  EXPECT_EQ(director()->getStageScene(), fade);
+  runFrames(1);
+  EXPECT_EQ(director()->getStageScene(), first);
+  EXPECT_EQ(director()->getRunningScene(), first);
+  EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+  EXPECT_EQ(log, (Log{"first:enter", "first:enterDone"}));
+}
+
 TEST_F(DirectorTest, EndReleasesTheSceneAndStopsFrames) {
   ProbeNode* n = ProbeNode::create(&log, "n");
   scene->addChild(n);
