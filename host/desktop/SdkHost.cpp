@@ -509,10 +509,6 @@ std::string findSdkJar(const std::string& programDir, const char* overridePath) 
   return "";
 }
 
-bool isSdkRunning() {
-  return state().running;
-}
-
 void installSdkHost(const std::string& programDir) {
   state().programDir = programDir;
   hooks().startSdk = &startSdk;

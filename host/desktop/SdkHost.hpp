@@ -42,7 +42,4 @@ void installSdkHost(const std::string& programDir);
 /// neither does.
 std::string findSdkJar(const std::string& programDir, const char* overridePath);
 
-/// Whether the SDK stand-in runs now (started, and not stopped since).
-bool isSdkRunning();
-
 }  // namespace host
