@@ -53,12 +53,7 @@ void Repeat::finishRound() {
 }
 
 void Repeat::step(float dt) {
-  if (m_firstTick) {
-    m_firstTick = false;
-    m_elapsed = 0;
-  } else {
-    m_elapsed += dt;
-  }
+  advanceElapsed(dt);
   if (!m_innerRunning) return;
   m_inner->step(dt);
   if (m_target == nullptr) return;  // the step stopped this repeat (its target was cleaned up)
@@ -128,12 +123,7 @@ void RepeatForever::restartInner() {
 }
 
 void RepeatForever::step(float dt) {
-  if (m_firstTick) {
-    m_firstTick = false;
-    m_elapsed = 0;
-  } else {
-    m_elapsed += dt;
-  }
+  advanceElapsed(dt);
   m_inner->step(dt);
   if (m_target == nullptr || !m_inner->isDone()) return;
   restartInner();

@@ -48,12 +48,7 @@ void Sequence::stop() {
 }
 
 void Sequence::step(float dt) {
-  if (m_firstTick) {
-    m_firstTick = false;
-    m_elapsed = 0;
-  } else {
-    m_elapsed += dt;
-  }
+  advanceElapsed(dt);
   while (m_current < m_actions.size()) {
     FiniteTimeAction* action = m_actions[m_current];
     if (!m_currentStarted) {

@@ -52,12 +52,7 @@ void Spawn::stop() {
 }
 
 void Spawn::step(float dt) {
-  if (m_firstTick) {
-    m_firstTick = false;
-    m_elapsed = 0;
-  } else {
-    m_elapsed += dt;
-  }
+  advanceElapsed(dt);
   for (std::size_t i = 0; i < m_actions.size(); ++i) {
     if (!m_running[i]) continue;
     m_actions[i]->step(dt);

@@ -56,13 +56,17 @@ void ActionInterval::startWithTarget(Node* target) {
   m_firstTick = true;
 }
 
-void ActionInterval::step(float dt) {
+void ActionInterval::advanceElapsed(float dt) {
   if (m_firstTick) {
     m_firstTick = false;
     m_elapsed = 0;
   } else {
     m_elapsed += dt;
   }
+}
+
+void ActionInterval::step(float dt) {
+  advanceElapsed(dt);
   float t = 1;
   if (m_duration > 0 && !reached(m_elapsed, m_duration)) {
     t = static_cast<float>(std::clamp(m_elapsed / m_duration, 0.0, 1.0));

@@ -98,6 +98,9 @@ class ActionInterval : public FiniteTimeAction {
 
  protected:
   ActionInterval() = default;
+  /// Counts one step: the first step after start counts 0, every later one adds dt. Actions that
+  /// step their own parts call it so that they keep the same timing.
+  void advanceElapsed(float dt);
 
   double m_elapsed = 0;
   bool m_firstTick = true;
