@@ -56,7 +56,8 @@ void frame(benchmark::State& state, SdlRenderer::Backend backend) {
   director->setRenderer(&renderer);
 
   engine::Scene* scene = engine::Scene::create();
-  scene->addChild(engine::LayerGradient::create(engine::Color4B(49, 189, 180, 255), engine::Color4B(76, 174, 224, 255)));
+  scene->addChild(
+      engine::LayerGradient::create(engine::Color4B(49, 189, 180, 255), engine::Color4B(76, 174, 224, 255)));
   engine::Texture2D* texture = ballTexture();
   for (int i = 0; i < 300; ++i) {
     engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
@@ -88,8 +89,12 @@ void frame(benchmark::State& state, SdlRenderer::Backend backend) {
   pool.clear();
 }
 
-void BM_Frame300Sprites_OpenGL(benchmark::State& state) { frame(state, SdlRenderer::Backend::OpenGL); }
-void BM_Frame300Sprites_Software(benchmark::State& state) { frame(state, SdlRenderer::Backend::Software); }
+void BM_Frame300Sprites_OpenGL(benchmark::State& state) {
+  frame(state, SdlRenderer::Backend::OpenGL);
+}
+void BM_Frame300Sprites_Software(benchmark::State& state) {
+  frame(state, SdlRenderer::Backend::Software);
+}
 
 BENCHMARK(BM_Frame300Sprites_OpenGL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300Sprites_Software)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,9 @@ constexpr const char* kTag = "PlistReader";
 // from exhausting the stack.
 constexpr int kMaxDepth = 256;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string trimmed(const std::string& text) {
   std::size_t first = 0;
@@ -209,7 +211,8 @@ Value readRoot(const char* data, std::size_t size, const std::string& sourceName
   const pugi::xml_parse_result parsed = document.load_buffer(
       data, size, pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
   if (!parsed) {
-    logFailure(sourceName, data, size, Failure{std::string("not well-formed XML: ") + parsed.description(), parsed.offset});
+    logFailure(sourceName, data, size,
+               Failure{std::string("not well-formed XML: ") + parsed.description(), parsed.offset});
     return Value();
   }
   pugi::xml_node root = document.document_element();
@@ -234,8 +237,9 @@ Value readRoot(const char* data, std::size_t size, const std::string& sourceName
     }
     root = value;
   } else if (std::strcmp(root.name(), "dict") != 0 && std::strcmp(root.name(), "array") != 0) {
-    logFailure(sourceName, data, size,
-               Failure{std::string("root element <") + root.name() + "> is not <plist>", root.offset_debug()});
+    logFailure(
+        sourceName, data, size,
+        Failure{std::string("root element <") + root.name() + "> is not <plist>", root.offset_debug()});
     return Value();
   }
   Value result = parser.parseValue(root, 1);
@@ -249,7 +253,8 @@ Value readRoot(const char* data, std::size_t size, const std::string& sourceName
 ValueMap rootAsMap(Value root, const std::string& sourceName) {
   if (root.isNull()) return ValueMap();
   if (root.getType() != Value::Type::MAP) {
-    logPrint(LogPriority::Error, kTag, "%s: the root of the property list is not a dictionary", sourceName.c_str());
+    logPrint(LogPriority::Error, kTag, "%s: the root of the property list is not a dictionary",
+             sourceName.c_str());
     return ValueMap();
   }
   return std::move(root.asValueMap());
@@ -258,7 +263,8 @@ ValueMap rootAsMap(Value root, const std::string& sourceName) {
 ValueVector rootAsVector(Value root, const std::string& sourceName) {
   if (root.isNull()) return ValueVector();
   if (root.getType() != Value::Type::VECTOR) {
-    logPrint(LogPriority::Error, kTag, "%s: the root of the property list is not an array", sourceName.c_str());
+    logPrint(LogPriority::Error, kTag, "%s: the root of the property list is not an array",
+             sourceName.c_str());
     return ValueVector();
   }
   return std::move(root.asValueVector());
@@ -292,14 +298,16 @@ ValueMap PlistReader::readValueMapFromString(const std::string& xml, const std::
   return rootAsMap(readRoot(xml.data(), xml.size(), sourceName), sourceName);
 }
 
-ValueMap PlistReader::readValueMapFromData(const char* data, std::size_t size, const std::string& sourceName) {
+ValueMap PlistReader::readValueMapFromData(const char* data, std::size_t size,
+                                           const std::string& sourceName) {
   return rootAsMap(readRoot(data, data ? size : 0, sourceName), sourceName);
 }
 
 ValueVector PlistReader::readValueVectorFromFile(const std::string& filename) {
   std::vector<unsigned char> bytes;
   if (!readFile(filename, bytes)) return ValueVector();
-  return rootAsVector(readRoot(reinterpret_cast<const char*>(bytes.data()), bytes.size(), filename), filename);
+  return rootAsVector(readRoot(reinterpret_cast<const char*>(bytes.data()), bytes.size(), filename),
+                      filename);
 }
 
 ValueVector PlistReader::readValueVectorFromString(const std::string& xml, const std::string& sourceName) {

@@ -67,7 +67,8 @@ bool Image::decode(const unsigned char* data, std::size_t length, const std::str
   const char* name = source.c_str();
   const Format format = detectFormat(data, length);
   if (format == Format::UNKNOWN) {
-    logPrint(LogPriority::Error, kTag, "%s: %zu bytes that are not a PNG or JPEG picture", name, data ? length : 0);
+    logPrint(LogPriority::Error, kTag, "%s: %zu bytes that are not a PNG or JPEG picture", name,
+             data ? length : 0);
     return false;
   }
   if (length > static_cast<std::size_t>(INT_MAX)) {
@@ -82,18 +83,20 @@ bool Image::decode(const unsigned char* data, std::size_t length, const std::str
   int height = 0;
   int channels = 0;
   if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
-    logPrint(LogPriority::Error, kTag, "%s: cannot decode the %s picture: %s", name, formatName, stbi_failure_reason());
+    logPrint(LogPriority::Error, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
+             stbi_failure_reason());
     return false;
   }
   if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
-    logPrint(LogPriority::Error, kTag, "%s: the %s picture's size %d x %d is outside 1 to %d pixels", name, formatName,
-             width, height, kMaxDimension);
+    logPrint(LogPriority::Error, kTag, "%s: the %s picture's size %d x %d is outside 1 to %d pixels", name,
+             formatName, width, height, kMaxDimension);
     return false;
   }
 
   unsigned char* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
   if (!pixels) {
-    logPrint(LogPriority::Error, kTag, "%s: cannot decode the %s picture: %s", name, formatName, stbi_failure_reason());
+    logPrint(LogPriority::Error, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
+             stbi_failure_reason());
     return false;
   }
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;

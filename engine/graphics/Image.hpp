@@ -28,8 +28,8 @@ class Image : public Ref {
   static Image* create();
 
   /// Decodes the encoded picture in `length` bytes at `data` (the bytes are only read, and not
-  /// kept). False with a log line (naming "image data" and the cause) when the bytes are not a picture of a known format or do not
-  /// decode; the image is then empty. Calling it again replaces the pixels.
+  /// kept). False with a log line (naming "image data" and the cause) when the bytes are not a picture of a
+  /// known format or do not decode; the image is then empty. Calling it again replaces the pixels.
   bool initWithImageData(const unsigned char* data, std::size_t length);
 
   /// Reads and decodes the named file, looked up through FileUtils. False with a log line naming

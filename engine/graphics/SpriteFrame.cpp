@@ -20,8 +20,8 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) 
   return create(filename, rect, false, Vec2(), Size());
 }
 
-SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
-                                 const Size& originalSize) {
+SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated,
+                                 const Vec2& offset, const Size& originalSize) {
   Texture2D* texture = TextureCache::getInstance()->addImage(filename);
   if (!texture) {
     logPrint(LogPriority::Error, kTag, "%s: no texture for the frame", filename.c_str());
@@ -30,8 +30,8 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, 
   return createWithTexture(texture, rect, rotated, offset, originalSize);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
   auto* frame = new SpriteFrame();
   if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
     frame->release();

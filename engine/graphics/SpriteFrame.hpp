@@ -40,8 +40,8 @@ class SpriteFrame : public Ref {
                                         const Vec2& offset = Vec2(), const Size& originalSize = Size());
 
   /// Sets everything up, as createWithTexture. False with a log line when the texture is null.
-  bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false, const Vec2& offset = Vec2(),
-                       const Size& originalSize = Size());
+  bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false,
+                       const Vec2& offset = Vec2(), const Size& originalSize = Size());
 
   /// The texture (the frame holds a reference to it).
   Texture2D* getTexture() const { return m_texture; }

@@ -86,8 +86,8 @@ std::optional<FrameSpec> readFrame(const ValueMap& settings, int format, std::st
         return std::nullopt;
       }
     }
-    spec.rect = Rect(entry(settings, "x").asFloat(), entry(settings, "y").asFloat(), entry(settings, "width").asFloat(),
-                     entry(settings, "height").asFloat());
+    spec.rect = Rect(entry(settings, "x").asFloat(), entry(settings, "y").asFloat(),
+                     entry(settings, "width").asFloat(), entry(settings, "height").asFloat());
     spec.offset = Vec2(entry(settings, "offsetX").asFloat(), entry(settings, "offsetY").asFloat());
     spec.originalSize = Size(std::fabs(entry(settings, "originalWidth").asFloat()),
                              std::fabs(entry(settings, "originalHeight").asFloat()));
@@ -151,7 +151,8 @@ std::string folderOf(const std::string& path) {
 // The sheet's property list; empty, with a log line, when it is missing or malformed.
 ValueMap readSheet(const std::string& plist) {
   ValueMap sheet = PlistReader::readValueMapFromFile(plist);
-  if (sheet.empty()) logPrint(LogPriority::Error, kTag, "%s: the sprite sheet is missing or malformed", plist.c_str());
+  if (sheet.empty())
+    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet is missing or malformed", plist.c_str());
   return sheet;
 }
 
@@ -163,7 +164,9 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
   return instance;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+  removeSpriteFrames();
+}
 
 std::string SpriteFrameCache::sheetKey(const std::string& plist) const {
   std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
@@ -237,19 +240,21 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
 
   for (const auto& [name, settingsValue] : framesValue.asValueMap()) {
     if (settingsValue.getType() != Value::Type::MAP) {
-      logPrint(LogPriority::Error, kTag, "%s: frame \"%s\" is not a dictionary; skipped", source, name.c_str());
+      logPrint(LogPriority::Error, kTag, "%s: frame \"%s\" is not a dictionary; skipped", source,
+               name.c_str());
       continue;
     }
     std::string failure;
     const std::optional<FrameSpec> spec = readFrame(settingsValue.asValueMap(), format, failure);
     if (!spec) {
-      logPrint(LogPriority::Error, kTag, "%s: frame \"%s\": %s; skipped", source, name.c_str(), failure.c_str());
+      logPrint(LogPriority::Error, kTag, "%s: frame \"%s\": %s; skipped", source, name.c_str(),
+               failure.c_str());
       continue;
     }
     if (!fitsTexture(*spec, *texture)) {
       logPrint(LogPriority::Error, kTag,
-               "%s: frame \"%s\" (%g,%g %gx%g%s) is empty or reaches outside the %dx%d texture; skipped", source,
-               name.c_str(), spec->rect.origin.x, spec->rect.origin.y, spec->rect.size.width,
+               "%s: frame \"%s\" (%g,%g %gx%g%s) is empty or reaches outside the %dx%d texture; skipped",
+               source, name.c_str(), spec->rect.origin.x, spec->rect.origin.y, spec->rect.size.width,
                spec->rect.size.height, spec->rotated ? ", rotated" : "", texture->getPixelsWide(),
                texture->getPixelsHigh());
       continue;

@@ -48,7 +48,8 @@ class SpriteFrameCache {
   /// As addSpriteFramesWithFile, from an already read sheet and a texture. `sourceName` names
   /// the sheet in log lines. False with a log line when the map has no "frames" dictionary or the
   /// texture is null.
-  bool addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture, const std::string& sourceName);
+  bool addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,
+                                     const std::string& sourceName);
 
   /// Whether the sheet `plist` has been loaded (and not removed since).
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;

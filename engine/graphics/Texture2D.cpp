@@ -44,7 +44,8 @@ Texture2D* Texture2D::createWithData(const unsigned char* rgba, int width, int h
 
 bool Texture2D::initWithImage(Image* image) {
   if (!image || !image->getData()) {
-    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s", image ? "an empty image" : "no image");
+    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s",
+             image ? "an empty image" : "no image");
     return false;
   }
   return initWithData(image->getData(), image->getWidth(), image->getHeight());
@@ -52,8 +53,8 @@ bool Texture2D::initWithImage(Image* image) {
 
 bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension) {
-    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s of %d x %d pixels", rgba ? "data" : "no data",
-             width, height);
+    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s of %d x %d pixels",
+             rgba ? "data" : "no data", width, height);
     return false;
   }
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -73,7 +74,8 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
 
 Color4B Texture2D::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
   return Color4B(m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]);
 }
 

@@ -17,8 +17,8 @@ class Image;
 /// uploads again when the generation has changed.
 ///
 /// Every texture gets an id that no other texture of the process ever has, so a back-end may
-/// cache what it uploaded by id (SdlRenderer does), or keep it in the back-end slot. Sizes are in pixels; the content size is the same number in design units
-/// (one texture pixel is one design unit).
+/// cache what it uploaded by id (SdlRenderer does), or keep it in the back-end slot. Sizes are in pixels; the
+/// content size is the same number in design units (one texture pixel is one design unit).
 class Texture2D : public Ref {
  public:
   Texture2D();
@@ -42,7 +42,9 @@ class Texture2D : public Ref {
 
   /// Replaces all pixels (same rules as initWithData); the generation advances so back-ends
   /// upload again.
-  bool updateWithData(const unsigned char* rgba, int width, int height) { return initWithData(rgba, width, height); }
+  bool updateWithData(const unsigned char* rgba, int width, int height) {
+    return initWithData(rgba, width, height);
+  }
 
   /// Width in pixels.
   int getPixelsWide() const { return m_width; }

@@ -21,7 +21,9 @@ TextureCache* TextureCache::getInstance() {
   return instance;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+  removeAllTextures();
+}
 
 Texture2D* TextureCache::find(const std::string& key) const {
   if (key.empty()) return nullptr;
@@ -38,7 +40,9 @@ void TextureCache::insert(const std::string& key, Texture2D* texture) {
   if (m_textures.emplace(key, texture).second) texture->retain();
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& key) const { return find(key); }
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+  return find(key);
+}
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
   if (filename.empty()) {
@@ -103,7 +107,9 @@ bool TextureCache::removeTexture(Texture2D* texture) {
   return !released.empty();
 }
 
-bool TextureCache::removeTextureForKey(const std::string& key) { return removeTexture(find(key)); }
+bool TextureCache::removeTextureForKey(const std::string& key) {
+  return removeTexture(find(key));
+}
 
 void TextureCache::removeAllTextures() {
   std::unordered_map<std::string, Texture2D*> textures;

@@ -81,8 +81,8 @@ const std::string& machineFont() {
       if (std::filesystem::is_regular_file(path, error)) return std::string(path);
     }
     for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-      std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
-                                                       error);
+      std::filesystem::recursive_directory_iterator it(
+          root, std::filesystem::directory_options::skip_permission_denied, error);
       for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         const std::filesystem::path& p = it->path();
         if (p.extension() == ".ttf" || p.extension() == ".TTF") return p.string();
@@ -103,7 +103,8 @@ int textWidth(TTF_Font* font, const std::string& text) {
 // Breaks one paragraph (no '\n') into lines no wider than `maxWidth` between words; spaces inside
 // a line stay as they are, the spaces at a break are dropped. A word wider than the width gets a
 // line of its own.
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+                   std::vector<std::string>& lines) {
   if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
     lines.push_back(paragraph);
     return;
@@ -142,7 +143,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
   auto* label = new Label();
   if (label->initWithSystemFont(text, font, fontSize, dimensions, hAlignment, vAlignment)) {
     label->autorelease();
@@ -152,7 +154,9 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   return nullptr;
 }
 
-Label* Label::create() { return createObject<Label>(); }
+Label* Label::create() {
+  return createObject<Label>();
+}
 
 Label::Label() = default;
 
@@ -164,8 +168,8 @@ bool Label::init() {
   return initWithSystemFont("", "", 12, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   return initWithFont(text, fontFile, false, fontSize, dimensions, hAlignment, vAlignment);
 }
 
@@ -271,8 +275,8 @@ void Label::relayout() {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = m_text.find('\n', start);
-    wrapParagraph(font, m_text.substr(start, end == std::string::npos ? std::string::npos : end - start), maxWidth,
-                  m_lines);
+    wrapParagraph(font, m_text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                  maxWidth, m_lines);
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -292,7 +296,8 @@ void Label::relayout() {
   // The texture holds only the block of lines; it is placed inside the box by the alignments.
   const int width = std::min(Image::kMaxDimension, std::max(1, widest));
   const int height = std::min(Image::kMaxDimension, std::max(1, blockHeight));
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+                                    0);
   for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
   float blockLeft = 0, blockBelow = boxHeight - static_cast<float>(height);  // top-aligned
   if (m_hAlignment == TextHAlignment::CENTER) blockLeft = (boxWidth - static_cast<float>(width)) / 2;
@@ -321,7 +326,7 @@ void Label::relayout() {
       const int ty = lineTop + y;
       if (ty < 0 || ty >= height) continue;
       const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                         static_cast<std::size_t>(y) * argb->pitch);
+                                                        static_cast<std::size_t>(y) * argb->pitch);
       for (int x = 0; x < argb->w; ++x) {
         const int tx = left + x;
         if (tx < 0 || tx >= width) continue;
@@ -343,7 +348,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t paren
   const uint8_t opacity = multiply255(multiply255(getOpacity(), parentOpacity), m_textColor.a);
   if (opacity == 0) return;
   const Color3B tint = getDisplayedColor();
-  const Color4B color(multiply255(m_textColor.r, tint.r), multiply255(m_textColor.g, tint.g), multiply255(m_textColor.b, tint.b), opacity);
+  const Color4B color(multiply255(m_textColor.r, tint.r), multiply255(m_textColor.g, tint.g),
+                      multiply255(m_textColor.b, tint.b), opacity);
   const float x0 = m_blockOrigin.x, y0 = m_blockOrigin.y;
   const float x1 = x0 + static_cast<float>(m_texture->getPixelsWide());
   const float y1 = y0 + static_cast<float>(m_texture->getPixelsHigh());

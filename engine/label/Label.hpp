@@ -34,7 +34,8 @@ class Label : public Node {
   /// A label in the TTF file (looked up through FileUtils) at `fontSize` design units. Null with
   /// a log line when the font cannot be loaded.
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                              const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                              const Size& dimensions = Size::ZERO,
+                              TextHAlignment hAlignment = TextHAlignment::LEFT,
                               TextVAlignment vAlignment = TextVAlignment::TOP);
   /// A label in the named system font (see the class comment). Null with a log line only when
   /// no font at all can be found.
@@ -51,11 +52,11 @@ class Label : public Node {
   /// An empty label in the default system font at size 12.
   bool init() override;
   /// Sets up as createWithTTF does; false with a log line when the font cannot be loaded.
-  bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                   TextHAlignment hAlignment, TextVAlignment vAlignment);
+  bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
   /// Sets up as createWithSystemFont does.
-  bool initWithSystemFont(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
-                          TextHAlignment hAlignment, TextVAlignment vAlignment);
+  bool initWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                          const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
   /// The text shown (UTF-8). The content size follows at once.
   void setString(const std::string& text);

@@ -10,9 +10,15 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-float radians(float degrees) { return degrees * kPi / 180.0f; }
-float degrees(float radians) { return radians * 180.0f / kPi; }
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float radians(float degrees) {
+  return degrees * kPi / 180.0f;
+}
+float degrees(float radians) {
+  return radians * 180.0f / kPi;
+}
+float clamp01(float v) {
+  return std::min(1.0f, std::max(0.0f, v));
+}
 
 // Each emitter gets its own sequence; made in the same order, emitters behave the same in every run.
 std::uint32_t nextSeed() {
@@ -28,8 +34,8 @@ ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
   if (numberOfParticles < 1 || numberOfParticles > kMaxParticles) {
-    logPrint(LogPriority::Error, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)", numberOfParticles,
-             kMaxParticles);
+    logPrint(LogPriority::Error, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)",
+             numberOfParticles, kMaxParticles);
     return false;
   }
   if (!Node::init()) return false;
@@ -46,7 +52,8 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
 
 void ParticleSystem::setTotalParticles(int count) {
   if (count < 1 || count > kMaxParticles) {
-    logPrint(LogPriority::Error, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)", count, kMaxParticles);
+    logPrint(LogPriority::Error, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)", count,
+             kMaxParticles);
     return;
   }
   m_totalParticles = count;
@@ -64,9 +71,12 @@ float ParticleSystem::randomMinus1To1() {
 
 Vec2 ParticleSystem::emissionOrigin() const {
   switch (m_positionType) {
-    case PositionType::FREE: return getNodeToWorldTransform().apply(Vec2::ZERO);
-    case PositionType::RELATIVE: return getPosition();
-    case PositionType::GROUPED: break;
+    case PositionType::FREE:
+      return getNodeToWorldTransform().apply(Vec2::ZERO);
+    case PositionType::RELATIVE:
+      return getPosition();
+    case PositionType::GROUPED:
+      break;
   }
   return Vec2::ZERO;
 }

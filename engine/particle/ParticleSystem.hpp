@@ -67,7 +67,7 @@ class ParticleSystem : public Node {
     float radialAccel = 0;
     float tangentialAccel = 0;
     // radius mode
-    float angle = 0;  ///< radians
+    float angle = 0;             ///< radians
     float degreesPerSecond = 0;  ///< radians per second, despite the name
     float radius = 0;
     float deltaRadius = 0;

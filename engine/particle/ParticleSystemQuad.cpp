@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f)); }
+uint8_t toByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f));
+}
 
 }  // namespace
 

@@ -80,7 +80,8 @@ std::vector<Vec2> ProgressTimer::getShape() const {
   const Vec2 m = m_midpoint;
 
   if (m_type == Type::BAR) {
-    Vec2 offset((1 - m_barChangeRate.x) + alpha * m_barChangeRate.x, (1 - m_barChangeRate.y) + alpha * m_barChangeRate.y);
+    Vec2 offset((1 - m_barChangeRate.x) + alpha * m_barChangeRate.x,
+                (1 - m_barChangeRate.y) + alpha * m_barChangeRate.y);
     offset = offset * 0.5f;
     Vec2 lo = m - offset, hi = m + offset;
     // Keep the bar inside the picture by sliding it, as a bar that grows from an edge does.
@@ -139,21 +140,24 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world, uint8
 
   const Color3B own = getDisplayedColor();
   const Color3B tint = m_sprite->getColor();
-  const Color4B color(multiply255(own.r, tint.r), multiply255(own.g, tint.g), multiply255(own.b, tint.b), opacity);
+  const Color4B color(multiply255(own.r, tint.r), multiply255(own.g, tint.g), multiply255(own.b, tint.b),
+                      opacity);
   const Quad2D quad = m_sprite->getQuad();
   m_vertices.clear();
   for (const Vec2& f : shape) {
-    m_vertices.push_back({bilinear(quad.bl.position, quad.br.position, quad.tl.position, quad.tr.position, f), color,
-                          bilinear(quad.bl.texCoord, quad.br.texCoord, quad.tl.texCoord, quad.tr.texCoord, f)});
+    m_vertices.push_back(
+        {bilinear(quad.bl.position, quad.br.position, quad.tl.position, quad.tr.position, f), color,
+         bilinear(quad.bl.texCoord, quad.br.texCoord, quad.tl.texCoord, quad.tr.texCoord, f)});
   }
   m_indices.clear();
   if (m_type == Type::BAR) {
     m_indices = {0, 1, 2, 1, 3, 2};
   } else {
-    for (int i = 1; i + 1 < static_cast<int>(shape.size()); ++i) m_indices.insert(m_indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(shape.size()); ++i)
+      m_indices.insert(m_indices.end(), {0, i, i + 1});
   }
-  renderer.drawTriangles(m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size(), m_sprite->getTexture(),
-                         world, m_sprite->getBlendFunc());
+  renderer.drawTriangles(m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size(),
+                         m_sprite->getTexture(), world, m_sprite->getBlendFunc());
 }
 
 }  // namespace engine

@@ -80,8 +80,8 @@ class Renderer {
                              const BlendFunc& blend) = 0;
 
   /// Draws quads (two triangles each) with one texture (or none).
-  virtual void drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture, const AffineTransform& world,
-                         const BlendFunc& blend) = 0;
+  virtual void drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture,
+                         const AffineTransform& world, const BlendFunc& blend) = 0;
 
   /// Limits drawing to the part of `rect` (a rectangle of the node's own space, taken to the
   /// world by `world`; its bounding box when rotated) that lies inside the current limit, until

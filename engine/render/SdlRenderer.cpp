@@ -34,17 +34,38 @@ struct CachedTexture {
 // GL's blend factor numbers as SDL's factors; false for numbers GL does not have.
 bool toSdlFactor(std::uint32_t gl, SDL_BlendFactor& factor) {
   switch (gl) {
-    case 0: factor = SDL_BLENDFACTOR_ZERO; return true;
-    case 1: factor = SDL_BLENDFACTOR_ONE; return true;
-    case 0x0300: factor = SDL_BLENDFACTOR_SRC_COLOR; return true;
-    case 0x0301: factor = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR; return true;
-    case 0x0302: factor = SDL_BLENDFACTOR_SRC_ALPHA; return true;
-    case 0x0303: factor = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
-    case 0x0304: factor = SDL_BLENDFACTOR_DST_ALPHA; return true;
-    case 0x0305: factor = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA; return true;
-    case 0x0306: factor = SDL_BLENDFACTOR_DST_COLOR; return true;
-    case 0x0307: factor = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR; return true;
-    default: return false;
+    case 0:
+      factor = SDL_BLENDFACTOR_ZERO;
+      return true;
+    case 1:
+      factor = SDL_BLENDFACTOR_ONE;
+      return true;
+    case 0x0300:
+      factor = SDL_BLENDFACTOR_SRC_COLOR;
+      return true;
+    case 0x0301:
+      factor = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+      return true;
+    case 0x0302:
+      factor = SDL_BLENDFACTOR_SRC_ALPHA;
+      return true;
+    case 0x0303:
+      factor = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+      return true;
+    case 0x0304:
+      factor = SDL_BLENDFACTOR_DST_ALPHA;
+      return true;
+    case 0x0305:
+      factor = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+      return true;
+    case 0x0306:
+      factor = SDL_BLENDFACTOR_DST_COLOR;
+      return true;
+    case 0x0307:
+      factor = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -133,7 +154,11 @@ struct SdlRenderer::Impl {
     viewport = port;
     const float sx = shown.size.width > 0 ? port.size.width / shown.size.width : 1.0f;
     const float sy = shown.size.height > 0 ? port.size.height / shown.size.height : 1.0f;
-    view = AffineTransform{sx, 0, 0, -sy, port.origin.x - shown.origin.x * sx,
+    view = AffineTransform{sx,
+                           0,
+                           0,
+                           -sy,
+                           port.origin.x - shown.origin.x * sx,
                            port.origin.y + port.size.height + shown.origin.y * sy};
   }
 
@@ -233,7 +258,8 @@ struct SdlRenderer::Impl {
           if (at >= count) return report("an index lies past the vertices");
           triangle[k] = vertices[at];
         }
-        if (SDL_RenderGeometry(renderer, texture, triangle, 3, nullptr, 0) != 0) return report(SDL_GetError());
+        if (SDL_RenderGeometry(renderer, texture, triangle, 3, nullptr, 0) != 0)
+          return report(SDL_GetError());
       }
       return;
     }
@@ -257,7 +283,9 @@ struct SdlRenderer::Impl {
     const SDL_Vertex& br = vertices[1];
     const SDL_Vertex& tl = vertices[2];
     const SDL_Vertex& tr = vertices[3];
-    auto same = [](const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    auto same = [](const SDL_Color& a, const SDL_Color& b) {
+      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
     if (!same(bl.color, br.color) || !same(bl.color, tl.color) || !same(bl.color, tr.color)) return false;
     if (bl.position.y != br.position.y || tl.position.y != tr.position.y || bl.position.x != tl.position.x ||
         br.position.x != tr.position.x) {
@@ -268,7 +296,8 @@ struct SdlRenderer::Impl {
     if (!isStandard) return false;
     const float x0 = std::min(bl.position.x, br.position.x);
     const float y0 = std::min(bl.position.y, tl.position.y);
-    const SDL_FRect rect{x0, y0, std::max(bl.position.x, br.position.x) - x0, std::max(bl.position.y, tl.position.y) - y0};
+    const SDL_FRect rect{x0, y0, std::max(bl.position.x, br.position.x) - x0,
+                         std::max(bl.position.y, tl.position.y) - y0};
     SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_SetRenderDrawColor(renderer, bl.color.r, bl.color.g, bl.color.b, bl.color.a);
     if (SDL_RenderFillRectF(renderer, &rect) != 0) report(SDL_GetError());
@@ -298,7 +327,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (started != 0) {
-      logPrint(LogPriority::Error, kTag, "cannot start %s video: %s", offscreen ? "offscreen" : "the", SDL_GetError());
+      logPrint(LogPriority::Error, kTag, "cannot start %s video: %s", offscreen ? "offscreen" : "the",
+               SDL_GetError());
       if (!offscreen || !settings.fallbackToSoftware) return nullptr;
       wantGl = false;
     } else {
@@ -322,11 +352,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
   const Uint32 vsync = (!offscreen && settings.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (impl->window && wantGl) {
     const int index = findRenderDriver("opengl");
-    impl->renderer = index >= 0 ? SDL_CreateRenderer(impl->window, index, SDL_RENDERER_ACCELERATED | vsync) : nullptr;
+    impl->renderer =
+        index >= 0 ? SDL_CreateRenderer(impl->window, index, SDL_RENDERER_ACCELERATED | vsync) : nullptr;
     if (impl->renderer) {
       impl->backend = Backend::OpenGL;
     } else {
-      logPrint(LogPriority::Warn, kTag, "no OpenGL renderer (%s)%s", index >= 0 ? SDL_GetError() : "not built in",
+      logPrint(LogPriority::Warn, kTag, "no OpenGL renderer (%s)%s",
+               index >= 0 ? SDL_GetError() : "not built in",
                settings.fallbackToSoftware ? "; drawing with the software renderer" : "");
       if (!settings.fallbackToSoftware) return nullptr;
     }
@@ -335,8 +367,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     // A window drawn by the software renderer (its window needs no GL).
     if (wantGl) {
       SDL_DestroyWindow(impl->window);
-      impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.width, settings.height, settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+      impl->window =
+          SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           settings.width, settings.height, settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     }
     if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     impl->backend = Backend::Software;
@@ -347,7 +380,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
       SDL_DestroyWindow(impl->window);
       impl->window = nullptr;
     }
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     impl->backend = Backend::Software;
   }
@@ -374,9 +408,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
 
-SdlRenderer::Backend SdlRenderer::getBackend() const { return m_impl->backend; }
-std::string SdlRenderer::getBackendName() const { return m_impl->name; }
-std::uint32_t SdlRenderer::getWindowId() const { return m_impl->window ? SDL_GetWindowID(m_impl->window) : 0; }
+SdlRenderer::Backend SdlRenderer::getBackend() const {
+  return m_impl->backend;
+}
+std::string SdlRenderer::getBackendName() const {
+  return m_impl->name;
+}
+std::uint32_t SdlRenderer::getWindowId() const {
+  return m_impl->window ? SDL_GetWindowID(m_impl->window) : 0;
+}
 
 int SdlRenderer::getOutputWidth() const {
   int width, height;
@@ -401,9 +441,13 @@ void SdlRenderer::fitView(const Rect& visible) {
   m_impl->fit(visible);
 }
 
-const Rect& SdlRenderer::getViewport() const { return m_impl->viewport; }
+const Rect& SdlRenderer::getViewport() const {
+  return m_impl->viewport;
+}
 
-Vec2 SdlRenderer::worldToPixel(const Vec2& world) const { return m_impl->view.apply(world); }
+Vec2 SdlRenderer::worldToPixel(const Vec2& world) const {
+  return m_impl->view.apply(world);
+}
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
   Impl& impl = *m_impl;
@@ -443,7 +487,8 @@ Color4B SdlRenderer::readPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);
   unsigned char pixel[4] = {0, 0, 0, 0};
   const SDL_Rect one{x, y, 1, 1};
-  if (SDL_RenderReadPixels(m_impl->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) return Color4B(0, 0, 0, 0);
+  if (SDL_RenderReadPixels(m_impl->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0)
+    return Color4B(0, 0, 0, 0);
   return Color4B(pixel[0], pixel[1], pixel[2], pixel[3]);
 }
 
@@ -463,8 +508,12 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   return true;
 }
 
-std::size_t SdlRenderer::getCachedTextureCount() const { return m_impl->textures.size(); }
-std::size_t SdlRenderer::getUploadCount() const { return m_impl->uploads; }
+std::size_t SdlRenderer::getCachedTextureCount() const {
+  return m_impl->textures.size();
+}
+std::size_t SdlRenderer::getUploadCount() const {
+  return m_impl->uploads;
+}
 
 void SdlRenderer::drawTriangles(const Vertex2D* vertices, std::size_t vertexCount, const int* indices,
                                 std::size_t indexCount, Texture2D* texture, const AffineTransform& world,
@@ -483,8 +532,8 @@ void SdlRenderer::drawTriangles(const Vertex2D* vertices, std::size_t vertexCoun
   impl.draw(sdlTexture, indexCount ? indices : nullptr, indexCount);
 }
 
-void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture, const AffineTransform& world,
-                            const BlendFunc& blend) {
+void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture,
+                            const AffineTransform& world, const BlendFunc& blend) {
   Impl& impl = *m_impl;
   if (!quads || count == 0 || impl.clippedAway()) return;
   SDL_Texture* sdlTexture = impl.white;
@@ -516,8 +565,9 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
 void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
   Impl& impl = *m_impl;
   const AffineTransform m = impl.view.after(world);
-  const Vec2 corners[4] = {m.apply(Vec2(rect.getMinX(), rect.getMinY())), m.apply(Vec2(rect.getMaxX(), rect.getMinY())),
-                           m.apply(Vec2(rect.getMinX(), rect.getMaxY())), m.apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
+  const Vec2 corners[4] = {
+      m.apply(Vec2(rect.getMinX(), rect.getMinY())), m.apply(Vec2(rect.getMaxX(), rect.getMinY())),
+      m.apply(Vec2(rect.getMinX(), rect.getMaxY())), m.apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
   float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
   for (const Vec2& c : corners) {
     x0 = std::min(x0, c.x);
@@ -529,7 +579,8 @@ void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
                         static_cast<int>(std::lround(x1) - std::lround(x0)),
                         static_cast<int>(std::lround(y1) - std::lround(y0))};
   SDL_Rect clip = wanted;
-  if (!impl.clips.empty() && !SDL_IntersectRect(&impl.clips.back(), &wanted, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  if (!impl.clips.empty() && !SDL_IntersectRect(&impl.clips.back(), &wanted, &clip))
+    clip = SDL_Rect{0, 0, 0, 0};
   impl.clips.push_back(clip);
   if (!impl.clippedAway()) impl.setClip(clip);
 }

@@ -100,8 +100,9 @@ class SdlRenderer final : public Renderer {
   std::size_t getUploadCount() const;
 
   // Renderer
-  void drawTriangles(const Vertex2D* vertices, std::size_t vertexCount, const int* indices, std::size_t indexCount,
-                     Texture2D* texture, const AffineTransform& world, const BlendFunc& blend) override;
+  void drawTriangles(const Vertex2D* vertices, std::size_t vertexCount, const int* indices,
+                     std::size_t indexCount, Texture2D* texture, const AffineTransform& world,
+                     const BlendFunc& blend) override;
   void drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture, const AffineTransform& world,
                  const BlendFunc& blend) override;
   void pushClip(const Rect& rect, const AffineTransform& world) override;

@@ -31,7 +31,9 @@ float clamp01(float value) {
   return value > 1.0f ? 1.0f : value;
 }
 
-int mixerVolume(float level) { return static_cast<int>(std::lround(clamp01(level) * MIX_MAX_VOLUME)); }
+int mixerVolume(float level) {
+  return static_cast<int>(std::lround(clamp01(level) * MIX_MAX_VOLUME));
+}
 
 // Pitch as a whole number of hundredths, clamped, so each pitch used makes one copy at most.
 int pitchKey(float pitch) {
@@ -60,8 +62,8 @@ struct SdlAudioEngine::Impl {
   int outputChannels = 0;
   Uint16 format = 0;
 
-  std::unordered_map<std::string, Mix_Music*> music;    // by full path
-  std::unordered_map<std::string, Effect> effects;      // by full path
+  std::unordered_map<std::string, Mix_Music*> music;  // by full path
+  std::unordered_map<std::string, Effect> effects;    // by full path
   std::set<std::string> failed;  // "music:" or "effect:" + name, for sounds already reported
 
   float musicVolume = 1.0f;
@@ -74,7 +76,8 @@ struct SdlAudioEngine::Impl {
   static void postMix(void* user, Uint8* stream, int length) {
     auto* self = static_cast<Impl*>(user);
     if (self->observer && length > 0) {
-      self->observer(reinterpret_cast<const int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(int16_t));
+      self->observer(reinterpret_cast<const int16_t*>(stream),
+                     static_cast<std::size_t>(length) / sizeof(int16_t));
     }
   }
 
@@ -202,7 +205,9 @@ bool openDevice(const char* driver, const SdlAudioEngine::Settings& settings, st
 
 }  // namespace
 
-std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() { return create(Settings{}); }
+std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+  return create(Settings{});
+}
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(const Settings& settings) {
   if (settings.frequency <= 0 || (settings.outputChannels != 1 && settings.outputChannels != 2) ||
@@ -219,7 +224,8 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(const Settings& settings)
   bool opened = false;
   if (!settings.headless) {
     opened = openDevice(nullptr, settings, error);
-    if (!opened) logPrint(LogPriority::Warn, kTag, "no sound device (%s); using the dummy driver", error.c_str());
+    if (!opened)
+      logPrint(LogPriority::Warn, kTag, "no sound device (%s); using the dummy driver", error.c_str());
   }
   if (!opened) opened = openDevice("dummy", settings, error);
   // Leave later SDL_InitSubSystem calls of others to the environment, as usual.

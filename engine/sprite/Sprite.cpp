@@ -31,7 +31,9 @@ Rect wholeTexture(const Texture2D* texture) {
 
 }  // namespace
 
-Sprite* Sprite::create() { return make([](Sprite& s) { return s.init(); }); }
+Sprite* Sprite::create() {
+  return make([](Sprite& s) { return s.init(); });
+}
 
 Sprite* Sprite::create(const std::string& filename) {
   return make([&](Sprite& s) { return s.initWithFile(filename); });
@@ -148,7 +150,9 @@ void Sprite::setTexture(const std::string& filename) {
   setTextureRect(wholeTexture(texture));
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+  setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
   m_rect = rect;
@@ -199,7 +203,8 @@ void Sprite::updateOffsetPosition() {
   const Size& size = getContentSize();
   const float dx = m_flippedX ? -m_unflippedOffset.x : m_unflippedOffset.x;
   const float dy = m_flippedY ? -m_unflippedOffset.y : m_unflippedOffset.y;
-  m_offsetPosition = Vec2((size.width - m_rect.size.width) / 2 + dx, (size.height - m_rect.size.height) / 2 + dy);
+  m_offsetPosition =
+      Vec2((size.width - m_rect.size.width) / 2 + dx, (size.height - m_rect.size.height) / 2 + dy);
 }
 
 Quad2D Sprite::getQuad() const {

@@ -28,7 +28,8 @@ MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const
   return nullptr;
 }
 
-MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture) {
+MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
+                                   Texture2D* texture) {
   auto* streak = new MotionStreak();
   if (streak->initWithFade(fade, minSeg, stroke, color, texture)) {
     streak->autorelease();
@@ -48,14 +49,17 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
                                 const std::string& textureFile) {
   Texture2D* texture = textureFile.empty() ? nullptr : TextureCache::getInstance()->addImage(textureFile);
   if (!texture && !textureFile.empty()) {
-    logPrint(LogPriority::Warn, "engine", "MotionStreak: no texture '%s'; drawing a plain ribbon", textureFile.c_str());
+    logPrint(LogPriority::Warn, "engine", "MotionStreak: no texture '%s'; drawing a plain ribbon",
+             textureFile.c_str());
   }
   return initWithFade(fade, minSeg, stroke, color, texture);
 }
 
-bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture) {
+bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
+                                Texture2D* texture) {
   if (!(fade > 0)) {
-    logPrint(LogPriority::Error, "engine", "MotionStreak: fade time %g is not positive", static_cast<double>(fade));
+    logPrint(LogPriority::Error, "engine", "MotionStreak: fade time %g is not positive",
+             static_cast<double>(fade));
     return false;
   }
   if (!Node::init()) return false;
@@ -69,7 +73,8 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
   m_stroke = stroke;
   // Compared as doubles before converting: a huge or infinite fade time would not fit a size.
   const double frames = static_cast<double>(fade) * 60.0;
-  m_maxPoints = frames < static_cast<double>(kMaxPoints - 2) ? static_cast<std::size_t>(frames) + 2 : kMaxPoints;
+  m_maxPoints =
+      frames < static_cast<double>(kMaxPoints - 2) ? static_cast<std::size_t>(frames) + 2 : kMaxPoints;
   m_points.clear();
   m_states.clear();
   m_points.reserve(m_maxPoints);
@@ -146,7 +151,8 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& world, uint8_
     const Vec2& after = m_points[i + 1 < n ? i + 1 : n - 1];
     const Vec2 along = normalized(after - before);
     const Vec2 across(-along.y * half, along.x * half);
-    const Color4B c(color, multiply255(opacity, static_cast<uint8_t>(std::lround(std::min(1.0f, m_states[i]) * 255.0f))));
+    const Color4B c(
+        color, multiply255(opacity, static_cast<uint8_t>(std::lround(std::min(1.0f, m_states[i]) * 255.0f))));
     const float v = texDelta * static_cast<float>(i);
     m_vertices[i * 2] = {m_points[i] + across, c, Vec2(0, v)};
     m_vertices[i * 2 + 1] = {m_points[i] - across, c, Vec2(1, v)};

@@ -32,9 +32,11 @@ class MotionStreak : public Node {
   /// A streak with the texture of the picture file (through the texture cache); a missing file
   /// gives a log line and a plain-colour ribbon. `fade` in seconds, `minSeg` and `stroke` in
   /// design units (a `minSeg` of −1 means stroke ÷ 5). Null when `fade` is not positive.
-  static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color, const std::string& textureFile);
+  static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color,
+                              const std::string& textureFile);
   /// The same with a texture (null for a plain-colour ribbon).
-  static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
+  static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color,
+                              Texture2D* texture);
 
   MotionStreak();
   ~MotionStreak() override;
@@ -42,7 +44,8 @@ class MotionStreak : public Node {
   /// Sets the streak up as create does (with a texture, or the picture file's texture); false
   /// with a log line when `fade` is not positive.
   bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
-  bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color, const std::string& textureFile);
+  bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
+                    const std::string& textureFile);
 
   /// Moves the head of the ribbon; the first call starts the ribbon.
   void setPosition(const Vec2& position) override;
@@ -84,7 +87,7 @@ class MotionStreak : public Node {
   void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
 
  private:
-  float m_fadeDelta = 0;      // 1 ÷ fade time
+  float m_fadeDelta = 0;  // 1 ÷ fade time
   float m_minSegSquared = 0;
   float m_stroke = 0;
   std::size_t m_maxPoints = 0;

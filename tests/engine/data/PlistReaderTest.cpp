@@ -153,7 +153,8 @@ std::vector<MalformedCase> malformedCases() {
       {"key in array", plist("<array><key>a</key></array>"), "<key> inside an <array>"},
       {"array root asked as map", plist("<array/>"), "not a dictionary"},
       {"string root asked as map", plist("<string>x</string>"), "not a dictionary"},
-      {"nested too deep", plist("<dict><key>a</key>" + nestedArrays(300) + "</dict>"), "nested deeper than 256 levels"},
+      {"nested too deep", plist("<dict><key>a</key>" + nestedArrays(300) + "</dict>"),
+       "nested deeper than 256 levels"},
   };
 }
 
@@ -164,20 +165,24 @@ TEST(PlistReader, MalformedDocumentsGiveAnEmptyResultAndOneLogLine) {
     const ValueMap map = PlistReader::readValueMapFromString(c.xml, "effect/over/t2.plist");
     EXPECT_TRUE(map.empty());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("PlistReader: effect/over/t2.plist: "), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("PlistReader: effect/over/t2.plist: "), std::string::npos)
+        << log.lines()[0];
     EXPECT_NE(log.lines()[0].find(c.cause), std::string::npos) << log.lines()[0];
   }
 }
 
 TEST(PlistReader, NestingWithinTheLimitIsRead) {
   LogCapture log;
-  EXPECT_EQ(PlistReader::readValueMapFromString(plist("<dict><key>a</key>" + nestedArrays(250) + "</dict>")).size(), 1u);
+  EXPECT_EQ(
+      PlistReader::readValueMapFromString(plist("<dict><key>a</key>" + nestedArrays(250) + "</dict>")).size(),
+      1u);
   EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(PlistReader, LogLineGivesTheLineOfTheFault) {
   LogCapture log;
-  PlistReader::readValueMapFromString("<plist>\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict>\n</plist>", "f.plist");
+  PlistReader::readValueMapFromString(
+      "<plist>\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict>\n</plist>", "f.plist");
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("f.plist: line 4: "), std::string::npos) << log.lines()[0];
 }

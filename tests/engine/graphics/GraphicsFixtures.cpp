@@ -114,14 +114,16 @@ void AssetTest::TearDown() {
 void AssetTest::write(const std::string& relative, const std::vector<unsigned char>& bytes) {
   const fs::path path = fs::path(m_root) / relative;
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void AssetTest::write(const std::string& relative, const std::string& text) {
   write(relative, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
-void AssetTest::erase(const std::string& relative) { fs::remove(fs::path(m_root) / relative); }
+void AssetTest::erase(const std::string& relative) {
+  fs::remove(fs::path(m_root) / relative);
+}
 
 }  // namespace testfixtures

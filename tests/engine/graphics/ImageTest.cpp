@@ -17,7 +17,7 @@ using testfixtures::LogCapture;
 
 // A 3 × 2 picture with a different colour in every pixel, some translucent.
 const std::vector<Color4B> kPixels = {
-    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+    {255, 0, 0, 255}, {0, 255, 0, 255},    {0, 0, 255, 255},
     {10, 20, 30, 0},  {200, 100, 50, 128}, {255, 255, 255, 255},
 };
 
@@ -65,7 +65,8 @@ TEST(Image, PicturesWithoutAlphaBecomeOpaqueRgba) {
 }
 
 TEST(Image, DecodesAJpeg) {
-  const std::vector<unsigned char> jpeg = encodeJpeg(testfixtures::filled(16, 16, {200, 40, 40, 255}), 16, 16);
+  const std::vector<unsigned char> jpeg =
+      encodeJpeg(testfixtures::filled(16, 16, {200, 40, 40, 255}), 16, 16);
   ScopedImage image;
   ASSERT_TRUE(image->initWithImageData(jpeg.data(), jpeg.size()));
   EXPECT_EQ(image->getFileType(), Image::Format::JPEG);

@@ -134,7 +134,8 @@ struct FormatCase {
 
 std::vector<FormatCase> formatCases() {
   return {
-      {"format 0", plist(R"(<dict><key>frames</key><dict>
+      {"format 0",
+       plist(R"(<dict><key>frames</key><dict>
          <key>a</key><dict>
            <key>x</key><real>2</real><key>y</key><real>4</real>
            <key>width</key><real>25</real><key>height</key><real>32</real>
@@ -142,24 +143,30 @@ std::vector<FormatCase> formatCases() {
            <key>originalWidth</key><real>28</real><key>originalHeight</key><real>-36</real>
          </dict></dict>
          <key>metadata</key><dict><key>format</key><integer>0</integer></dict></dict>)"),
-       false, {}},
-      {"no metadata means format 0", plist(R"(<dict><key>frames</key><dict>
+       false,
+       {}},
+      {"no metadata means format 0",
+       plist(R"(<dict><key>frames</key><dict>
          <key>a</key><dict>
            <key>x</key><integer>2</integer><key>y</key><integer>4</integer>
            <key>width</key><integer>25</integer><key>height</key><integer>32</integer>
            <key>offsetX</key><real>1.5</real><key>offsetY</key><real>-2</real>
            <key>originalWidth</key><integer>28</integer><key>originalHeight</key><integer>36</integer>
          </dict></dict></dict>)"),
-       false, {}},
-      {"format 1", plist(R"(<dict><key>frames</key><dict>
+       false,
+       {}},
+      {"format 1",
+       plist(R"(<dict><key>frames</key><dict>
          <key>a</key><dict>
            <key>frame</key><string>{{2,4},{25,32}}</string><key>offset</key><string>{1.5,-2}</string>
            <key>sourceSize</key><string>{28,36}</string>
            <key>rotated</key><true/>
          </dict></dict>
          <key>metadata</key><dict><key>format</key><integer>1</integer></dict></dict>)"),
-       false, {}},  // format 1 has no rotation
-      {"format 3", plist(R"(<dict><key>frames</key><dict>
+       false,
+       {}},  // format 1 has no rotation
+      {"format 3",
+       plist(R"(<dict><key>frames</key><dict>
          <key>a</key><dict>
            <key>aliases</key><array><string>a_alias</string><string>a_other</string></array>
            <key>spriteOffset</key><string>{1.5,-2}</string>
@@ -169,7 +176,8 @@ std::vector<FormatCase> formatCases() {
            <key>textureRotated</key><true/>
          </dict></dict>
          <key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>)"),
-       true, {"a_alias", "a_other"}},
+       true,
+       {"a_alias", "a_other"}},
   };
 }
 
@@ -212,8 +220,8 @@ TEST_F(SpriteFrameCacheTest, BadFramesAreSkippedWithALogLineAndTheRestLoad) {
   EXPECT_NE(frames()->getSpriteFrameByName("good"), nullptr);
   EXPECT_NE(frames()->getSpriteFrameByName("rotatedInside"), nullptr);
   EXPECT_EQ(frames()->getSpriteFrameCount(), 2u);
-  for (const char* bad : {"outside", "rotatedOutside", "negative", "empty", "garbled", "threeNumbers", "badOffset",
-                          "notADict"}) {
+  for (const char* bad : {"outside", "rotatedOutside", "negative", "empty", "garbled", "threeNumbers",
+                          "badOffset", "notADict"}) {
     EXPECT_TRUE(log.has({"sheet.plist: frame \"", bad, "skipped"})) << bad << "\n" << log.all();
   }
 }
@@ -230,11 +238,12 @@ TEST_F(SpriteFrameCacheTest, UnusableSheetsGiveFalseALogLineAndNoFrames) {
     const char* texture;
     const char* cause;
   };
-  for (const Case& c : {Case{"missing.plist", "sheet.png", "missing.plist: the sprite sheet is missing or malformed"},
-                        Case{"broken.plist", "sheet.png", "broken.plist: the sprite sheet is missing or malformed"},
-                        Case{"noframes.plist", "sheet.png", "no \"frames\" dictionary"},
-                        Case{"format9.plist", "sheet.png", "format 9 is not supported"},
-                        Case{"ok.plist", "nothere.png", "ok.plist: no texture from \"nothere.png\""}}) {
+  for (const Case& c :
+       {Case{"missing.plist", "sheet.png", "missing.plist: the sprite sheet is missing or malformed"},
+        Case{"broken.plist", "sheet.png", "broken.plist: the sprite sheet is missing or malformed"},
+        Case{"noframes.plist", "sheet.png", "no \"frames\" dictionary"},
+        Case{"format9.plist", "sheet.png", "format 9 is not supported"},
+        Case{"ok.plist", "nothere.png", "ok.plist: no texture from \"nothere.png\""}}) {
     SCOPED_TRACE(c.sheet);
     LogCapture log;
     EXPECT_FALSE(frames()->addSpriteFramesWithFile(c.sheet, c.texture));
@@ -259,13 +268,15 @@ TEST_F(SpriteFrameCacheTest, ALoadedSheetIsNotReadAgain) {
 TEST_F(SpriteFrameCacheTest, TextureNameFromTheSheetsMetadataOrItsOwnName) {
   write("UI/bgPlist.plist", kSheet);  // metadata names "bgPlist.png", beside the sheet
   writeTexture("UI/bgPlist.png", {0, 255, 0, 255});
-  write("UI/plain.plist", plist("<dict><key>frames</key><dict><key>p</key><dict>"
-                                "<key>frame</key><string>{{0,0},{4,4}}</string></dict></dict>"
-                                "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict>"));
+  write("UI/plain.plist",
+        plist("<dict><key>frames</key><dict><key>p</key><dict>"
+              "<key>frame</key><string>{{0,0},{4,4}}</string></dict></dict>"
+              "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict>"));
   writeTexture("UI/plain.png", {0, 0, 255, 255});
   ASSERT_TRUE(frames()->addSpriteFramesWithFile("UI/bgPlist.plist"));
   ASSERT_TRUE(frames()->addSpriteFramesWithFile("UI/plain.plist"));
-  EXPECT_EQ(frames()->getSpriteFrameByName("bg_star.png")->getTexture(), textures()->getTextureForKey("UI/bgPlist.png"));
+  EXPECT_EQ(frames()->getSpriteFrameByName("bg_star.png")->getTexture(),
+            textures()->getTextureForKey("UI/bgPlist.png"));
   EXPECT_EQ(frames()->getSpriteFrameByName("p")->getTexture(), textures()->getTextureForKey("UI/plain.png"));
 }
 

@@ -88,9 +88,9 @@ TEST_F(TextureCacheTest, FailuresGiveNullALogLineAndAddNothing) {
     const char* file;
     const char* cause;
   };
-  for (const Case& c : {Case{"UI/missing.png", "TextureCache: UI/missing.png: no such file"},
-                        Case{"UI/broken.png", "UI/broken.png: cannot decode the PNG"},
-                        Case{"", "no file name"}}) {
+  for (const Case& c :
+       {Case{"UI/missing.png", "TextureCache: UI/missing.png: no such file"},
+        Case{"UI/broken.png", "UI/broken.png: cannot decode the PNG"}, Case{"", "no file name"}}) {
     SCOPED_TRACE(c.file);
     LogCapture log;
     EXPECT_EQ(cache()->addImage(c.file), nullptr);
@@ -118,7 +118,7 @@ TEST_F(TextureCacheTest, RemovingDropsEveryNameButLeavesTexturesRetainedElsewher
   keyed->retain();
   EXPECT_TRUE(cache()->removeTextureForKey(fullPath("a.png")));
   EXPECT_EQ(cache()->getTextureForKey("a.png"), nullptr);  // both names are gone
-  EXPECT_EQ(keyed->getReferenceCount(), 1u);                // both of the cache's references
+  EXPECT_EQ(keyed->getReferenceCount(), 1u);               // both of the cache's references
   EXPECT_FALSE(cache()->removeTexture(keyed));
   keyed->release();
 

@@ -17,8 +17,8 @@ const std::string kClearSans = "/usr/share/fonts/truetype/clear-sans/ClearSans-B
 
 class RecordingRenderer : public Renderer {
  public:
-  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*, const AffineTransform&,
-                     const BlendFunc&) override {}
+  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*,
+                     const AffineTransform&, const BlendFunc&) override {}
   void drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture, const AffineTransform&,
                  const BlendFunc&) override {
     for (std::size_t i = 0; i < count; ++i) drawn.push_back(quads[i]);
@@ -129,9 +129,11 @@ TEST_F(LabelTest, AlignmentPlacesLinesInsideTheDimensions) {
     TextHAlignment alignment;
     int minFirst, maxFirst;  // where the ink starts in a 400-wide box
   };
-  const Case cases[] = {{TextHAlignment::LEFT, 0, 10}, {TextHAlignment::CENTER, 180, 210}, {TextHAlignment::RIGHT, 370, 400}};
+  const Case cases[] = {
+      {TextHAlignment::LEFT, 0, 10}, {TextHAlignment::CENTER, 180, 210}, {TextHAlignment::RIGHT, 370, 400}};
   for (const Case& c : cases) {
-    Label* label = Label::createWithTTF("I", kClearSans, 40, Size(400, 100), c.alignment, TextVAlignment::TOP);
+    Label* label =
+        Label::createWithTTF("I", kClearSans, 40, Size(400, 100), c.alignment, TextVAlignment::TOP);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), Size(400, 100));
     int first = 0, last = 0;
@@ -147,7 +149,8 @@ TEST_F(LabelTest, AlignmentPlacesLinesInsideTheDimensions) {
   };
   for (const VCase& c : {VCase{TextVAlignment::BOTTOM, 0.0f}, VCase{TextVAlignment::CENTER, 0.5f},
                          VCase{TextVAlignment::TOP, 1.0f}}) {
-    Label* label = Label::createWithTTF("I", kClearSans, 40, Size(1000, 2000), TextHAlignment::LEFT, c.alignment);
+    Label* label =
+        Label::createWithTTF("I", kClearSans, 40, Size(1000, 2000), TextHAlignment::LEFT, c.alignment);
     ASSERT_NE(label, nullptr);
     const float height = static_cast<float>(label->getTexture()->getPixelsHigh());
     EXPECT_LT(label->getTexture()->getPixelsWide(), 100);

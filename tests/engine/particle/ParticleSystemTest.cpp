@@ -118,8 +118,8 @@ TEST_F(ParticleSystemTest, GravityModeMovesParticlesAlongTheirSpeedAndAccelerati
   run(system, 59);  // one second in all
   const auto& p = system->getParticles()[0];
   EXPECT_NEAR(p.dir.x, 0, 1e-3);
-  EXPECT_NEAR(p.dir.y, 0, 0.5);          // 100 − 100 × 1
-  EXPECT_NEAR(p.pos.y, 50, 2);           // 100 t − 50 t²
+  EXPECT_NEAR(p.dir.y, 0, 0.5);  // 100 − 100 × 1
+  EXPECT_NEAR(p.pos.y, 50, 2);   // 100 t − 50 t²
   EXPECT_NEAR(p.pos.x, 0, 1e-3);
 
   // Radial acceleration pushes away from the emission point, tangential turns anticlockwise.

@@ -13,8 +13,8 @@ namespace {
 
 class RecordingRenderer : public Renderer {
  public:
-  void drawTriangles(const Vertex2D* v, std::size_t count, const int* indices, std::size_t indexCount, Texture2D* texture,
-                     const AffineTransform&, const BlendFunc&) override {
+  void drawTriangles(const Vertex2D* v, std::size_t count, const int* indices, std::size_t indexCount,
+                     Texture2D* texture, const AffineTransform&, const BlendFunc&) override {
     vertices.assign(v, v + count);
     this->indices.assign(indices, indices + indexCount);
     lastTexture = texture;
@@ -71,14 +71,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"empty", ProgressTimer::Type::RADIAL, false, 0, kMid, {}},
         ShapeCase{"eighth", ProgressTimer::Type::RADIAL, false, 12.5f, kMid, {kMid, {0.5f, 1}, {1, 1}}},
-        ShapeCase{"quarter", ProgressTimer::Type::RADIAL, false, 25, kMid, {kMid, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
-        ShapeCase{"quarterReverse", ProgressTimer::Type::RADIAL, true, 25, kMid, {kMid, {0.5f, 1}, {0, 1}, {0, 0.5f}}},
-        ShapeCase{"half", ProgressTimer::Type::RADIAL, false, 50, kMid, {kMid, {0.5f, 1}, {1, 1}, {1, 0}, {0.5f, 0}}},
-        ShapeCase{"full", ProgressTimer::Type::RADIAL, false, 100, kMid,
+        ShapeCase{
+            "quarter", ProgressTimer::Type::RADIAL, false, 25, kMid, {kMid, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
+        ShapeCase{"quarterReverse",
+                  ProgressTimer::Type::RADIAL,
+                  true,
+                  25,
+                  kMid,
+                  {kMid, {0.5f, 1}, {0, 1}, {0, 0.5f}}},
+        ShapeCase{"half",
+                  ProgressTimer::Type::RADIAL,
+                  false,
+                  50,
+                  kMid,
+                  {kMid, {0.5f, 1}, {1, 1}, {1, 0}, {0.5f, 0}}},
+        ShapeCase{"full",
+                  ProgressTimer::Type::RADIAL,
+                  false,
+                  100,
+                  kMid,
                   {kMid, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}}},
-        ShapeCase{"over", ProgressTimer::Type::RADIAL, true, 250, kMid,
+        ShapeCase{"over",
+                  ProgressTimer::Type::RADIAL,
+                  true,
+                  250,
+                  kMid,
                   {kMid, {0.5f, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0.5f, 1}}},
-        ShapeCase{"barFromLeft", ProgressTimer::Type::BAR, false, 50, {0, 0.5f}, {{0, 0}, {0.5f, 0}, {0, 1}, {0.5f, 1}}},
+        ShapeCase{"barFromLeft",
+                  ProgressTimer::Type::BAR,
+                  false,
+                  50,
+                  {0, 0.5f},
+                  {{0, 0}, {0.5f, 0}, {0, 1}, {0.5f, 1}}},
         ShapeCase{"barEmpty", ProgressTimer::Type::BAR, false, 0, {0, 0.5f}, {}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 

@@ -23,7 +23,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 const bool kMesaKeptLoaded = [] {
-  const char* const libraries[] = {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+  const char* const libraries[] = {"libEGL_mesa.so.0", "libglapi.so.0",
+                                   "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
                                    "/usr/lib/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so"};
   for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_NODELETE);
   return true;

@@ -38,9 +38,9 @@ struct Frame {
 ::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 4) {
   auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
   if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") expected ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -78,7 +78,8 @@ class SceneRendererTest : public ::testing::TestWithParam<Backend> {
 
   // Draws the scene and reads the frame back from its screenshot.
   Frame shoot() {
-    const std::string path = ::testing::TempDir() + "/zl-scene-" + std::to_string(static_cast<int>(GetParam())) + ".png";
+    const std::string path =
+        ::testing::TempDir() + "/zl-scene-" + std::to_string(static_cast<int>(GetParam())) + ".png";
     Frame frame;
     EXPECT_TRUE(m_renderer->saveScreenshot(m_scene, path));
     const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
@@ -202,7 +203,8 @@ TEST_P(SceneRendererTest, TheDirectorDrawsEachFrameAndAScreenshotComesOnRequest)
   director->mainLoop();
   EXPECT_EQ(m_renderer->getFramesDrawn(), 2u);
 
-  const std::string path = ::testing::TempDir() + "/zl-requested-" + std::to_string(static_cast<int>(GetParam())) + ".png";
+  const std::string path =
+      ::testing::TempDir() + "/zl-requested-" + std::to_string(static_cast<int>(GetParam())) + ".png";
   std::remove(path.c_str());
   m_renderer->requestScreenshot(path);
   EXPECT_TRUE(m_renderer->isScreenshotPending());
@@ -218,7 +220,8 @@ TEST_P(SceneRendererTest, TheDirectorDrawsEachFrameAndAScreenshotComesOnRequest)
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SceneRendererTest, ::testing::Values(Backend::OpenGL, Backend::Software),
                          [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::OpenGL ? std::string("OpenGL") : std::string("Software");
+                           return info.param == Backend::OpenGL ? std::string("OpenGL")
+                                                                : std::string("Software");
                          });
 
 }  // namespace

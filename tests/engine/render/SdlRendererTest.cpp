@@ -23,9 +23,9 @@ using Backend = SdlRenderer::Backend;
 ::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 3) {
   auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
   if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") expected ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -151,7 +151,7 @@ TEST_P(SdlRendererTest, TexturedQuadsAreTintedAndCachedByGeneration) {
 
   m_device->beginFrame(kBlack);
   m_device->drawQuads(&quad, 1, texture, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
-  EXPECT_TRUE(near(at(25, 75), kRed));    // top left of the texture is at the top left
+  EXPECT_TRUE(near(at(25, 75), kRed));  // top left of the texture is at the top left
   EXPECT_TRUE(near(at(75, 75), kGreen));
   EXPECT_TRUE(near(at(25, 25), kBlue));
   EXPECT_TRUE(near(at(75, 25), kWhite));
@@ -187,7 +187,9 @@ TEST_P(SdlRendererTest, TexturedQuadsAreTintedAndCachedByGeneration) {
 }
 
 TEST_P(SdlRendererTest, TrianglesWithIndicesAndBadInput) {
-  const Vertex2D vertices[] = {{Vec2(0, 0), kGreen, {}}, {Vec2(100, 0), kGreen, {}}, {Vec2(0, 100), kGreen, {}},
+  const Vertex2D vertices[] = {{Vec2(0, 0), kGreen, {}},
+                               {Vec2(100, 0), kGreen, {}},
+                               {Vec2(0, 100), kGreen, {}},
                                {Vec2(100, 100), kGreen, {}}};
   const int indices[] = {0, 1, 2, 1, 3, 2};
   m_device->beginFrame(kBlack);
@@ -195,7 +197,9 @@ TEST_P(SdlRendererTest, TrianglesWithIndicesAndBadInput) {
   EXPECT_TRUE(near(at(90, 90), kGreen));
 
   // Not whole triangles, indices past the vertices, an empty texture: nothing is drawn.
-  const Vertex2D red[] = {{Vec2(100, 0), kRed, {}}, {Vec2(200, 0), kRed, {}}, {Vec2(100, 100), kRed, {}},
+  const Vertex2D red[] = {{Vec2(100, 0), kRed, {}},
+                          {Vec2(200, 0), kRed, {}},
+                          {Vec2(100, 100), kRed, {}},
                           {Vec2(200, 100), kRed, {}}};
   const int wild[] = {0, 1, 7};
   Texture2D empty;
@@ -211,7 +215,8 @@ TEST_P(SdlRendererTest, BlendFunctions) {
   m_device->beginFrame(kBlue);
   m_device->drawSolidRect(Rect(0, 0, 50, 50), kRed, AffineTransform::IDENTITY, BlendFunc::ADDITIVE);
   EXPECT_TRUE(near(at(25, 25), Color4B(255, 0, 255, 255)));
-  m_device->drawSolidRect(Rect(50, 0, 50, 50), Color4B(255, 0, 0, 0), AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  m_device->drawSolidRect(Rect(50, 0, 50, 50), Color4B(255, 0, 0, 0), AffineTransform::IDENTITY,
+                          BlendFunc::DISABLE);
   EXPECT_TRUE(near(at(75, 25), kRed));
   m_device->drawSolidRect(Rect(100, 0, 50, 50), Color4B(255, 0, 0, 0), AffineTransform::IDENTITY,
                           BlendFunc::ALPHA_NON_PREMULTIPLIED);
@@ -245,7 +250,8 @@ TEST_P(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
 }
 
 TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
-  const std::string path = ::testing::TempDir() + "/zl-render-shot-" + std::to_string(static_cast<int>(GetParam())) + ".png";
+  const std::string path =
+      ::testing::TempDir() + "/zl-render-shot-" + std::to_string(static_cast<int>(GetParam())) + ".png";
   std::remove(path.c_str());
   m_device->beginFrame(kBlue);
   m_device->drawSolidRect(Rect(0, 0, 100, 100), kRed, AffineTransform::IDENTITY);
@@ -260,7 +266,8 @@ TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
   ASSERT_EQ(image.getWidth(), 200);
   ASSERT_EQ(image.getHeight(), 100);
   auto pixel = [&](int x, int y) {
-    const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 4;
+    const unsigned char* p =
+        image.getData() + (static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
   };
   EXPECT_TRUE(near(pixel(50, 50), kRed));
@@ -273,7 +280,8 @@ TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(Backend::OpenGL, Backend::Software),
                          [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::OpenGL ? std::string("OpenGL") : std::string("Software");
+                           return info.param == Backend::OpenGL ? std::string("OpenGL")
+                                                                : std::string("Software");
                          });
 
 TEST(SdlRendererSettingsTest, RefusesAnEmptyOutput) {

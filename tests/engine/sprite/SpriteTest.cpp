@@ -24,8 +24,8 @@ class RecordingRenderer : public Renderer {
     BlendFunc blend;
   };
 
-  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*, const AffineTransform&,
-                     const BlendFunc&) override {
+  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*,
+                     const AffineTransform&, const BlendFunc&) override {
     ++triangleCalls;
   }
   void drawQuads(const Quad2D* quads, std::size_t count, Texture2D* texture, const AffineTransform& world,
@@ -142,20 +142,61 @@ TEST_P(SpriteRectTest, TextureCoordinatesOfTheUprightPicture) {
 
 // Rect (10, 5) 20 × 10: u 0.1–0.3, v 0.1–0.3. Rotated, the region is 10 across and 20 down:
 // u 0.1–0.2, v 0.1–0.5, and the picture's top-left is the region's top-right.
-INSTANTIATE_TEST_SUITE_P(
-    Rects, SpriteRectTest,
-    ::testing::Values(
-        RectCase{"plain", Rect(10, 5, 20, 10), false, false, false, {0.1f, 0.3f}, {0.3f, 0.3f}, {0.1f, 0.1f}, {0.3f, 0.1f}},
-        RectCase{"flipX", Rect(10, 5, 20, 10), false, true, false, {0.3f, 0.3f}, {0.1f, 0.3f}, {0.3f, 0.1f}, {0.1f, 0.1f}},
-        RectCase{"flipY", Rect(10, 5, 20, 10), false, false, true, {0.1f, 0.1f}, {0.3f, 0.1f}, {0.1f, 0.3f}, {0.3f, 0.3f}},
-        RectCase{"rotated", Rect(10, 5, 20, 10), true, false, false, {0.1f, 0.1f}, {0.1f, 0.5f}, {0.2f, 0.1f}, {0.2f, 0.5f}},
-        RectCase{"rotatedFlipX", Rect(10, 5, 20, 10), true, true, false, {0.1f, 0.5f}, {0.1f, 0.1f}, {0.2f, 0.5f}, {0.2f, 0.1f}}),
-    [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rects, SpriteRectTest,
+                         ::testing::Values(RectCase{"plain",
+                                                    Rect(10, 5, 20, 10),
+                                                    false,
+                                                    false,
+                                                    false,
+                                                    {0.1f, 0.3f},
+                                                    {0.3f, 0.3f},
+                                                    {0.1f, 0.1f},
+                                                    {0.3f, 0.1f}},
+                                           RectCase{"flipX",
+                                                    Rect(10, 5, 20, 10),
+                                                    false,
+                                                    true,
+                                                    false,
+                                                    {0.3f, 0.3f},
+                                                    {0.1f, 0.3f},
+                                                    {0.3f, 0.1f},
+                                                    {0.1f, 0.1f}},
+                                           RectCase{"flipY",
+                                                    Rect(10, 5, 20, 10),
+                                                    false,
+                                                    false,
+                                                    true,
+                                                    {0.1f, 0.1f},
+                                                    {0.3f, 0.1f},
+                                                    {0.1f, 0.3f},
+                                                    {0.3f, 0.3f}},
+                                           RectCase{"rotated",
+                                                    Rect(10, 5, 20, 10),
+                                                    true,
+                                                    false,
+                                                    false,
+                                                    {0.1f, 0.1f},
+                                                    {0.1f, 0.5f},
+                                                    {0.2f, 0.1f},
+                                                    {0.2f, 0.5f}},
+                                           RectCase{"rotatedFlipX",
+                                                    Rect(10, 5, 20, 10),
+                                                    true,
+                                                    true,
+                                                    false,
+                                                    {0.1f, 0.5f},
+                                                    {0.1f, 0.1f},
+                                                    {0.2f, 0.5f},
+                                                    {0.2f, 0.1f}}),
+                         [](const ::testing::TestParamInfo<RectCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SpriteTest, ATrimmedFrameKeepsItsUntrimmedSizeAndPlace) {
   Texture2D* texture = makeTexture(64, 64);
   // 20 × 10 kept of a 40 × 30 picture, its centre 3 right of and 2 above the picture's centre.
-  SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, 20, 10), false, Vec2(3, 2), Size(40, 30));
+  SpriteFrame* frame =
+      SpriteFrame::createWithTexture(texture, Rect(0, 0, 20, 10), false, Vec2(3, 2), Size(40, 30));
   Sprite* sprite = Sprite::createWithSpriteFrame(frame);
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getContentSize(), Size(40, 30));

@@ -15,8 +15,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class RecordingRenderer : public Renderer {
  public:
-  void drawTriangles(const Vertex2D* v, std::size_t count, const int* indices, std::size_t indexCount, Texture2D* texture,
-                     const AffineTransform& world, const BlendFunc&) override {
+  void drawTriangles(const Vertex2D* v, std::size_t count, const int* indices, std::size_t indexCount,
+                     Texture2D* texture, const AffineTransform& world, const BlendFunc&) override {
     vertices.assign(v, v + count);
     this->indices.assign(indices, indices + indexCount);
     lastTexture = texture;
@@ -90,7 +90,8 @@ TEST_F(MotionStreakTest, PointsFadeOverTheFadeTimeAndNeverExceedTheMaximum) {
 
 TEST_F(MotionStreakTest, AHugeOrInfiniteFadeTimeKeepsABoundedRibbon) {
   for (float fade : {1e12f, std::numeric_limits<float>::infinity()}) {
-    MotionStreak* streak = MotionStreak::create(fade, 1, 10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
+    MotionStreak* streak =
+        MotionStreak::create(fade, 1, 10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
     ASSERT_NE(streak, nullptr) << fade;
     EXPECT_EQ(streak->getMaxPoints(), MotionStreak::kMaxPoints) << fade;
     for (int i = 0; i < 100; ++i) {
@@ -100,8 +101,8 @@ TEST_F(MotionStreakTest, AHugeOrInfiniteFadeTimeKeepsABoundedRibbon) {
     EXPECT_EQ(streak->getPoints().size(), 100u) << fade;  // points that never fade stay
   }
   // Just below the bound the usual count holds.
-  MotionStreak* longest = MotionStreak::create(
-      static_cast<float>(MotionStreak::kMaxPoints - 3) / 60.0f, 1, 10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
+  MotionStreak* longest = MotionStreak::create(static_cast<float>(MotionStreak::kMaxPoints - 3) / 60.0f, 1,
+                                               10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
   ASSERT_NE(longest, nullptr);
   EXPECT_LE(longest->getMaxPoints(), MotionStreak::kMaxPoints);
   EXPECT_GE(longest->getMaxPoints(), MotionStreak::kMaxPoints - 2);
