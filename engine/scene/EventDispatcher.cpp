@@ -74,7 +74,23 @@ EventDispatcher::~EventDispatcher() {
   removeAllEventListeners();
 }
 
-void EventDispatcher::addListener(EventListener* listener) {
+bool EventDispatcher::canRegister(const EventListener* listener) {
+  const char* cause = nullptr;
+  if (listener == nullptr) {
+    cause = "the listener is null";
+  } else if (listener->m_registered) {
+    cause = "the listener is already registered";
+  } else if (!listener->checkAvailable()) {
+    cause = "the listener lacks its callbacks";
+  }
+  if (cause != nullptr) logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: %s", cause);
+  return cause == nullptr;
+}
+
+void EventDispatcher::addListener(EventListener* listener, Node* node, int fixedPriority) {
+  listener->m_sceneGraph = node != nullptr;
+  listener->m_fixedPriority = fixedPriority;
+  listener->m_node = WeakRef<Node>(node);
   listener->retain();
   listener->m_registered = true;
   listener->m_serial = m_nextSerial++;
@@ -82,41 +98,15 @@ void EventDispatcher::addListener(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-  if (listener == nullptr || node == nullptr) {
-    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: listener or node is null");
+  if (node == nullptr) {
+    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: the node is null");
     return;
   }
-  if (listener->m_registered) {
-    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: the listener is already registered");
-    return;
-  }
-  if (!listener->checkAvailable()) {
-    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: the listener lacks its callbacks");
-    return;
-  }
-  listener->m_sceneGraph = true;
-  listener->m_fixedPriority = 0;
-  listener->m_node = WeakRef<Node>(node);
-  addListener(listener);
+  if (canRegister(listener)) addListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
-  if (listener == nullptr) {
-    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: listener is null");
-    return;
-  }
-  if (listener->m_registered) {
-    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: the listener is already registered");
-    return;
-  }
-  if (!listener->checkAvailable()) {
-    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: the listener lacks its callbacks");
-    return;
-  }
-  listener->m_sceneGraph = false;
-  listener->m_fixedPriority = fixedPriority;
-  listener->m_node = WeakRef<Node>();
-  addListener(listener);
+  if (canRegister(listener)) addListener(listener, nullptr, fixedPriority);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {

@@ -98,7 +98,10 @@ class EventDispatcher {
   unsigned long long m_nextSerial = 1;
   bool m_enabled = true;
 
-  void addListener(EventListener* listener);
+  static bool canRegister(const EventListener* listener);
+  // Registers a checked listener: bound to `node` (scene-graph priority) or, with a null node,
+  // at the fixed priority.
+  void addListener(EventListener* listener, Node* node, int fixedPriority);
   std::vector<EventListener*> orderedListeners(int type) const;
   static bool isListening(const EventListener* listener);
   void endTouch(int id, const Vec2& location, bool cancelled);
