@@ -27,12 +27,14 @@ class NPKHelper {
 
   /// Reads the entity named by the file name of `fileFullPath` from the package at `packagePath`
   /// with `key` (four 32-bit words). {null, 0} on failure.
-  static Bytes ReadEntity(const std::string& fileFullPath, const std::string& packagePath, const int32_t* key);
+  static Bytes ReadEntity(const std::string& fileFullPath, const std::string& packagePath,
+                          const int32_t* key);
 
   /// Reads the entity `entityName` from the package at `packagePath` with `key`. {null, 0} when
   /// the key is null, a string is empty or the read fails; a missing entity and a failed read
   /// are logged.
-  static Bytes ReadEntityReal(const std::string& packagePath, const int32_t* key, const std::string& entityName);
+  static Bytes ReadEntityReal(const std::string& packagePath, const int32_t* key,
+                              const std::string& entityName);
 
   /// The part of `path` after its last '/' or '\' (whichever comes later); all of `path` when it
   /// has neither; empty for an empty path or one ending with a separator.

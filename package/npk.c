@@ -37,21 +37,55 @@ void npk_enable_callback(npk_callback fn, int64_t chunk_size) {
   g_callbackfp = fn;
   g_callbackSize = chunk_size;
 }
-void npk_disable_callback(void) { g_callbackfp = NULL; }
-void npk_enable_criticalsection(void) { g_useCriticalSection = 1; }
-void npk_disable_criticalsection(void) { g_useCriticalSection = 0; }
+void npk_disable_callback(void) {
+  g_callbackfp = NULL;
+}
+void npk_enable_criticalsection(void) {
+  g_useCriticalSection = 1;
+}
+void npk_disable_criticalsection(void) {
+  g_useCriticalSection = 0;
+}
 
-void npk_io_open_func(npk_open_func fn) { __open = fn; __use_open = 1; }
-void npk_io_close_func(npk_close_func fn) { __close = fn; __use_close = 1; }
-void npk_io_read_func(npk_read_func fn) { __read = fn; __use_read = 1; }
-void npk_io_write_func(npk_write_func fn) { __write = fn; __use_write = 1; }
-void npk_io_seek_func(npk_seek_func fn) { __seek = fn; __use_seek = 1; }
-void npk_io_tell_func(npk_tell_func fn) { __tell = fn; __use_tell = 1; }
-void npk_io_rewind_func(npk_rewind_func fn) { __rewind = fn; __use_rewind = 1; }
-void npk_io_commit_func(npk_commit_func fn) { __commit = fn; __use_commit = 1; }
+void npk_io_open_func(npk_open_func fn) {
+  __open = fn;
+  __use_open = 1;
+}
+void npk_io_close_func(npk_close_func fn) {
+  __close = fn;
+  __use_close = 1;
+}
+void npk_io_read_func(npk_read_func fn) {
+  __read = fn;
+  __use_read = 1;
+}
+void npk_io_write_func(npk_write_func fn) {
+  __write = fn;
+  __use_write = 1;
+}
+void npk_io_seek_func(npk_seek_func fn) {
+  __seek = fn;
+  __use_seek = 1;
+}
+void npk_io_tell_func(npk_tell_func fn) {
+  __tell = fn;
+  __use_tell = 1;
+}
+void npk_io_rewind_func(npk_rewind_func fn) {
+  __rewind = fn;
+  __use_rewind = 1;
+}
+void npk_io_commit_func(npk_commit_func fn) {
+  __commit = fn;
+  __use_commit = 1;
+}
 
-void npk_package_lock(npk_package* package) { (void)package; }
-void npk_package_free(npk_package* package) { (void)package; }
+void npk_package_lock(npk_package* package) {
+  (void)package;
+}
+void npk_package_free(npk_package* package) {
+  (void)package;
+}
 
 /* ---- File operations ---- */
 
@@ -110,28 +144,34 @@ static int npk__read_raw(int handle, unsigned char* buf, size_t size) {
 
 /* Reads `size` bytes at the handle's position, reporting progress in chunks when a callback is
  * installed and `report` is set. */
-static int npk__read(int handle, unsigned char* buf, size_t size, int type, const char* identifier, int report) {
+static int npk__read(int handle, unsigned char* buf, size_t size, int type, const char* identifier,
+                     int report) {
   if (!g_callbackfp || !report) return npk__read_raw(handle, buf, size);
   size_t chunk = g_callbackSize <= 0 ? size : (size_t)g_callbackSize;
   size_t done = 0;
   while (done < size) {
-    if (!g_callbackfp(NULL, type, identifier, (int64_t)done, (int64_t)size)) return npk_error(NPK_ERROR_CANCELED);
+    if (!g_callbackfp(NULL, type, identifier, (int64_t)done, (int64_t)size))
+      return npk_error(NPK_ERROR_CANCELED);
     size_t n = size - done < chunk ? size - done : chunk;
     int res = npk__read_raw(handle, buf + done, n);
     if (res != NPK_SUCCESS) return res;
     done += n;
   }
-  if (!g_callbackfp(NULL, type, identifier, (int64_t)size, (int64_t)size)) return npk_error(NPK_ERROR_CANCELED);
+  if (!g_callbackfp(NULL, type, identifier, (int64_t)size, (int64_t)size))
+    return npk_error(NPK_ERROR_CANCELED);
   return NPK_SUCCESS;
 }
 
 /* Moves to an absolute position of the file; a position the file cannot take is a read error. */
 static int npk__seek_to(int handle, int64_t position) {
-  if (position < 0 || npk__seek(handle, position, SEEK_SET) != position) return npk_error(NPK_ERROR_FILE_READ);
+  if (position < 0 || npk__seek(handle, position, SEEK_SET) != position)
+    return npk_error(NPK_ERROR_FILE_READ);
   return NPK_SUCCESS;
 }
 
-static int64_t npk__handle_length(int handle) { return npk__seek(handle, 0, SEEK_END); }
+static int64_t npk__handle_length(int handle) {
+  return npk__seek(handle, 0, SEEK_END);
+}
 
 int64_t npk__file_length(const npk_package* package) {
   if (!package) return -1;
@@ -144,7 +184,9 @@ static uint32_t npk__le32_at(const unsigned char* p) {
 
 /* ---- Names and buckets ---- */
 
-static unsigned char npk__fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 32) : c; }
+static unsigned char npk__fold(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 32) : c;
+}
 
 /* Adler-32 of the name with A-Z folded to lower case, modulo the bucket count. */
 static uint32_t npk__bucket_of(const char* name) {
@@ -341,7 +383,8 @@ static int npk__read_header_and_table(npk_package* package, int64_t length, cons
   if (res == NPK_SUCCESS) {
     uint32_t k[4];
     npk__key_words(package->key, k);
-    npk__decipher(table, table_length, h->version >= 26 ? NPK__CIPHER_XXTEA : NPK__CIPHER_TEA, h->version >= 25, k);
+    npk__decipher(table, table_length, h->version >= 26 ? NPK__CIPHER_XXTEA : NPK__CIPHER_TEA,
+                  h->version >= 25, k);
     res = npk__walk_table(package, table, table_length, count);
   }
   free(table);
@@ -367,7 +410,8 @@ npk_package* npk_package_open(const char* path, const int32_t* key) {
   return package;
 }
 
-npk_package* npk_package_open_with_fd(const char* name, int fd, int64_t offset, int64_t size, const int32_t* key) {
+npk_package* npk_package_open_with_fd(const char* name, int fd, int64_t offset, int64_t size,
+                                      const int32_t* key) {
   npk_package* package = npk__package_new(key);
   if (!package) return NULL;
   package->handle = fd;
@@ -492,7 +536,8 @@ int npk__entity_check_sizes(const npk_entity* entity) {
 /* ---- Reading ---- */
 
 /* Decoding steps 2 and 3: TEA over the stored bytes, then XXTEA (tail rule from version 25 on). */
-static void npk__decipher_stored(const npk_entity* entity, unsigned char* buf, size_t length, const uint32_t k[4]) {
+static void npk__decipher_stored(const npk_entity* entity, unsigned char* buf, size_t length,
+                                 const uint32_t k[4]) {
   const int tail_rule = entity->owner->header.version >= 25;
   if ((entity->flags & NPK_ENTITY_TEA) && (entity->flags & NPK_ENTITY_TEA_STORED)) {
     npk__decipher(buf, length, NPK__CIPHER_TEA, tail_rule, k);
@@ -501,7 +546,8 @@ static void npk__decipher_stored(const npk_entity* entity, unsigned char* buf, s
 }
 
 /* Decoding step 5: TEA over the content before compression, whose last length % 8 bytes are plain. */
-static void npk__decipher_content(const npk_entity* entity, unsigned char* buf, size_t length, const uint32_t k[4]) {
+static void npk__decipher_content(const npk_entity* entity, unsigned char* buf, size_t length,
+                                  const uint32_t k[4]) {
   if ((entity->flags & NPK_ENTITY_TEA) && !(entity->flags & NPK_ENTITY_TEA_STORED)) {
     npk__decipher(buf, length, NPK__CIPHER_TEA, 0, k);
   }
@@ -527,7 +573,8 @@ static int npk__entity_read(npk_entity* entity, unsigned char* buffer) {
 
   int ok = 0;
   if (npk__seek_to(p->handle, position) != NPK_SUCCESS) goto done;
-  if (npk__read(p->handle, stored, entity->size, NPK_PROGRESS_ENTITY, entity->name, 1) != NPK_SUCCESS) goto done;
+  if (npk__read(p->handle, stored, entity->size, NPK_PROGRESS_ENTITY, entity->name, 1) != NPK_SUCCESS)
+    goto done;
   npk__key_words(p->key, k);
   npk__decipher_stored(entity, stored, entity->size, k);
   if (compressed) {
@@ -558,7 +605,8 @@ int npk_entity_read(npk_entity* entity, void* buffer) {
 
 /* Deciphers whole groups, or the final partial group, of an enciphered, uncompressed entity as a
  * whole read would: whole groups by the group ciphers, the final partial group by the tail rules. */
-static void npk__decode_groups(const npk_entity* entity, unsigned char* groups, size_t length, const uint32_t k[4]) {
+static void npk__decode_groups(const npk_entity* entity, unsigned char* groups, size_t length,
+                               const uint32_t k[4]) {
   npk__decipher_stored(entity, groups, length, k);
   npk__decipher_content(entity, groups, length, k);
 }
@@ -569,7 +617,8 @@ static int npk__read_group(const npk_entity* entity, uint64_t start, unsigned ch
   const npk_package* p = entity->owner;
   uint64_t left = (uint64_t)entity->size - start;
   *length = left < 8 ? (size_t)left : 8;
-  if (npk__seek_to(p->handle, p->base_offset + (int64_t)entity->offset + (int64_t)start) != NPK_SUCCESS) return 0;
+  if (npk__seek_to(p->handle, p->base_offset + (int64_t)entity->offset + (int64_t)start) != NPK_SUCCESS)
+    return 0;
   if (npk__read(p->handle, group, *length, NPK_PROGRESS_ENTITY, entity->name, 0) != NPK_SUCCESS) return 0;
   npk__decode_groups(entity, group, *length, k);
   return 1;

@@ -63,11 +63,12 @@ extern "C" {
 #define NPK_ERROR_VERSION_TOO_OLD (-255)
 
 /* ---- Entity flags (bits not listed are ignored) ---- */
-#define NPK_ENTITY_XXTEA 0x00000010u      /* stored bytes XXTEA-enciphered */
-#define NPK_ENTITY_TEA 0x00000100u        /* TEA-enciphered; which bytes depends on NPK_ENTITY_TEA_STORED */
-#define NPK_ENTITY_COMPRESS 0x00001000u   /* content compressed as a zlib stream */
-#define NPK_ENTITY_TEA_STORED 0x00100000u /* with NPK_ENTITY_TEA: the cipher covers the stored bytes;
-                                             without: it covers the content before compression */
+#define NPK_ENTITY_XXTEA 0x00000010u    /* stored bytes XXTEA-enciphered */
+#define NPK_ENTITY_TEA 0x00000100u      /* TEA-enciphered; which bytes depends on NPK_ENTITY_TEA_STORED */
+#define NPK_ENTITY_COMPRESS 0x00001000u /* content compressed as a zlib stream */
+#define NPK_ENTITY_TEA_STORED                                             \
+  0x00100000u /* with NPK_ENTITY_TEA: the cipher covers the stored bytes; \
+                 without: it covers the content before compression */
 
 /* ---- Progress types handed to the callback ---- */
 #define NPK_PROGRESS_TABLE 1
@@ -93,7 +94,7 @@ typedef struct npk_header {
   int32_t version;      /* 24 and higher */
   int32_t entity_count; /* entities held */
   uint32_t table_offset;
-  uint32_t table_end;   /* read from version 27 on */
+  uint32_t table_end; /* read from version 27 on */
   int32_t reserved;
 } npk_header;
 
@@ -110,7 +111,7 @@ struct npk_entity {
   uint32_t size;         /* stored size */
   uint32_t content_size; /* size once decoded */
   uint32_t flags;
-  uint64_t filetime;     /* carried, not interpreted */
+  uint64_t filetime; /* carried, not interpreted */
   uint16_t name_length;
   uint16_t reserved;
   char* name; /* zero-terminated, owned */

@@ -187,7 +187,8 @@ void npk__tail_mix(unsigned char* tail, size_t r, enum npk__cipher cipher, const
   }
 }
 
-void npk__decipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule, const uint32_t k[4]) {
+void npk__decipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule,
+                   const uint32_t k[4]) {
   size_t groups = len / 8;
   if (cipher == NPK__CIPHER_TEA) {
     npk__tea_decipher_groups(buf, groups, k);
@@ -197,7 +198,8 @@ void npk__decipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int 
   if (tail_rule) npk__tail_mix(buf + 8 * groups, len % 8, cipher, k);
 }
 
-void npk__encipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule, const uint32_t k[4]) {
+void npk__encipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule,
+                   const uint32_t k[4]) {
   size_t groups = len / 8;
   if (cipher == NPK__CIPHER_TEA) {
     npk__tea_encipher_groups(buf, groups, k);

@@ -20,8 +20,10 @@ void npk__key_words(const unsigned char key_bytes[16], uint32_t k[4]);
 
 /* Deciphers (or enciphers) every whole 8-byte group of `buf`, counted from its first byte, and
  * passes the last len % 8 bytes through the cipher's tail mixer when `tail_rule` is set. */
-void npk__decipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule, const uint32_t k[4]);
-void npk__encipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule, const uint32_t k[4]);
+void npk__decipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule,
+                   const uint32_t k[4]);
+void npk__encipher(unsigned char* buf, size_t len, enum npk__cipher cipher, int tail_rule,
+                   const uint32_t k[4]);
 
 /* Group ciphers over `groups` consecutive 8-byte groups. */
 void npk__tea_decipher_groups(unsigned char* buf, size_t groups, const uint32_t k[4]);

@@ -9,8 +9,12 @@ const int32_t g_npkKeyAry[4] = {NPK__BUILD_KEY_0, NPK__BUILD_KEY_1, NPK__BUILD_K
 char npk__tea_tail[8] = NPK__BUILD_TEA_TAIL;
 char npk__xxtea_tail[8] = NPK__BUILD_XXTEA_TAIL;
 
-const char* npk__build_tea_tail(void) { return NPK__BUILD_TEA_TAIL; }
-const char* npk__build_xxtea_tail(void) { return NPK__BUILD_XXTEA_TAIL; }
+const char* npk__build_tea_tail(void) {
+  return NPK__BUILD_TEA_TAIL;
+}
+const char* npk__build_xxtea_tail(void) {
+  return NPK__BUILD_XXTEA_TAIL;
+}
 
 int npk__set_tail_strings(const char* tea, const char* xxtea) {
   if (!npk__is_tail_string(tea) || !npk__is_tail_string(xxtea)) return 0;

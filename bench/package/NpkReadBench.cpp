@@ -23,7 +23,8 @@
 namespace {
 
 constexpr size_t kContentSize = 4u << 20;  // 1024 x 1024 RGBA
-const int32_t kKey[4] = {0x01234567, static_cast<int32_t>(0x89ABCDEFu), static_cast<int32_t>(0xFEDCBA98u), 0x76543210};
+const int32_t kKey[4] = {0x01234567, static_cast<int32_t>(0x89ABCDEFu), static_cast<int32_t>(0xFEDCBA98u),
+                         0x76543210};
 
 struct Variant {
   const char* name;
@@ -41,8 +42,10 @@ std::vector<unsigned char> spritePixels() {
   uint32_t rng = 12345;
   auto next = [&] { return rng = rng * 1103515245u + 12345u; };
   for (int sprite = 0; sprite < 64; ++sprite) {
-    int cx = static_cast<int>(next() >> 22), cy = static_cast<int>(next() >> 22), r = 20 + static_cast<int>(next() >> 26);
-    unsigned char cr = static_cast<unsigned char>(next() >> 24), cg = static_cast<unsigned char>(next() >> 24),
+    int cx = static_cast<int>(next() >> 22), cy = static_cast<int>(next() >> 22),
+        r = 20 + static_cast<int>(next() >> 26);
+    unsigned char cr = static_cast<unsigned char>(next() >> 24),
+                  cg = static_cast<unsigned char>(next() >> 24),
                   cb = static_cast<unsigned char>(next() >> 24);
     bool disc = sprite % 2 == 0;
     for (int y = cy - r; y <= cy + r; ++y) {
@@ -52,7 +55,8 @@ std::vector<unsigned char> spritePixels() {
         if (disc && d2 > r * r) continue;
         unsigned char* p = &px[(static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)) * 4];
         int shade = 255 - (y - cy + r) * 2;
-        bool edge = disc ? d2 > (r - 2) * (r - 2) : (x - cx + r < 2 || cx + r - x < 2 || y - cy + r < 2 || cy + r - y < 2);
+        bool edge = disc ? d2 > (r - 2) * (r - 2)
+                         : (x - cx + r < 2 || cx + r - x < 2 || y - cy + r < 2 || cy + r - y < 2);
         unsigned char noise = static_cast<unsigned char>((next() >> 29) & 3);
         p[0] = edge ? 20 : static_cast<unsigned char>((cr * shade >> 8) + noise);
         p[1] = edge ? 20 : static_cast<unsigned char>((cg * shade >> 8) + noise);
@@ -135,7 +139,8 @@ void BM_PartFileRead(benchmark::State& state) {
   std::vector<unsigned char> buf(f.stored[i].size());
   for (auto _ : state) {
     lseek(f.fd, npk_entity_get_offset(f.entity[i]), SEEK_SET);
-    if (read(f.fd, buf.data(), buf.size()) != static_cast<ssize_t>(buf.size())) state.SkipWithError("short read");
+    if (read(f.fd, buf.data(), buf.size()) != static_cast<ssize_t>(buf.size()))
+      state.SkipWithError("short read");
     benchmark::DoNotOptimize(buf.data());
   }
   state.SetLabel(kVariants[i].name);
@@ -159,7 +164,8 @@ void BM_PartUncompress(benchmark::State& state) {
   std::vector<unsigned char> out(kContentSize);
   for (auto _ : state) {
     uLongf n = out.size();
-    if (uncompress(out.data(), &n, f.deciphered[i].data(), f.deciphered[i].size()) != Z_OK) state.SkipWithError("inflate");
+    if (uncompress(out.data(), &n, f.deciphered[i].data(), f.deciphered[i].size()) != Z_OK)
+      state.SkipWithError("inflate");
     benchmark::DoNotOptimize(out.data());
   }
   state.SetLabel(kVariants[i].name);
@@ -192,7 +198,9 @@ void BM_DecipherLoop(benchmark::State& state) {
   }
   npk__cipher_set_dispatch(0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buf.size()));
-  state.SetLabel(std::string(cipher == 0 ? "tea" : "xxtea") + (width == 0 ? " one group at a time" : width == 1 ? " blocks, baseline" : " blocks, avx2"));
+  state.SetLabel(std::string(cipher == 0 ? "tea" : "xxtea") + (width == 0   ? " one group at a time"
+                                                               : width == 1 ? " blocks, baseline"
+                                                                            : " blocks, avx2"));
 }
 
 BENCHMARK(BM_WholeRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -242,17 +250,19 @@ int main(int argc, char** argv) {
     double parts = reporter.time("BM_PartFileRead" + a) + reporter.time("BM_PartDecipher" + a) +
                    reporter.time("BM_PartUncompress" + a);
     if (whole > 0 && parts > 0) {
-      std::printf("  %-5s whole read %.0f, sum of parts %.0f: ratio %.3f (goal <= 1.10)\n", kVariants[i].name, whole,
-                  parts, whole / parts);
+      std::printf("  %-5s whole read %.0f, sum of parts %.0f: ratio %.3f (goal <= 1.10)\n", kVariants[i].name,
+                  whole, parts, whole / parts);
     }
   }
   for (int c = 0; c < 2; ++c) {
     const std::string a = "BM_DecipherLoop/" + std::to_string(c) + "/";
     double one = reporter.time(a + "0"), base = reporter.time(a + "1"), wide = reporter.time(a + "2");
     if (one > 0 && base > 0) {
-      std::printf("  %-5s deciphering: blocks %.1fx faster than one group at a time (goal >= 5)", c ? "xxtea" : "tea",
-                  one / base);
-      if (wide > 0) std::printf("; AVX2 blocks %.1fx faster than one at a time, %.2fx the baseline blocks", one / wide, base / wide);
+      std::printf("  %-5s deciphering: blocks %.1fx faster than one group at a time (goal >= 5)",
+                  c ? "xxtea" : "tea", one / base);
+      if (wide > 0)
+        std::printf("; AVX2 blocks %.1fx faster than one at a time, %.2fx the baseline blocks", one / wide,
+                    base / wide);
       std::printf("\n");
     }
   }

@@ -67,7 +67,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fd < 0) return 0;
   size_t base = (mode & 2) ? 7 : 0;
   static const uint8_t junk[7] = {'J', 'U', 'N', 'K', 'J', 'U', 'N'};
-  if ((base && write(fd, junk, base) != (ssize_t)base) || (length && write(fd, data, length) != (ssize_t)length)) {
+  if ((base && write(fd, junk, base) != (ssize_t)base) ||
+      (length && write(fd, data, length) != (ssize_t)length)) {
     close(fd);
     return 0;
   }
@@ -105,7 +106,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: {
           char name[9];
           size_t n = 0;
-          for (size_t j = i + 1; j < ncontrol && n < 8; ++j) name[n++] = (char)(control[j] ? control[j] : '/');
+          for (size_t j = i + 1; j < ncontrol && n < 8; ++j)
+            name[n++] = (char)(control[j] ? control[j] : '/');
           name[n] = '\0';
           npk_package_get_entity(p, name);
           break;

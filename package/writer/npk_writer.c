@@ -79,7 +79,8 @@ int npk__writer_add_raw(npk__writer* writer, const char* name, size_t name_lengt
   unsigned char* copy = (unsigned char*)malloc(stored_size ? stored_size : 1);
   if (!copy) return NPK_ERROR_NOT_ENOUGH_MEMORY;
   if (stored_size) memcpy(copy, stored, stored_size);
-  int res = npk__writer_push(writer, name ? name : "", name_length, copy, stored_size, content_size, flags, filetime);
+  int res = npk__writer_push(writer, name ? name : "", name_length, copy, stored_size, content_size, flags,
+                             filetime);
   if (res != NPK_SUCCESS) free(copy);
   return res;
 }

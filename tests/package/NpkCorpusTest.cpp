@@ -21,8 +21,9 @@ struct Damage {
 
 // The valid package every case starts from: "good" (XXTEA, compressed) then "victim".
 Bytes base(int32_t version, uint32_t victimFlags = NPK_ENTITY_COMPRESS) {
-  return npktest::build(version, {{"good.png", npktest::spriteLike(3000, 1), NPK_ENTITY_COMPRESS | NPK_ENTITY_XXTEA},
-                                  {"victim.png", npktest::spriteLike(2000, 2), victimFlags}});
+  return npktest::build(version,
+                        {{"good.png", npktest::spriteLike(3000, 1), NPK_ENTITY_COMPRESS | NPK_ENTITY_XXTEA},
+                         {"victim.png", npktest::spriteLike(2000, 2), victimFlags}});
 }
 
 // Changes field `at` (byte offset inside the record) of the victim's record.
@@ -43,15 +44,18 @@ const std::vector<Damage>& corpus() {
       {"version_23", 25, [](Bytes& p) { npktest::put32(p, 4, 23); }, Stage::Open, NPK_ERROR_VERSION_TOO_OLD},
       {"negative_version", 27, [](Bytes& p) { npktest::put32(p, 4, 0xFFFFFFFFu); }, Stage::Open,
        NPK_ERROR_VERSION_TOO_OLD},
-      {"table_offset_past_end", 25, [](Bytes& p) { npktest::put32(p, 12, static_cast<uint32_t>(p.size() + 1)); },
-       Stage::Open, NPK_ERROR_NOT_VALID_PACKAGE},
+      {"table_offset_past_end", 25,
+       [](Bytes& p) { npktest::put32(p, 12, static_cast<uint32_t>(p.size() + 1)); }, Stage::Open,
+       NPK_ERROR_NOT_VALID_PACKAGE},
       {"table_offset_huge", 26, [](Bytes& p) { npktest::put32(p, 12, 0xFFFFFFF0u); }, Stage::Open,
        NPK_ERROR_NOT_VALID_PACKAGE},
-      {"v27_table_end_past_end", 27, [](Bytes& p) { npktest::put32(p, 16, static_cast<uint32_t>(p.size() + 1)); },
-       Stage::Open, NPK_ERROR_PACKAGE_NOT_READY},
+      {"v27_table_end_past_end", 27,
+       [](Bytes& p) { npktest::put32(p, 16, static_cast<uint32_t>(p.size() + 1)); }, Stage::Open,
+       NPK_ERROR_PACKAGE_NOT_READY},
       {"v27_table_end_before_offset", 27, [](Bytes& p) { npktest::put32(p, 16, 20); }, Stage::Open,
        NPK_ERROR_NOT_VALID_PACKAGE},
-      {"count_past_table", 25, [](Bytes& p) { npktest::put32(p, 8, 3); }, Stage::Open, NPK_ERROR_NOT_VALID_PACKAGE},
+      {"count_past_table", 25, [](Bytes& p) { npktest::put32(p, 8, 3); }, Stage::Open,
+       NPK_ERROR_NOT_VALID_PACKAGE},
       {"count_huge", 27, [](Bytes& p) { npktest::put32(p, 8, 0x7FFFFFFF); }, Stage::Open,
        NPK_ERROR_NOT_VALID_PACKAGE},
       {"record_past_table", 24,
@@ -103,8 +107,8 @@ const std::vector<Damage>& corpus() {
        NPK_ERROR_FAIL_TO_DECOMPRESS},
       {"content_size_too_small", 26, victimField(8, [](uint32_t v) { return v - 1; }), Stage::Read,
        NPK_ERROR_FAIL_TO_DECOMPRESS},
-      {"content_size_beyond_any_inflate", 27, victimField(8, [](uint32_t) { return 0xFFFFFFFFu; }), Stage::Read,
-       NPK_ERROR_FAIL_TO_DECOMPRESS},
+      {"content_size_beyond_any_inflate", 27, victimField(8, [](uint32_t) { return 0xFFFFFFFFu; }),
+       Stage::Read, NPK_ERROR_FAIL_TO_DECOMPRESS},
       {"stored_size_differs_from_content_uncompressed", 25,
        [](Bytes& p) {
          p = base(25, NPK_ENTITY_XXTEA);
@@ -151,6 +155,8 @@ TEST_P(Corpus, GivesItsError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, Corpus, testing::Range(size_t{0}, corpus().size()),
-                         [](const testing::TestParamInfo<size_t>& info) { return std::string(corpus()[info.param].name); });
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return std::string(corpus()[info.param].name);
+                         });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The reader's behaviour at the edges of the format and of its interface.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <zlib.h>
+#include <algorithm>
 
 #include "tests/package/NpkTestSupport.hpp"
 
@@ -16,7 +16,8 @@ using npktest::TempDir;
 // Stored bytes of an entity as they lie in the package.
 Bytes storedBytes(const Bytes& pkg, npk_entity* e) {
   size_t at = npk_entity_get_offset(e);
-  return Bytes(pkg.begin() + static_cast<long>(at), pkg.begin() + static_cast<long>(at + npk_entity_get_packed_size(e)));
+  return Bytes(pkg.begin() + static_cast<long>(at),
+               pkg.begin() + static_cast<long>(at + npk_entity_get_packed_size(e)));
 }
 
 TEST(Reader, PackageWithoutEntitiesOpensEmpty) {
@@ -55,7 +56,8 @@ TEST(Reader, CompressedFlagBelow256BytesIsCopiedAsStored) {
   TempDir dir;
   Bytes small = npktest::spriteLike(255, 1);
   Bytes large = npktest::spriteLike(256, 1);
-  Bytes bytes = npktest::build(25, {{"small", small, NPK_ENTITY_COMPRESS}, {"large", large, NPK_ENTITY_COMPRESS}});
+  Bytes bytes =
+      npktest::build(25, {{"small", small, NPK_ENTITY_COMPRESS}, {"large", large, NPK_ENTITY_COMPRESS}});
   OpenPackage pkg(dir, bytes);
   ASSERT_TRUE(pkg);
   npk_entity* s = npk_package_get_entity(pkg.get(), "small");
@@ -193,7 +195,8 @@ TEST(Reader, ScanAndBucketsAgree) {
   EXPECT_EQ(hashed.get()->use_hash, 1);
   for (size_t i = 0; i < entries.size(); ++i) {
     std::string upper = entries[i].name;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c == '/' ? '\\' : static_cast<char>(toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c == '/' ? '\\' : static_cast<char>(toupper(c)); });
     for (const std::string& name : {entries[i].name, upper}) {
       npk_entity* h = npk_package_get_entity(hashed.get(), name.c_str());
       ASSERT_NE(h, nullptr) << name;
@@ -314,7 +317,8 @@ TEST_F(Progress, ChunkSizeZeroReportsBeforeAndAfter) {
   m_log = ProgressLog{};
   npk_enable_callback(progress, 300);
   ASSERT_EQ(npk_entity_read(npk_package_get_first_entity(pkg), out.data()), 1);
-  EXPECT_EQ(m_log.seen, (std::vector<std::pair<int64_t, int64_t>>{{0, 1000}, {300, 1000}, {600, 1000}, {900, 1000}, {1000, 1000}}));
+  EXPECT_EQ(m_log.seen, (std::vector<std::pair<int64_t, int64_t>>{
+                            {0, 1000}, {300, 1000}, {600, 1000}, {900, 1000}, {1000, 1000}}));
   EXPECT_EQ(out, content);
   npk_disable_callback();
   EXPECT_EQ(g_callbackSize, 300);
@@ -335,7 +339,8 @@ TEST(Reader, BorrowedDescriptorWithBaseOffset) {
   int fd = open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
 
-  npk_package* pkg = npk_package_open_with_fd("outer", fd, 100, static_cast<int64_t>(pkgBytes.size()), npktest::kKey);
+  npk_package* pkg =
+      npk_package_open_with_fd("outer", fd, 100, static_cast<int64_t>(pkgBytes.size()), npktest::kKey);
   ASSERT_NE(pkg, nullptr) << npk_error_to_str(g_npkError);
   EXPECT_EQ(npktest::readWhole(npk_package_get_entity(pkg, "inner.png")), content);
   npk_entity* plain = npk_package_get_entity(pkg, "plain");
@@ -388,7 +393,8 @@ TEST(Reader, PartialReadPastTheContentFails) {
   ASSERT_TRUE(pkg);
   for (const char* name : {"a", "b"}) {
     npk_entity* e = npk_package_get_entity(pkg.get(), name);
-    for (auto [off, len] : {std::pair<uint32_t, uint32_t>{0, 21}, {15, 6}, {21, 0}, {0xFFFFFFFFu, 2}, {1, 0xFFFFFFFFu}}) {
+    for (auto [off, len] :
+         {std::pair<uint32_t, uint32_t>{0, 21}, {15, 6}, {21, 0}, {0xFFFFFFFFu, 2}, {1, 0xFFFFFFFFu}}) {
       Bytes out(32, 0x77);
       EXPECT_EQ(npk_entity_read_partial(e, out.data(), off, len), 0) << name << " " << off << "+" << len;
       EXPECT_EQ(g_npkError, NPK_ERROR_FILE_READ);
@@ -404,7 +410,8 @@ TEST(Reader, PartialReadPastTheContentFails) {
 TEST(Reader, PartialReadsOfDoublyEncipheredEntitiesEqualTheWholeRead) {
   TempDir dir;
   Bytes content = npktest::spriteLike(45, 9);
-  for (uint32_t flags : {NPK_ENTITY_TEA | NPK_ENTITY_XXTEA, NPK_ENTITY_TEA | NPK_ENTITY_TEA_STORED | NPK_ENTITY_XXTEA}) {
+  for (uint32_t flags :
+       {NPK_ENTITY_TEA | NPK_ENTITY_XXTEA, NPK_ENTITY_TEA | NPK_ENTITY_TEA_STORED | NPK_ENTITY_XXTEA}) {
     OpenPackage pkg(dir, npktest::build(26, {{"d", content, flags}}));
     npk_entity* e = npk_package_get_first_entity(pkg.get());
     Bytes part(11);
@@ -453,7 +460,8 @@ TEST(Reader, ErrorMessages) {
 
 TEST(Reader, Utilities) {
   int32_t seconds = 0;
-  EXPECT_EQ(npk_filetime_to_unixtime(116444736000000000ULL + 86400ULL * 10000000ULL + 9999999ULL, &seconds), 1);
+  EXPECT_EQ(npk_filetime_to_unixtime(116444736000000000ULL + 86400ULL * 10000000ULL + 9999999ULL, &seconds),
+            1);
   EXPECT_EQ(seconds, 86400);
   EXPECT_EQ(npk_filetime_to_unixtime(npk__unixtime_to_filetime(1700000000), &seconds), 1);
   EXPECT_EQ(seconds, 1700000000);
@@ -476,14 +484,18 @@ int hookOpen(const char* path, const char* mode) {
   EXPECT_STREQ(mode, "rb+");
   return open(path, O_RDONLY);
 }
-int hookClose(int h) { return ++g_hookCalls[1], close(h); }
+int hookClose(int h) {
+  return ++g_hookCalls[1], close(h);
+}
 size_t hookRead(void* buf, size_t size, size_t count, int h) {
   ++g_hookCalls[2];
   EXPECT_EQ(size, 1u);
   ssize_t n = read(h, buf, count);
   return n < 0 ? 0 : static_cast<size_t>(n);
 }
-int64_t hookSeek(int h, int64_t off, int whence) { return ++g_hookCalls[3], lseek(h, off, whence); }
+int64_t hookSeek(int h, int64_t off, int whence) {
+  return ++g_hookCalls[3], lseek(h, off, whence);
+}
 size_t hookWrite(const void*, size_t, size_t, int) {
   ADD_FAILURE() << "write hook called";
   return 0;

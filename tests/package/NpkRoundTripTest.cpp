@@ -46,8 +46,8 @@ TEST_P(RoundTrip, WholeAndPartialReadsGiveTheContentBack) {
   const RoundTripCase c = GetParam();
   std::vector<Entry> entries;
   for (size_t n : contentLengths()) {
-    entries.push_back({"dir/entity_" + std::to_string(n) + ".bin", npktest::spriteLike(n, static_cast<uint32_t>(n)),
-                       c.flags});
+    entries.push_back({"dir/entity_" + std::to_string(n) + ".bin",
+                       npktest::spriteLike(n, static_cast<uint32_t>(n)), c.flags});
   }
   npktest::TempDir dir;
   npktest::OpenPackage pkg(dir, npktest::build(c.version, entries));
@@ -81,12 +81,14 @@ TEST_P(RoundTrip, WholeAndPartialReadsGiveTheContentBack) {
         if (n > 24 && off > 9 && off + 9 < n && off != n / 2 + 1) continue;
         for (size_t len = 0; off + len <= n; len += (len < 20 ? 1 : 7)) {
           Bytes part(len + 2, 0x5A);
-          ASSERT_EQ(npk_entity_read_partial(e, part.data() + 1, static_cast<uint32_t>(off), static_cast<uint32_t>(len)),
+          ASSERT_EQ(npk_entity_read_partial(e, part.data() + 1, static_cast<uint32_t>(off),
+                                            static_cast<uint32_t>(len)),
                     1)
               << off << "+" << len << ": " << npk_error_to_str(g_npkError);
           EXPECT_EQ(part.front(), 0x5A);
           EXPECT_EQ(part.back(), 0x5A);
-          ASSERT_TRUE(std::equal(part.begin() + 1, part.end() - 1, want.content.begin() + static_cast<long>(off)))
+          ASSERT_TRUE(
+              std::equal(part.begin() + 1, part.end() - 1, want.content.begin() + static_cast<long>(off)))
               << off << "+" << len;
         }
       }
@@ -95,7 +97,9 @@ TEST_P(RoundTrip, WholeAndPartialReadsGiveTheContentBack) {
         for (size_t len : {size_t{1}, size_t{5}, size_t{8}, size_t{9}, size_t{77}, n - off}) {
           if (off + len > n) continue;
           Bytes part(len);
-          ASSERT_EQ(npk_entity_read_partial(e, part.data(), static_cast<uint32_t>(off), static_cast<uint32_t>(len)), 1);
+          ASSERT_EQ(
+              npk_entity_read_partial(e, part.data(), static_cast<uint32_t>(off), static_cast<uint32_t>(len)),
+              1);
           ASSERT_TRUE(std::equal(part.begin(), part.end(), want.content.begin() + static_cast<long>(off)));
         }
       }
@@ -129,7 +133,8 @@ TEST(RoundTripTable, TablesWithEveryTailLengthOpen) {
 TEST(RoundTripTable, BuildKeyPacksAndReads) {
   npktest::TempDir dir;
   Bytes content = npktest::spriteLike(5000, 9);
-  Bytes bytes = npktest::build(27, {{"bg6.png", content, NPK_ENTITY_COMPRESS | NPK_ENTITY_XXTEA}}, g_npkKeyAry);
+  Bytes bytes =
+      npktest::build(27, {{"bg6.png", content, NPK_ENTITY_COMPRESS | NPK_ENTITY_XXTEA}}, g_npkKeyAry);
   npktest::OpenPackage pkg(dir, bytes, g_npkKeyAry);
   ASSERT_TRUE(pkg);
   EXPECT_EQ(npktest::readWhole(npk_package_get_entity(pkg.get(), "bg6.png")), content);

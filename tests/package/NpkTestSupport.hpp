@@ -37,8 +37,8 @@ namespace npktest {
 using Bytes = std::vector<unsigned char>;
 
 // Key words with the high bit set in two of them (their remainders by 255 are negative).
-inline const int32_t kKey[4] = {0x01234567, static_cast<int32_t>(0x89ABCDEFu), static_cast<int32_t>(0xFEDCBA98u),
-                                0x76543210};
+inline const int32_t kKey[4] = {0x01234567, static_cast<int32_t>(0x89ABCDEFu),
+                                static_cast<int32_t>(0xFEDCBA98u), 0x76543210};
 inline const int32_t kOtherKey[4] = {0x11111111, 0x22222222, 0x33333333, 0x44444444};
 
 inline constexpr uint32_t kFlagSets[] = {
@@ -80,7 +80,8 @@ struct Entry {
 };
 
 // Builds a package in memory; fails the test if the writer refuses.
-inline Bytes build(int32_t version, const std::vector<Entry>& entries, const int32_t* key = kKey, int level = 6) {
+inline Bytes build(int32_t version, const std::vector<Entry>& entries, const int32_t* key = kKey,
+                   int level = 6) {
   npk__writer* w = npk__writer_new(version, key);
   EXPECT_NE(w, nullptr);
   for (const Entry& e : entries) {
@@ -136,7 +137,8 @@ inline void editTable(Bytes& pkg, const std::function<void(Bytes& table)>& edit,
 // Offset of the record of entity `index` inside a deciphered table.
 inline size_t recordAt(const Bytes& table, size_t index) {
   size_t pos = 0;
-  for (size_t i = 0; i < index; ++i) pos += NPK_RECORD_FIXED_SIZE + (table[pos + 24] | (table[pos + 25] << 8));
+  for (size_t i = 0; i < index; ++i)
+    pos += NPK_RECORD_FIXED_SIZE + (table[pos + 24] | (table[pos + 25] << 8));
   return pos;
 }
 
@@ -160,8 +162,8 @@ class TempDir {
   std::string file(const std::string& name) const { return m_path + "/" + name; }
   std::string write(const std::string& name, const Bytes& bytes) const {
     std::string p = file(name);
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p;
   }
 
@@ -172,7 +174,8 @@ class TempDir {
 // A package open on a file of its own; closed with the object.
 class OpenPackage {
  public:
-  OpenPackage(const TempDir& dir, const Bytes& bytes, const int32_t* key = kKey, const std::string& name = "pkg")
+  OpenPackage(const TempDir& dir, const Bytes& bytes, const int32_t* key = kKey,
+              const std::string& name = "pkg")
       : m_package(npk_package_open(dir.write(name, bytes).c_str(), key)) {}
   ~OpenPackage() {
     if (m_package) npk_package_close(m_package);
@@ -196,7 +199,8 @@ inline bool limitAddressSpace(size_t headroom) {
   std::fclose(f);
   if (!measured) return false;
   rlimit limit{};
-  limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+  limit.rlim_cur = limit.rlim_max =
+      static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
   return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 

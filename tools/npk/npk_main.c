@@ -72,8 +72,8 @@ static int parse_key(const char* text, int32_t key[4]) {
     bytes[i] = (unsigned char)(hi * 16 + lo);
   }
   for (int w = 0; w < 4; ++w) {
-    uint32_t v = (uint32_t)bytes[4 * w] | ((uint32_t)bytes[4 * w + 1] << 8) | ((uint32_t)bytes[4 * w + 2] << 16) |
-                 ((uint32_t)bytes[4 * w + 3] << 24);
+    uint32_t v = (uint32_t)bytes[4 * w] | ((uint32_t)bytes[4 * w + 1] << 8) |
+                 ((uint32_t)bytes[4 * w + 2] << 16) | ((uint32_t)bytes[4 * w + 3] << 24);
     key[w] = (int32_t)v;
   }
   return 1;
@@ -148,11 +148,16 @@ static int common_option(int argc, char** argv, int* i, options* o) {
 }
 
 static int entity_flag(const char* a, uint32_t* flags) {
-  if (!strcmp(a, "--compress")) *flags |= NPK_ENTITY_COMPRESS;
-  else if (!strcmp(a, "--tea")) *flags |= NPK_ENTITY_TEA;
-  else if (!strcmp(a, "--tea-stored")) *flags |= NPK_ENTITY_TEA | NPK_ENTITY_TEA_STORED;
-  else if (!strcmp(a, "--xxtea")) *flags |= NPK_ENTITY_XXTEA;
-  else return 0;
+  if (!strcmp(a, "--compress"))
+    *flags |= NPK_ENTITY_COMPRESS;
+  else if (!strcmp(a, "--tea"))
+    *flags |= NPK_ENTITY_TEA;
+  else if (!strcmp(a, "--tea-stored"))
+    *flags |= NPK_ENTITY_TEA | NPK_ENTITY_TEA_STORED;
+  else if (!strcmp(a, "--xxtea"))
+    *flags |= NPK_ENTITY_XXTEA;
+  else
+    return 0;
   return 1;
 }
 
@@ -185,7 +190,8 @@ static int cmd_pack(int argc, char** argv, options* o) {
       ++i;
     } else if (!strcmp(a, "--name")) {
       if (i + 1 >= argc || !out) {
-        status = usage_error(out ? "missing value of --name" : "--name belongs after OUT, before its FILE", NULL);
+        status =
+            usage_error(out ? "missing value of --name" : "--name belongs after OUT, before its FILE", NULL);
       } else {
         pending_name = argv[++i];
       }
@@ -205,8 +211,10 @@ static int cmd_pack(int argc, char** argv, options* o) {
     }
   }
   if (status == 0 && (!out || count == 0)) status = usage_error("pack needs OUT and at least one FILE", NULL);
-  if (status == 0 && (pending_name || pending_flags)) status = usage_error("options after the last FILE", NULL);
-  if (status == 0 && !npk__set_tail_strings(o->tea_tail, o->xxtea_tail)) status = usage_error("bad tail strings", NULL);
+  if (status == 0 && (pending_name || pending_flags))
+    status = usage_error("options after the last FILE", NULL);
+  if (status == 0 && !npk__set_tail_strings(o->tea_tail, o->xxtea_tail))
+    status = usage_error("bad tail strings", NULL);
   if (status != 0) {
     free(files);
     return status;
@@ -296,8 +304,8 @@ static int cmd_reader(const char* cmd, int argc, char** argv, options* o) {
     for (npk_entity* e = npk_package_get_first_entity(pkg); e; e = npk_entity_next(e)) {
       uint32_t flags = 0;
       npk_entity_get_current_flag(e, &flags);
-      printf("%s\t%u\t%u\t0x%08x\n", npk_entity_get_name(e), npk_entity_get_packed_size(e), npk_entity_get_size(e),
-             flags);
+      printf("%s\t%u\t%u\t0x%08x\n", npk_entity_get_name(e), npk_entity_get_packed_size(e),
+             npk_entity_get_size(e), flags);
     }
   } else if (is_extract) {
     npk_entity* e = npk_package_get_entity(pkg, pos[1]);
@@ -310,7 +318,8 @@ static int cmd_reader(const char* cmd, int argc, char** argv, options* o) {
       FILE* f = to_stdout ? stdout : (*target ? fopen(target, "wb") : NULL);
       size_t size = npk_entity_get_size(e);
       if (!f) {
-        fprintf(stderr, "npk: %s: %s\n", *target ? target : pos[1], *target ? strerror(errno) : "no file name; use -o");
+        fprintf(stderr, "npk: %s: %s\n", *target ? target : pos[1],
+                *target ? strerror(errno) : "no file name; use -o");
         status = 1;
       } else {
         if (fwrite(data, 1, size, f) != size) status = 1;

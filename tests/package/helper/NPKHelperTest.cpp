@@ -64,9 +64,8 @@ class NPKHelperTest : public testing::Test {
     fu->setSearchPaths({""});
     fu->setWritablePath(m_writable.path());
     engine::TextureCache::getInstance()->removeAllTextures();
-    engine::setLogSink([this](engine::LogPriority, const std::string&, const std::string& text) {
-      m_log.push_back(text);
-    });
+    engine::setLogSink(
+        [this](engine::LogPriority, const std::string&, const std::string& text) { m_log.push_back(text); });
     g_opens = 0;
   }
   void TearDown() override {
@@ -80,7 +79,9 @@ class NPKHelperTest : public testing::Test {
   void writePackage(const std::vector<npktest::Entry>& entries, int32_t version = 27) {
     m_writable.write("challenge", npktest::build(version, entries, g_npkKeyAry));
   }
-  std::string full(const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); }
+  std::string full(const std::string& name) {
+    return engine::FileUtils::getInstance()->fullPathForFilename(name);
+  }
 
   npktest::TempDir m_assets;
   npktest::TempDir m_writable;
@@ -88,7 +89,6 @@ class NPKHelperTest : public testing::Test {
   std::string m_oldRoot, m_oldWritable;
   std::vector<std::string> m_oldSearch;
 };
-
 
 TEST_F(NPKHelperTest, AddsThePackagedImageUnderItsFullPathAndReturnsItFromTheCacheAfterwards) {
   const Bytes picture = png(3, 2, 200);
@@ -147,13 +147,15 @@ TEST_F(NPKHelperTest, UndecodableBytesGiveNullAndAddNoTexture) {
 }
 
 TEST_F(NPKHelperTest, MissingEntityAndFailedReadAreLogged) {
-  Bytes pkg = npktest::build(27, {{"bg6.png", png(2, 2, 3), 0}, {"broken.png", npktest::spriteLike(3000, 1), NPK_ENTITY_COMPRESS}},
-                             g_npkKeyAry);
+  Bytes pkg = npktest::build(
+      27, {{"bg6.png", png(2, 2, 3), 0}, {"broken.png", npktest::spriteLike(3000, 1), NPK_ENTITY_COMPRESS}},
+      g_npkKeyAry);
   std::fill(pkg.end() - 20, pkg.end(), 0);  // damages the end of broken.png's zlib stream
   m_writable.write("challenge", pkg);
   EXPECT_EQ(NPKHelper::AddImage("UI/missing.png"), nullptr);
   EXPECT_EQ(NPKHelper::AddImage("UI/broken.png"), nullptr);
-  EXPECT_EQ(m_log, (std::vector<std::string>{"package not find entity,missing.png", "package read entity fail,broken.png"}));
+  EXPECT_EQ(m_log, (std::vector<std::string>{"package not find entity,missing.png",
+                                             "package read entity fail,broken.png"}));
   EXPECT_NE(NPKHelper::AddImage("UI/bg6.png"), nullptr);
 }
 
@@ -175,9 +177,11 @@ TEST_F(NPKHelperTest, ReadEntityRealRefusesMissingArguments) {
 // A content size that the stored bytes cannot yield gets no buffer: the read fails as a read.
 TEST_F(NPKHelperTest, ImpossibleContentSizeIsRefusedBeforeAllocating) {
   Bytes pkg = npktest::build(27, {{"big.png", png(30, 30, 5), NPK_ENTITY_COMPRESS}}, g_npkKeyAry);
-  npktest::editTable(pkg, [](Bytes& t) { npktest::put32(t, 8, 0xFFFFFFF0u); }, g_npkKeyAry);
+  npktest::editTable(
+      pkg, [](Bytes& t) { npktest::put32(t, 8, 0xFFFFFFF0u); }, g_npkKeyAry);
   m_writable.write("challenge", pkg);
-  EXPECT_EQ(NPKHelper::ReadEntityReal(m_writable.file("challenge"), g_npkKeyAry, "big.png"), NPKHelper::Bytes(nullptr, 0));
+  EXPECT_EQ(NPKHelper::ReadEntityReal(m_writable.file("challenge"), g_npkKeyAry, "big.png"),
+            NPKHelper::Bytes(nullptr, 0));
   EXPECT_EQ(m_log, (std::vector<std::string>{"package read entity fail,big.png"}));
 }
 
@@ -187,15 +191,24 @@ struct NameCase {
 };
 
 TEST(NPKHelperName, EntityNameIsThePartAfterTheLastSeparator) {
-  const NameCase cases[] = {{"UI/bg6.png", "bg6.png"}, {"UI\\bg6.png", "bg6.png"}, {"a/b\\c.png", "c.png"},
-                            {"a\\b/c.png", "c.png"},   {"bg6.png", "bg6.png"},    {"", ""},
-                            {"UI/", ""},               {"UI\\", ""},              {"/abs/path/x.png", "x.png"}};
-  for (const NameCase& c : cases) EXPECT_EQ(NPKHelper::GetEntityNameFromFileFullPath(c.path), c.name) << c.path;
+  const NameCase cases[] = {{"UI/bg6.png", "bg6.png"},
+                            {"UI\\bg6.png", "bg6.png"},
+                            {"a/b\\c.png", "c.png"},
+                            {"a\\b/c.png", "c.png"},
+                            {"bg6.png", "bg6.png"},
+                            {"", ""},
+                            {"UI/", ""},
+                            {"UI\\", ""},
+                            {"/abs/path/x.png", "x.png"}};
+  for (const NameCase& c : cases)
+    EXPECT_EQ(NPKHelper::GetEntityNameFromFileFullPath(c.path), c.name) << c.path;
 }
 
 #ifndef NPK_TEST_UNDER_ASAN
 int g_closes = 0;
-int countingClose(int h) { return ++g_closes, close(h); }
+int countingClose(int h) {
+  return ++g_closes, close(h);
+}
 #endif
 
 // When the content buffer cannot be allocated, ReadEntityReal gives null and 0 and closes the
@@ -204,12 +217,16 @@ TEST_F(NPKHelperTest, ReadEntityRealWithoutMemoryClosesThePackage) {
 #ifdef NPK_TEST_UNDER_ASAN
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #else
-  Bytes pkg = npktest::build(27, {{"big.png", npktest::spriteLike(4096, 1), NPK_ENTITY_COMPRESS}}, g_npkKeyAry);
+  Bytes pkg =
+      npktest::build(27, {{"big.png", npktest::spriteLike(4096, 1), NPK_ENTITY_COMPRESS}}, g_npkKeyAry);
   const uint32_t stored = 1u << 20;
-  npktest::editTable(pkg, [&](Bytes& t) {
-    npktest::put32(t, 4, stored);
-    npktest::put32(t, 8, 1u << 30);
-  }, g_npkKeyAry);
+  npktest::editTable(
+      pkg,
+      [&](Bytes& t) {
+        npktest::put32(t, 4, stored);
+        npktest::put32(t, 8, 1u << 30);
+      },
+      g_npkKeyAry);
   const std::string path = m_writable.write("challenge", pkg);
   ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(pkg.size()) + stored), 0);
   EXPECT_EXIT(

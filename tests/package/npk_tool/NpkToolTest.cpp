@@ -46,8 +46,8 @@ TEST_F(NpkTool, PacksEveryVersionThatTheLibraryReads) {
   write("c.dat", c);
   for (const char* version : {"24", "25", "26", "27"}) {
     SCOPED_TRACE(version);
-    ToolRun r = run({"pack", "--version", version, "--compress", "out.npk", "--xxtea", "a.png", "--name", "UI/b.bin",
-                 "--tea-stored", "b.bin", "--tea", "c.dat"});
+    ToolRun r = run({"pack", "--version", version, "--compress", "out.npk", "--xxtea", "a.png", "--name",
+                     "UI/b.bin", "--tea-stored", "b.bin", "--tea", "c.dat"});
     ASSERT_EQ(r.status, 0) << r.err;
     ToolRun list = run({"list", "out.npk"});
     EXPECT_EQ(list.status, 0);
@@ -101,9 +101,13 @@ TEST_F(NpkTool, KeyBytesAreInFileOrder) {
 TEST_F(NpkTool, TailStringsChangeTheTailBytes) {
   Bytes b = npktest::spriteLike(13, 5);
   write("b", b);
-  ASSERT_EQ(run({"pack", "--version", "26", "--xxtea-tail", "ABCDEFG", "--tea-tail", "HIJKLMN", "out.npk", "--xxtea",
-                 "b"}).status, 0);
-  ASSERT_EQ(run({"extract", "--xxtea-tail", "ABCDEFG", "--tea-tail", "HIJKLMN", "out.npk", "b", "-o", "same"}).status, 0);
+  ASSERT_EQ(run({"pack", "--version", "26", "--xxtea-tail", "ABCDEFG", "--tea-tail", "HIJKLMN", "out.npk",
+                 "--xxtea", "b"})
+                .status,
+            0);
+  ASSERT_EQ(run({"extract", "--xxtea-tail", "ABCDEFG", "--tea-tail", "HIJKLMN", "out.npk", "b", "-o", "same"})
+                .status,
+            0);
   EXPECT_EQ(readBack("same"), b);
   // With the build's strings the table's tail and the entity's last five bytes come out otherwise.
   ToolRun other = run({"extract", "out.npk", "b", "-o", "other"});
