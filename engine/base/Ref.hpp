@@ -38,6 +38,25 @@ class Ref {
   std::shared_ptr<void> m_alive;
 };
 
+/// Holds one reference to an object (or to nothing, for null) while it is in scope: what a
+/// callback may release stays alive until the callback has returned.
+class RetainGuard {
+ public:
+  /// Retains the object, if any.
+  explicit RetainGuard(Ref* object) : m_object(object) {
+    if (m_object != nullptr) m_object->retain();
+  }
+  /// Releases it again (which may delete it).
+  ~RetainGuard() {
+    if (m_object != nullptr) m_object->release();
+  }
+  RetainGuard(const RetainGuard&) = delete;
+  RetainGuard& operator=(const RetainGuard&) = delete;
+
+ private:
+  Ref* m_object;
+};
+
 /// A weak pointer to a Ref object: `get()` gives null once the object has been deleted.
 template <class T>
 class WeakRef {

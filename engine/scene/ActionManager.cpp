@@ -147,16 +147,13 @@ void ActionManager::update(float dt) {
     Entry* entry = m_entries[i].get();  // entries are only dropped after the loop
     if (entry->removed || entry->paused || entry->serial >= m_frameSerial) continue;
     Action* action = entry->action;
-    Node* target = entry->target;
-    action->retain();
-    target->retain();
+    const RetainGuard keepAction(action);
+    const RetainGuard keepTarget(entry->target);  // released first: it may free the node
     action->step(dt);
     if (!entry->removed && action->isDone()) {
       action->stop();
       removeEntry(*entry);
     }
-    target->release();
-    action->release();
   }
 
   m_updating = false;

@@ -28,7 +28,7 @@ const Node* rootOf(const Node* node) {
   return node;
 }
 
-// Keeps listeners (and their nodes) alive across callbacks that may remove them.
+// Keeps listeners alive across callbacks that may remove them.
 class RetainedList {
  public:
   explicit RetainedList(std::vector<EventListener*> listeners) : m_listeners(std::move(listeners)) {
@@ -43,21 +43,6 @@ class RetainedList {
 
  private:
   std::vector<EventListener*> m_listeners;
-};
-
-class NodeGuard {
- public:
-  explicit NodeGuard(Node* node) : m_node(node) {
-    if (m_node) m_node->retain();
-  }
-  ~NodeGuard() {
-    if (m_node) m_node->release();
-  }
-  NodeGuard(const NodeGuard&) = delete;
-  NodeGuard& operator=(const NodeGuard&) = delete;
-
- private:
-  Node* m_node;
 };
 
 }  // namespace
@@ -215,7 +200,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     if (!isListening(base)) continue;  // removed or gone off stage by an earlier callback
     auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
     Node* node = listener->getAssociatedNode();
-    NodeGuard guard(node);
+    RetainGuard guard(node);
     event.setCurrentTarget(node);
     const bool claimed = listener->onTouchBegan(touch, &event);
     // A callback may have ended everything (input cleared, the touch restarted).
@@ -241,7 +226,7 @@ void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
   if (it == m_touches.end()) return;
   ActiveTouch* active = it->second;
   Touch* touch = active->touch;
-  touch->retain();
+  const RetainGuard keepTouch(touch);  // a callback may end the touch
   touch->moveTo(location);
   EventTouch event(EventTouch::EventCode::MOVED, {touch});
   RetainedList claimers(active->claimers);
@@ -250,14 +235,13 @@ void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
     auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
     if (!listener->onTouchMoved) continue;
     Node* node = listener->getAssociatedNode();
-    NodeGuard guard(node);
+    RetainGuard guard(node);
     event.setCurrentTarget(node);
     listener->onTouchMoved(touch, &event);
     auto again = m_touches.find(id);
     if (again == m_touches.end() || again->second != active) break;
     if (event.isStopped()) break;
   }
-  touch->release();
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& location) {
@@ -283,7 +267,7 @@ void EventDispatcher::endTouch(int id, const Vec2& location, bool cancelled) {
     const auto& callback = cancelled ? listener->onTouchCancelled : listener->onTouchEnded;
     if (!callback) continue;
     Node* node = listener->getAssociatedNode();
-    NodeGuard guard(node);
+    RetainGuard guard(node);
     event.setCurrentTarget(node);
     callback(touch, &event);
     if (event.isStopped()) break;
@@ -303,7 +287,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     const auto& callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
     if (!callback) continue;
     Node* node = listener->getAssociatedNode();
-    NodeGuard guard(node);
+    RetainGuard guard(node);
     event.setCurrentTarget(node);
     callback(key, &event);
     if (event.isStopped()) break;

@@ -14,22 +14,6 @@ bool reached(double counted, double mark) {
   return counted >= mark - std::max(mark, 1.0) * 1e-6;
 }
 
-// Keeps a target alive while its callback runs.
-class TargetGuard {
- public:
-  explicit TargetGuard(Ref* target) : m_target(target) {
-    if (m_target) m_target->retain();
-  }
-  ~TargetGuard() {
-    if (m_target) m_target->release();
-  }
-  TargetGuard(const TargetGuard&) = delete;
-  TargetGuard& operator=(const TargetGuard&) = delete;
-
- private:
-  Ref* m_target;
-};
-
 }  // namespace
 
 struct Scheduler::UpdateEntry {
@@ -201,7 +185,7 @@ void Scheduler::update(float dt) {
   const std::vector<std::shared_ptr<UpdateEntry>> updates = m_updates;
   for (const auto& entry : updates) {
     if (entry->removed || entry->paused || entry->serial >= m_frameSerial) continue;
-    TargetGuard guard(entry->target);
+    RetainGuard guard(entry->target);
     entry->target->update(dt);
   }
 
@@ -218,7 +202,7 @@ void Scheduler::update(float dt) {
     // The last call removes the entry first, so the callback may schedule the key anew.
     if (timer->repeat != kRepeatForever && timer->timesExecuted > timer->repeat) timer->removed = true;
     // The shared entry keeps the callback alive even if it is replaced or dropped while it runs.
-    TargetGuard guard(timer->target);
+    RetainGuard guard(timer->target);
     timer->callback(elapsed);
   }
 
