@@ -58,7 +58,7 @@ ScaleBy* ScaleBy::clone() const { return create(m_duration, m_factorX, m_factorY
 
 ScaleBy* ScaleBy::reverse() const {
   if (m_factorX == 0 || m_factorY == 0) {
-    logPrint(LogPriority::Error, "ScaleBy", "a scale by 0 has no reverse");
+    logPrint(LogPriority::Warn, "engine", "Scale.cpp: a scale by 0 has no reverse");
     return nullptr;
   }
   return create(m_duration, 1 / m_factorX, 1 / m_factorY);
