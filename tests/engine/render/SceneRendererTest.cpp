@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -78,8 +79,8 @@ class SceneRendererTest : public ::testing::TestWithParam<Backend> {
 
   // Draws the scene and reads the frame back from its screenshot.
   Frame shoot() {
-    const std::string path =
-        ::testing::TempDir() + "/zl-scene-" + std::to_string(static_cast<int>(GetParam())) + ".png";
+    const std::string path = ::testing::TempDir() + "/zl-scene-" + std::to_string(getpid()) + "-" +
+                             std::to_string(static_cast<int>(GetParam())) + ".png";
     Frame frame;
     EXPECT_TRUE(m_renderer->saveScreenshot(m_scene, path));
     const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
@@ -203,8 +204,8 @@ TEST_P(SceneRendererTest, TheDirectorDrawsEachFrameAndAScreenshotComesOnRequest)
   director->mainLoop();
   EXPECT_EQ(m_renderer->getFramesDrawn(), 2u);
 
-  const std::string path =
-      ::testing::TempDir() + "/zl-requested-" + std::to_string(static_cast<int>(GetParam())) + ".png";
+  const std::string path = ::testing::TempDir() + "/zl-requested-" + std::to_string(getpid()) + "-" +
+                           std::to_string(static_cast<int>(GetParam())) + ".png";
   std::remove(path.c_str());
   m_renderer->requestScreenshot(path);
   EXPECT_TRUE(m_renderer->isScreenshotPending());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -250,8 +251,8 @@ TEST_P(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
 }
 
 TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
-  const std::string path =
-      ::testing::TempDir() + "/zl-render-shot-" + std::to_string(static_cast<int>(GetParam())) + ".png";
+  const std::string path = ::testing::TempDir() + "/zl-render-shot-" + std::to_string(getpid()) + "-" +
+                           std::to_string(static_cast<int>(GetParam())) + ".png";
   std::remove(path.c_str());
   m_device->beginFrame(kBlue);
   m_device->drawSolidRect(Rect(0, 0, 100, 100), kRed, AffineTransform::IDENTITY);

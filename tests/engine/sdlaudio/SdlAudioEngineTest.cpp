@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -249,7 +250,7 @@ TEST_F(SdlAudioEngineTest, PitchChangesTheFrequencyHeard) {
 }
 
 TEST_F(SdlAudioEngineTest, MissingAndBrokenFilesGiveOneLogLineAndNoSound) {
-  const std::string broken = ::testing::TempDir() + "/broken-sound.ogg";
+  const std::string broken = ::testing::TempDir() + "/broken-sound-" + std::to_string(getpid()) + ".ogg";
   {
     std::ofstream out(broken, std::ios::binary);
     out << "OggS this is not a sound at all";
