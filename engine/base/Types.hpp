@@ -10,9 +10,11 @@ struct Vec2 {
   float x = 0;
   float y = 0;
 
+  /// The origin, or the point (px, py).
   constexpr Vec2() = default;
   constexpr Vec2(float px, float py) : x(px), y(py) {}
 
+  /// Component-wise sum, difference, scaling by a factor and (in)equality.
   constexpr Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
   constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
@@ -38,8 +40,10 @@ struct Size {
   float width = 0;
   float height = 0;
 
+  /// No size, or w × h.
   constexpr Size() = default;
   constexpr Size(float w, float h) : width(w), height(h) {}
+  /// Equality, and both sides scaled by a factor.
   constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
   constexpr bool operator!=(const Size& o) const { return !(*this == o); }
   constexpr Size operator*(float s) const { return {width * s, height * s}; }
@@ -54,9 +58,11 @@ struct Rect {
   Vec2 origin;
   Size size;
 
+  /// The empty rectangle at the origin, or the one with lower-left corner (x, y) and size w × h.
   constexpr Rect() = default;
   constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
 
+  /// Left, right, bottom and top edges, and the middle lines.
   float getMinX() const { return origin.x; }
   float getMaxX() const { return origin.x + size.width; }
   float getMinY() const { return origin.y; }
@@ -73,6 +79,7 @@ struct Rect {
     return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
              r.getMaxY() < getMinY());
   }
+  /// Same origin and size.
   bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
@@ -82,8 +89,10 @@ struct Color3B {
   uint8_t g = 255;
   uint8_t b = 255;
 
+  /// White, or the given channels.
   constexpr Color3B() = default;
   constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
+  /// Same channels.
   constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
   constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
 
@@ -101,9 +110,11 @@ struct Color4B {
   uint8_t b = 255;
   uint8_t a = 255;
 
+  /// Opaque white, the given channels, or an opaque colour with the given alpha.
   constexpr Color4B() = default;
   constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : r(red), g(green), b(blue), a(alpha) {}
   constexpr Color4B(const Color3B& c, uint8_t alpha) : r(c.r), g(c.g), b(c.b), a(alpha) {}
+  /// Same channels.
   constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
   constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
 };
@@ -115,8 +126,10 @@ struct Color4F {
   float b = 1;
   float a = 1;
 
+  /// Opaque white, or the given channels.
   constexpr Color4F() = default;
   constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+  /// Same channels.
   constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 

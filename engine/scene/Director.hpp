@@ -99,6 +99,8 @@ class Director {
   /// A point in frame pixels (origin at the top-left corner, y downwards) in design units.
   Vec2 convertToDesign(const Vec2& framePoint) const;
 
+  /// What every node shares: the scheduler, the action manager, the event dispatcher and the
+  /// queue of tasks handed to the frame thread (owned by the director).
   Scheduler* getScheduler() const { return m_scheduler.get(); }
   ActionManager* getActionManager() const { return m_actionManager.get(); }
   EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }

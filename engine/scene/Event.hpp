@@ -11,9 +11,11 @@ class Event {
   /// Kind of event.
   enum class Type { TOUCH, KEYBOARD, CUSTOM };
 
+  /// An event of the kind, not stopped, with no current target.
   explicit Event(Type type) : m_type(type) {}
   virtual ~Event() = default;
 
+  /// The kind of event.
   Type getType() const { return m_type; }
   /// Stops the event from reaching the listeners after the current one.
   void stopPropagation() { m_stopped = true; }

@@ -24,8 +24,10 @@ class EventKeyboard : public Event {
   /// The key codes, also reachable as `EventKeyboard::KeyCode`.
   using KeyCode = engine::KeyCode;
 
+  /// A press (`pressed` true) or release of the key.
   EventKeyboard(KeyCode key, bool pressed) : Event(Type::KEYBOARD), m_key(key), m_pressed(pressed) {}
 
+  /// The key.
   KeyCode getKeyCode() const { return m_key; }
   /// True for a press, false for a release.
   bool isPressed() const { return m_pressed; }

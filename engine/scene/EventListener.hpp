@@ -18,6 +18,7 @@ class EventListener : public Ref {
 
   ~EventListener() override = default;
 
+  /// The kind of listener.
   Type getType() const { return m_type; }
   /// A disabled listener hears nothing (enabled by default).
   void setEnabled(bool enabled) { m_enabled = enabled; }

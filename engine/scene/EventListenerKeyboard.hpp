@@ -13,7 +13,9 @@ class EventListenerKeyboard : public EventListener {
   /// A new listener (autoreleased) with no callbacks.
   static EventListenerKeyboard* create();
 
+  /// A listener with no callbacks; `create` is the usual way to make one.
   EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+  /// Second phase of creation; always true.
   bool init() { return true; }
 
   /// Called when a key goes down.

@@ -18,7 +18,9 @@ class EventListenerTouchOneByOne : public EventListener {
   /// A new listener (autoreleased) with no callbacks, not swallowing.
   static EventListenerTouchOneByOne* create();
 
+  /// A listener with no callbacks; `create` is the usual way to make one.
   EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+  /// Second phase of creation; always true.
   bool init() { return true; }
 
   /// Called when a finger touches; return true to claim the touch. Required.

@@ -14,9 +14,11 @@ class EventTouch : public Event {
   /// Phase of the touch.
   enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
+  /// One phase of the touches (not owned; they live as long as the dispatch).
   EventTouch(EventCode code, std::vector<Touch*> touches)
       : Event(Type::TOUCH), m_code(code), m_touches(std::move(touches)) {}
 
+  /// The phase.
   EventCode getEventCode() const { return m_code; }
   /// The touches of this event (one for one-by-one listeners).
   const std::vector<Touch*>& getTouches() const { return m_touches; }

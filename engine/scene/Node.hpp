@@ -43,7 +43,9 @@ class Node : public Ref {
   /// A new, empty node (autoreleased), or null if `init` fails.
   static Node* create();
 
+  /// An empty node at the origin; `create` is the usual way to make one (it runs init too).
   Node();
+  /// Drops the node's actions, schedules and event listeners and releases its children.
   ~Node() override;
 
   /// Second phase of creation; returns false to discard the object. The base always succeeds.

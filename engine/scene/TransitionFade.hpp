@@ -20,9 +20,13 @@ class TransitionFade : public Scene {
   /// scene is null.
   static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
 
+  /// An empty transition; `create` is the usual way to make one.
   TransitionFade();
+  /// Releases the incoming and outgoing scenes it still holds.
   ~TransitionFade() override;
 
+  /// Second phase of creation: retains `scene` as the incoming one (a negative duration counts
+  /// as 0); false when the scene is null.
   bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
   /// The scene being faded in.
