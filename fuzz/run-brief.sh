@@ -24,9 +24,16 @@ while IFS= read -r fuzzer; do
     "${fuzzer}_seeds" "$seeds"
   fi
   echo "== $name: ${seconds}s"
-  if ! (cd "$build" && "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-          -print_final_stats=1 "$corpus" "$seeds"); then
-    echo "fuzz: $name failed" >&2
+  # The fuzzer's progress lines go to a log; its final statistics are shown, the whole log only
+  # when it finds something.
+  log="$build/fuzz-logs/$name.log"
+  mkdir -p "$(dirname "$log")"
+  if (cd "$build" && "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+          -print_final_stats=1 "$corpus" "$seeds") >"$log" 2>&1; then
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done )' "$log" || true
+  else
+    tail -n 80 "$log" >&2
+    echo "fuzz: $name failed (whole log: $log)" >&2
     status=1
   fi
 done < <(find "$build/fuzz" -type f -perm -u+x -name 'fuzz_*' ! -name '*_seeds' | sort)
