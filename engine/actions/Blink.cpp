@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Blink* Blink::create(float duration, unsigned times) { return createObject<Blink>(duration, times); }
+Blink* Blink::create(float duration, unsigned times) {
+  return createObject<Blink>(duration, times);
+}
 
 bool Blink::init(float duration, unsigned times) {
   initWithDuration(duration);
@@ -34,8 +36,12 @@ void Blink::stop() {
   ActionInterval::stop();
 }
 
-Blink* Blink::clone() const { return create(m_duration, m_times); }
+Blink* Blink::clone() const {
+  return create(m_duration, m_times);
+}
 
-Blink* Blink::reverse() const { return clone(); }
+Blink* Blink::reverse() const {
+  return clone();
+}
 
 }  // namespace engine

@@ -11,9 +11,15 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
 
-float easeInPower(float t, float rate) { return std::pow(t, rate); }
-float easeOutPower(float t, float rate) { return 1 - std::pow(1 - t, rate); }
-float backIn(float t) { return t * t * ((kBack + 1) * t - kBack); }
+float easeInPower(float t, float rate) {
+  return std::pow(t, rate);
+}
+float easeOutPower(float t, float rate) {
+  return 1 - std::pow(1 - t, rate);
+}
+float backIn(float t) {
+  return t * t * ((kBack + 1) * t - kBack);
+}
 
 // The reverse of the inner action, or null (with a log line).
 ActionInterval* innerReverse(const ActionInterval* inner) {
@@ -57,25 +63,37 @@ void ActionEase::update(float t) {
 
 // ---- Power curves ------------------------------------------------------------------------------
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createObject<EaseIn>(action, rate); }
+EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+  return createObject<EaseIn>(action, rate);
+}
 bool EaseIn::init(ActionInterval* action, float rate) {
   m_rate = rate;
   return initWithAction(action);
 }
-float EaseIn::ease(float t) const { return easeInPower(t, m_rate); }
-EaseIn* EaseIn::clone() const { return create(m_inner->clone(), m_rate); }
+float EaseIn::ease(float t) const {
+  return easeInPower(t, m_rate);
+}
+EaseIn* EaseIn::clone() const {
+  return create(m_inner->clone(), m_rate);
+}
 ActionEase* EaseIn::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseOut::create(undo, m_rate) : nullptr;
 }
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createObject<EaseOut>(action, rate); }
+EaseOut* EaseOut::create(ActionInterval* action, float rate) {
+  return createObject<EaseOut>(action, rate);
+}
 bool EaseOut::init(ActionInterval* action, float rate) {
   m_rate = rate;
   return initWithAction(action);
 }
-float EaseOut::ease(float t) const { return easeOutPower(t, m_rate); }
-EaseOut* EaseOut::clone() const { return create(m_inner->clone(), m_rate); }
+float EaseOut::ease(float t) const {
+  return easeOutPower(t, m_rate);
+}
+EaseOut* EaseOut::clone() const {
+  return create(m_inner->clone(), m_rate);
+}
 ActionEase* EaseOut::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseIn::create(undo, m_rate) : nullptr;
@@ -91,7 +109,9 @@ bool EaseInOut::init(ActionInterval* action, float rate) {
 float EaseInOut::ease(float t) const {
   return t < 0.5f ? 0.5f * easeInPower(2 * t, m_rate) : 0.5f + 0.5f * easeOutPower(2 * t - 1, m_rate);
 }
-EaseInOut* EaseInOut::clone() const { return create(m_inner->clone(), m_rate); }
+EaseInOut* EaseInOut::clone() const {
+  return create(m_inner->clone(), m_rate);
+}
 ActionEase* EaseInOut::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseInOut::create(undo, m_rate) : nullptr;
@@ -99,28 +119,52 @@ ActionEase* EaseInOut::reverse() const {
 
 // ---- Sine curves -------------------------------------------------------------------------------
 
-EaseSineIn* EaseSineIn::create(ActionInterval* action) { return createObject<EaseSineIn>(action); }
-bool EaseSineIn::init(ActionInterval* action) { return initWithAction(action); }
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * kPi / 2); }
-EaseSineIn* EaseSineIn::clone() const { return create(m_inner->clone()); }
+EaseSineIn* EaseSineIn::create(ActionInterval* action) {
+  return createObject<EaseSineIn>(action);
+}
+bool EaseSineIn::init(ActionInterval* action) {
+  return initWithAction(action);
+}
+float EaseSineIn::ease(float t) const {
+  return 1 - std::cos(t * kPi / 2);
+}
+EaseSineIn* EaseSineIn::clone() const {
+  return create(m_inner->clone());
+}
 ActionEase* EaseSineIn::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseSineOut::create(undo) : nullptr;
 }
 
-EaseSineOut* EaseSineOut::create(ActionInterval* action) { return createObject<EaseSineOut>(action); }
-bool EaseSineOut::init(ActionInterval* action) { return initWithAction(action); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2); }
-EaseSineOut* EaseSineOut::clone() const { return create(m_inner->clone()); }
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+  return createObject<EaseSineOut>(action);
+}
+bool EaseSineOut::init(ActionInterval* action) {
+  return initWithAction(action);
+}
+float EaseSineOut::ease(float t) const {
+  return std::sin(t * kPi / 2);
+}
+EaseSineOut* EaseSineOut::clone() const {
+  return create(m_inner->clone());
+}
 ActionEase* EaseSineOut::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseSineIn::create(undo) : nullptr;
 }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return createObject<EaseSineInOut>(action); }
-bool EaseSineInOut::init(ActionInterval* action) { return initWithAction(action); }
-float EaseSineInOut::ease(float t) const { return 0.5f * (1 - std::cos(t * kPi)); }
-EaseSineInOut* EaseSineInOut::clone() const { return create(m_inner->clone()); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
+  return createObject<EaseSineInOut>(action);
+}
+bool EaseSineInOut::init(ActionInterval* action) {
+  return initWithAction(action);
+}
+float EaseSineInOut::ease(float t) const {
+  return 0.5f * (1 - std::cos(t * kPi));
+}
+EaseSineInOut* EaseSineInOut::clone() const {
+  return create(m_inner->clone());
+}
 ActionEase* EaseSineInOut::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseSineInOut::create(undo) : nullptr;
@@ -128,19 +172,35 @@ ActionEase* EaseSineInOut::reverse() const {
 
 // ---- Back curves -------------------------------------------------------------------------------
 
-EaseBackIn* EaseBackIn::create(ActionInterval* action) { return createObject<EaseBackIn>(action); }
-bool EaseBackIn::init(ActionInterval* action) { return initWithAction(action); }
-float EaseBackIn::ease(float t) const { return backIn(t); }
-EaseBackIn* EaseBackIn::clone() const { return create(m_inner->clone()); }
+EaseBackIn* EaseBackIn::create(ActionInterval* action) {
+  return createObject<EaseBackIn>(action);
+}
+bool EaseBackIn::init(ActionInterval* action) {
+  return initWithAction(action);
+}
+float EaseBackIn::ease(float t) const {
+  return backIn(t);
+}
+EaseBackIn* EaseBackIn::clone() const {
+  return create(m_inner->clone());
+}
 ActionEase* EaseBackIn::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseBackOut::create(undo) : nullptr;
 }
 
-EaseBackOut* EaseBackOut::create(ActionInterval* action) { return createObject<EaseBackOut>(action); }
-bool EaseBackOut::init(ActionInterval* action) { return initWithAction(action); }
-float EaseBackOut::ease(float t) const { return 1 - backIn(1 - t); }
-EaseBackOut* EaseBackOut::clone() const { return create(m_inner->clone()); }
+EaseBackOut* EaseBackOut::create(ActionInterval* action) {
+  return createObject<EaseBackOut>(action);
+}
+bool EaseBackOut::init(ActionInterval* action) {
+  return initWithAction(action);
+}
+float EaseBackOut::ease(float t) const {
+  return 1 - backIn(1 - t);
+}
+EaseBackOut* EaseBackOut::clone() const {
+  return create(m_inner->clone());
+}
 ActionEase* EaseBackOut::reverse() const {
   ActionInterval* undo = innerReverse(m_inner);
   return undo ? EaseBackIn::create(undo) : nullptr;

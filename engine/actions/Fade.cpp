@@ -4,7 +4,9 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createObject<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+  return createObject<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
   initWithDuration(duration);
@@ -23,26 +25,45 @@ void FadeTo::update(float t) {
     m_target->setOpacity(m_end);
     return;
   }
-  const float value = static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
+  const float value =
+      static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
   m_target->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value)))));
 }
 
-FadeTo* FadeTo::clone() const { return create(m_duration, m_end); }
+FadeTo* FadeTo::clone() const {
+  return create(m_duration, m_end);
+}
 
-FadeIn* FadeIn::create(float duration) { return createObject<FadeIn>(duration); }
+FadeIn* FadeIn::create(float duration) {
+  return createObject<FadeIn>(duration);
+}
 
-bool FadeIn::init(float duration) { return FadeTo::init(duration, 255); }
+bool FadeIn::init(float duration) {
+  return FadeTo::init(duration, 255);
+}
 
-FadeIn* FadeIn::clone() const { return create(m_duration); }
+FadeIn* FadeIn::clone() const {
+  return create(m_duration);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(m_duration); }
+FadeTo* FadeIn::reverse() const {
+  return FadeOut::create(m_duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return createObject<FadeOut>(duration); }
+FadeOut* FadeOut::create(float duration) {
+  return createObject<FadeOut>(duration);
+}
 
-bool FadeOut::init(float duration) { return FadeTo::init(duration, 0); }
+bool FadeOut::init(float duration) {
+  return FadeTo::init(duration, 0);
+}
 
-FadeOut* FadeOut::clone() const { return create(m_duration); }
+FadeOut* FadeOut::clone() const {
+  return create(m_duration);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(m_duration); }
+FadeTo* FadeOut::reverse() const {
+  return FadeIn::create(m_duration);
+}
 
 }  // namespace engine

@@ -23,35 +23,53 @@ void CallFunc::update(float /*t*/) {
   function();
 }
 
-CallFunc* CallFunc::clone() const { return create(m_function); }
+CallFunc* CallFunc::clone() const {
+  return create(m_function);
+}
 
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::reverse() const {
+  return clone();
+}
 
 // ---- Show, Hide --------------------------------------------------------------------------------
 
-Show* Show::create() { return createObject<Show>(); }
+Show* Show::create() {
+  return createObject<Show>();
+}
 
 void Show::update(float /*t*/) {
   if (m_target != nullptr) m_target->setVisible(true);
 }
 
-Show* Show::clone() const { return create(); }
+Show* Show::clone() const {
+  return create();
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+  return Hide::create();
+}
 
-Hide* Hide::create() { return createObject<Hide>(); }
+Hide* Hide::create() {
+  return createObject<Hide>();
+}
 
 void Hide::update(float /*t*/) {
   if (m_target != nullptr) m_target->setVisible(false);
 }
 
-Hide* Hide::clone() const { return create(); }
+Hide* Hide::clone() const {
+  return create();
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+  return Show::create();
+}
 
 // ---- RemoveSelf --------------------------------------------------------------------------------
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return createObject<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+  return createObject<RemoveSelf>(cleanup);
+}
 
 bool RemoveSelf::init(bool cleanup) {
   m_cleanup = cleanup;
@@ -62,13 +80,19 @@ void RemoveSelf::update(float /*t*/) {
   if (m_target != nullptr) m_target->removeFromParentAndCleanup(m_cleanup);
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(m_cleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+  return create(m_cleanup);
+}
 
-RemoveSelf* RemoveSelf::reverse() const { return clone(); }
+RemoveSelf* RemoveSelf::reverse() const {
+  return clone();
+}
 
 // ---- Place -------------------------------------------------------------------------------------
 
-Place* Place::create(const Vec2& position) { return createObject<Place>(position); }
+Place* Place::create(const Vec2& position) {
+  return createObject<Place>(position);
+}
 
 bool Place::init(const Vec2& position) {
   m_position = position;
@@ -79,8 +103,12 @@ void Place::update(float /*t*/) {
   if (m_target != nullptr) m_target->setPosition(m_position);
 }
 
-Place* Place::clone() const { return create(m_position); }
+Place* Place::clone() const {
+  return create(m_position);
+}
 
-Place* Place::reverse() const { return clone(); }
+Place* Place::reverse() const {
+  return clone();
+}
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createObject<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+  return createObject<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta) {
   initWithDuration(duration);
@@ -25,9 +27,13 @@ void MoveBy::update(float t) {
   m_previous = position;
 }
 
-MoveBy* MoveBy::clone() const { return create(m_duration, m_delta); }
+MoveBy* MoveBy::clone() const {
+  return create(m_duration, m_delta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(m_duration, Vec2(-m_delta.x, -m_delta.y)); }
+MoveBy* MoveBy::reverse() const {
+  return create(m_duration, Vec2(-m_delta.x, -m_delta.y));
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
   return createObject<MoveTo>(duration, position);
@@ -49,6 +55,8 @@ void MoveTo::update(float t) {
   m_target->setPosition(t >= 1 ? m_end : m_start + (m_end - m_start) * t);
 }
 
-MoveTo* MoveTo::clone() const { return create(m_duration, m_end); }
+MoveTo* MoveTo::clone() const {
+  return create(m_duration, m_end);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 // ---- Repeat ------------------------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return createObject<Repeat>(action, times); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+  return createObject<Repeat>(action, times);
+}
 
 Repeat::~Repeat() {
   if (m_inner != nullptr) m_inner->release();
@@ -76,9 +78,13 @@ void Repeat::update(float t) {
   if (m_innerRunning) m_inner->update(static_cast<float>(std::clamp(rounds - m_done, 0.0, 1.0)));
 }
 
-bool Repeat::isDone() const { return !m_firstTick && m_done >= m_times; }
+bool Repeat::isDone() const {
+  return !m_firstTick && m_done >= m_times;
+}
 
-Repeat* Repeat::clone() const { return create(m_inner->clone(), m_times); }
+Repeat* Repeat::clone() const {
+  return create(m_inner->clone(), m_times);
+}
 
 Repeat* Repeat::reverse() const {
   FiniteTimeAction* undo = m_inner->reverse();
@@ -91,7 +97,9 @@ Repeat* Repeat::reverse() const {
 
 // ---- RepeatForever -----------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createObject<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+  return createObject<RepeatForever>(action);
+}
 
 RepeatForever::~RepeatForever() {
   if (m_inner != nullptr) m_inner->release();
@@ -136,9 +144,13 @@ void RepeatForever::step(float dt) {
 
 void RepeatForever::update(float /*t*/) {}
 
-bool RepeatForever::isDone() const { return false; }
+bool RepeatForever::isDone() const {
+  return false;
+}
 
-RepeatForever* RepeatForever::clone() const { return create(m_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+  return create(m_inner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
   FiniteTimeAction* undo = m_inner->reverse();

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createObject<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+  return createObject<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
   initWithDuration(duration);
@@ -19,11 +21,17 @@ void RotateBy::update(float t) {
   if (m_target != nullptr) m_target->setRotation(m_start + m_angle * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(m_duration, m_angle); }
+RotateBy* RotateBy::clone() const {
+  return create(m_duration, m_angle);
+}
 
-RotateBy* RotateBy::reverse() const { return create(m_duration, -m_angle); }
+RotateBy* RotateBy::reverse() const {
+  return create(m_duration, -m_angle);
+}
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createObject<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+  return createObject<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
   initWithDuration(duration);
@@ -40,6 +48,8 @@ void RotateTo::update(float t) {
   if (m_target != nullptr) m_target->setRotation(t >= 1 ? m_end : m_start + (m_end - m_start) * t);
 }
 
-RotateTo* RotateTo::clone() const { return create(m_duration, m_end); }
+RotateTo* RotateTo::clone() const {
+  return create(m_duration, m_end);
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+  return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
   return createObject<ScaleTo>(duration, scaleX, scaleY);
@@ -33,9 +35,13 @@ void ScaleTo::update(float t) {
   }
 }
 
-ScaleTo* ScaleTo::clone() const { return create(m_duration, m_endX, m_endY); }
+ScaleTo* ScaleTo::clone() const {
+  return create(m_duration, m_endX, m_endY);
+}
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+  return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
   return createObject<ScaleBy>(duration, factorX, factorY);
@@ -54,7 +60,9 @@ void ScaleBy::startWithTarget(Node* target) {
   m_endY = m_startY * m_factorY;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(m_duration, m_factorX, m_factorY); }
+ScaleBy* ScaleBy::clone() const {
+  return create(m_duration, m_factorX, m_factorY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
   if (m_factorX == 0 || m_factorY == 0) {

@@ -21,7 +21,8 @@ Sequence::~Sequence() {
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   for (std::size_t i = 0; i < actions.size(); ++i) {
     if (actions[i] == nullptr) {
-      logPrint(LogPriority::Error, "engine", "Sequence.cpp: action %zu of %zu is null", i + 1, actions.size());
+      logPrint(LogPriority::Error, "engine", "Sequence.cpp: action %zu of %zu is null", i + 1,
+               actions.size());
       return false;
     }
   }
@@ -88,7 +89,9 @@ void Sequence::update(float t) {
   }
 }
 
-bool Sequence::isDone() const { return !m_firstTick && m_current >= m_actions.size(); }
+bool Sequence::isDone() const {
+  return !m_firstTick && m_current >= m_actions.size();
+}
 
 Sequence* Sequence::clone() const {
   std::vector<FiniteTimeAction*> copies;

@@ -12,7 +12,9 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createObject<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+  return createObject<Spawn>(actions);
+}
 
 Spawn::~Spawn() {
   for (FiniteTimeAction* action : m_actions) action->release();
@@ -79,7 +81,8 @@ void Spawn::update(float t) {
 }
 
 bool Spawn::isDone() const {
-  return !m_firstTick && std::none_of(m_running.begin(), m_running.end(), [](bool running) { return running; });
+  return !m_firstTick &&
+         std::none_of(m_running.begin(), m_running.end(), [](bool running) { return running; });
 }
 
 Spawn* Spawn::clone() const {

@@ -13,7 +13,9 @@ uint8_t mix(uint8_t from, uint8_t to, float t) {
 
 }  // namespace
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return createObject<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color) {
+  return createObject<TintTo>(duration, color);
+}
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
   return create(duration, Color3B(red, green, blue));
@@ -36,9 +38,12 @@ void TintTo::update(float t) {
     m_target->setColor(m_end);
     return;
   }
-  m_target->setColor(Color3B(mix(m_start.r, m_end.r, t), mix(m_start.g, m_end.g, t), mix(m_start.b, m_end.b, t)));
+  m_target->setColor(
+      Color3B(mix(m_start.r, m_end.r, t), mix(m_start.g, m_end.g, t), mix(m_start.b, m_end.b, t)));
 }
 
-TintTo* TintTo::clone() const { return create(m_duration, m_end); }
+TintTo* TintTo::clone() const {
+  return create(m_duration, m_end);
+}
 
 }  // namespace engine

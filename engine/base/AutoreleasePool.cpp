@@ -14,7 +14,9 @@ std::vector<AutoreleasePool*>& poolStack() {
 
 }  // namespace
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+  poolStack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool() {
   clear();
@@ -32,7 +34,9 @@ AutoreleasePool& AutoreleasePool::current() {
   return *stack.back();
 }
 
-void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+  m_objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
   std::vector<Ref*> draining;

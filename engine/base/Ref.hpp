@@ -62,7 +62,8 @@ template <class T>
 class WeakRef {
  public:
   WeakRef() = default;
-  explicit WeakRef(T* object) : m_object(object), m_token(object ? object->weakToken() : std::weak_ptr<void>()) {}
+  explicit WeakRef(T* object)
+      : m_object(object), m_token(object ? object->weakToken() : std::weak_ptr<void>()) {}
 
   /// The object, or null when it has been deleted (or none was given).
   T* get() const { return m_token.expired() ? nullptr : m_object; }

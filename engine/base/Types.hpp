@@ -18,8 +18,16 @@ struct Vec2 {
   constexpr Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
   constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-  Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(const Vec2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(const Vec2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
   constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -112,7 +120,8 @@ struct Color4B {
 
   /// Opaque white, the given channels, or an opaque colour with the given alpha.
   constexpr Color4B() = default;
-  constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+      : r(red), g(green), b(blue), a(alpha) {}
   constexpr Color4B(const Color3B& c, uint8_t alpha) : r(c.r), g(c.g), b(c.b), a(alpha) {}
   /// Same channels.
   constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
@@ -143,8 +152,8 @@ struct AffineTransform {
 
   /// This transform applied after `first` (first, then this).
   AffineTransform after(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,  b * first.a + d * first.b,  a * first.c + c * first.d,
-            b * first.c + d * first.d,  a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
 
   /// The inverse transform (identity when this one cannot be inverted).

@@ -30,7 +30,8 @@ int parseInt(const std::string& text) {
   const char* first = skipToNumber(text.data(), last);
   long long v = 0;
   const auto result = std::from_chars(first, last, v);
-  if (result.ec == std::errc::result_out_of_range) return (first != last && *first == '-') ? INT_MIN : INT_MAX;
+  if (result.ec == std::errc::result_out_of_range)
+    return (first != last && *first == '-') ? INT_MIN : INT_MAX;
   if (result.ec != std::errc()) return 0;
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;
@@ -76,13 +77,27 @@ std::string shortestText(T v) {
 
 const Value Value::Null;
 
-Value::Value(const char* v) : m_type(Type::STRING) { m_field.stringValue = new std::string(v ? v : ""); }
-Value::Value(const std::string& v) : m_type(Type::STRING) { m_field.stringValue = new std::string(v); }
-Value::Value(std::string&& v) : m_type(Type::STRING) { m_field.stringValue = new std::string(std::move(v)); }
-Value::Value(const ValueVector& v) : m_type(Type::VECTOR) { m_field.vectorValue = new ValueVector(v); }
-Value::Value(ValueVector&& v) : m_type(Type::VECTOR) { m_field.vectorValue = new ValueVector(std::move(v)); }
-Value::Value(const ValueMap& v) : m_type(Type::MAP) { m_field.mapValue = new ValueMap(v); }
-Value::Value(ValueMap&& v) : m_type(Type::MAP) { m_field.mapValue = new ValueMap(std::move(v)); }
+Value::Value(const char* v) : m_type(Type::STRING) {
+  m_field.stringValue = new std::string(v ? v : "");
+}
+Value::Value(const std::string& v) : m_type(Type::STRING) {
+  m_field.stringValue = new std::string(v);
+}
+Value::Value(std::string&& v) : m_type(Type::STRING) {
+  m_field.stringValue = new std::string(std::move(v));
+}
+Value::Value(const ValueVector& v) : m_type(Type::VECTOR) {
+  m_field.vectorValue = new ValueVector(v);
+}
+Value::Value(ValueVector&& v) : m_type(Type::VECTOR) {
+  m_field.vectorValue = new ValueVector(std::move(v));
+}
+Value::Value(const ValueMap& v) : m_type(Type::MAP) {
+  m_field.mapValue = new ValueMap(v);
+}
+Value::Value(ValueMap&& v) : m_type(Type::MAP) {
+  m_field.mapValue = new ValueMap(std::move(v));
+}
 
 Value::Value(const Value& other) : m_type(Type::NONE) {
   m_field.intValue = 0;
@@ -94,7 +109,9 @@ Value::Value(Value&& other) noexcept : m_type(Type::NONE) {
   moveFrom(other);
 }
 
-Value::~Value() { clear(); }
+Value::~Value() {
+  clear();
+}
 
 Value& Value::operator=(const Value& other) {
   if (this != &other) {
@@ -283,7 +300,9 @@ ValueVector& Value::asValueVector() {
   return *m_field.vectorValue;
 }
 
-const ValueMap& Value::asValueMap() const { return m_type == Type::MAP ? *m_field.mapValue : kEmptyMap; }
+const ValueMap& Value::asValueMap() const {
+  return m_type == Type::MAP ? *m_field.mapValue : kEmptyMap;
+}
 
 ValueMap& Value::asValueMap() {
   if (m_type != Type::MAP) *this = Value(ValueMap());

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255); }
+uint8_t times(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
+}
 
 }  // namespace
 

@@ -21,7 +21,9 @@ struct CurveCase {
   float half;     // at t = 0.5
 };
 
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EaseCurveTest : public test::ActionFixture, public ::testing::WithParamInterface<CurveCase> {};
 
@@ -67,9 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"EaseSineInOut", [](ActionInterval* a) { return EaseSineInOut::create(a); },
                   (1 - kHalfSqrt2) / 2, 0.5f},
         // s = 1.70158: 0.0625 × (2.70158 × 0.25 − 1.70158) ≈ −0.0641; 0.25 × (1.35079 − 1.70158).
-        CurveCase{"EaseBackIn", [](ActionInterval* a) { return EaseBackIn::create(a); }, -0.064137f, -0.087698f},
+        CurveCase{"EaseBackIn", [](ActionInterval* a) { return EaseBackIn::create(a); }, -0.064137f,
+                  -0.087698f},
         // 1 − 0.5625 × (2.70158 × 0.75 − 1.70158) ≈ 0.81741; 1 + 0.087698 (past the end).
-        CurveCase{"EaseBackOut", [](ActionInterval* a) { return EaseBackOut::create(a); }, 0.817410f, 1.087698f}),
+        CurveCase{"EaseBackOut", [](ActionInterval* a) { return EaseBackOut::create(a); }, 0.817410f,
+                  1.087698f}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
 TEST_F(EaseTest, BackOutOvershootsThenSettles) {

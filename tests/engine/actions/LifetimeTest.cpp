@@ -25,9 +25,9 @@ TEST_F(LifetimeTest, NodeRemovingItselfFromItsOwnCallIsFreedAndTheRestDoesNotRun
   Node* child = addLooseChild(m_node);
   WeakRef<Node> watch(child);
   bool ranAfter = false;
-  child->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([child] { child->removeFromParent(); }),
-                                    CallFunc::create([&ranAfter] { ranAfter = true; }),
-                                    MoveBy::create(1, Vec2(10, 10))));
+  child->runAction(
+      Sequence::create(DelayTime::create(0.1f), CallFunc::create([child] { child->removeFromParent(); }),
+                       CallFunc::create([&ranAfter] { ranAfter = true; }), MoveBy::create(1, Vec2(10, 10))));
   runUntilFrame(7);  // the wait ends in frame 7, and the call runs there
   EXPECT_EQ(watch.get(), nullptr);
   EXPECT_FALSE(ranAfter);
@@ -80,7 +80,8 @@ TEST_F(LifetimeTest, RemovalFromInsideNestedActions) {
                                       })),
                      5),
       MoveBy::create(1, Vec2(100, 0)),
-      RepeatForever::create(Sequence::create(CallFunc::create([&forever] { ++forever; }), DelayTime::create(0.1f)))));
+      RepeatForever::create(
+          Sequence::create(CallFunc::create([&forever] { ++forever; }), DelayTime::create(0.1f)))));
   runUntilFrame(6);
   EXPECT_EQ(repeated, 1);  // frame 4
   EXPECT_EQ(forever, 1);   // frame 1; the next would be in frame 7
@@ -111,7 +112,8 @@ TEST_F(LifetimeTest, NodeDestroyedMidwayByAnotherNodesAction) {
   WeakRef<Node> watch(victim);
   victim->runAction(Sequence::create(MoveBy::create(1, Vec2(10, 0)), CallFunc::create([] { FAIL(); })));
   victim->runAction(RepeatForever::create(Blink::create(0.2f, 2)));
-  m_node->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([victim] { victim->removeFromParent(); })));
+  m_node->runAction(
+      Sequence::create(DelayTime::create(0.25f), CallFunc::create([victim] { victim->removeFromParent(); })));
   runUntilFrame(80);
   EXPECT_EQ(watch.get(), nullptr);
   EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);

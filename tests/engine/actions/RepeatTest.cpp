@@ -132,7 +132,8 @@ TEST_F(RepeatTest, ForeverInstantActionRunsOncePerFrame) {
 // A round "call, wait 1/120 s" also runs once per frame: the wait lasts one frame.
 TEST_F(RepeatTest, ForeverCallAndShortWaitRunsOncePerFrame) {
   std::vector<int> calls;
-  m_node->runAction(RepeatForever::create(Sequence::create(recordFrame(calls), DelayTime::create(1.0f / 120))));
+  m_node->runAction(
+      RepeatForever::create(Sequence::create(recordFrame(calls), DelayTime::create(1.0f / 120))));
   runUntilFrame(4);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4}));
 }

@@ -21,7 +21,8 @@ struct NodeState {
   bool visible;
 
   static NodeState of(const Node* n) {
-    return {n->getPosition(), n->getScaleX(), n->getScaleY(), n->getRotation(), n->getOpacity(), n->isVisible()};
+    return {n->getPosition(), n->getScaleX(),  n->getScaleY(),
+            n->getRotation(), n->getOpacity(), n->isVisible()};
   }
 };
 
@@ -41,13 +42,16 @@ struct ReverseCase {
   std::function<FiniteTimeAction*()> make;
 };
 
-void PrintTo(const ReverseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReverseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReverseTest : public test::ActionFixture, public ::testing::WithParamInterface<ReverseCase> {
  protected:
   // Runs frames until no action is left (at most ten seconds' worth).
   static void runUntilDone() {
-    for (int i = 0; i < 600 && Director::getInstance()->getActionManager()->getNumberOfRunningActions() > 0; ++i) {
+    for (int i = 0; i < 600 && Director::getInstance()->getActionManager()->getNumberOfRunningActions() > 0;
+         ++i) {
       runFrame();
     }
     EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
@@ -92,8 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, ReverseTest,
     ::testing::Values(
         ReverseCase{"MoveBy", none, [] { return MoveBy::create(0.5f, Vec2(30, -40)); }},
-        ReverseCase{"ScaleBy", [](Node* n) { n->setScale(1.5f); }, [] { return ScaleBy::create(0.5f, 2, 4); }},
-        ReverseCase{"RotateBy", [](Node* n) { n->setRotation(-20); }, [] { return RotateBy::create(0.5f, 75); }},
+        ReverseCase{"ScaleBy", [](Node* n) { n->setScale(1.5f); },
+                    [] { return ScaleBy::create(0.5f, 2, 4); }},
+        ReverseCase{"RotateBy", [](Node* n) { n->setRotation(-20); },
+                    [] { return RotateBy::create(0.5f, 75); }},
         ReverseCase{"FadeOut", none, [] { return FadeOut::create(0.5f); }},
         ReverseCase{"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(0.5f); }},
         ReverseCase{"DelayTime", none, [] { return DelayTime::create(0.5f); }},
@@ -103,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReverseCase{"Sequence", none,
                     [] {
                       return Sequence::create(MoveBy::create(0.25f, Vec2(10, 0)), Hide::create(),
-                                              RotateBy::create(0.25f, 90), MoveBy::create(0.25f, Vec2(0, 10)));
+                                              RotateBy::create(0.25f, 90),
+                                              MoveBy::create(0.25f, Vec2(0, 10)));
                     }},
         ReverseCase{"Spawn", [](Node* n) { n->setScale(0.5f); },
                     [] { return Spawn::create(MoveBy::create(1, Vec2(60, 0)), ScaleBy::create(0.5f, 2)); }},
@@ -111,13 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReverseCase{"EaseIn", none, [] { return EaseIn::create(MoveBy::create(0.5f, Vec2(40, 0)), 3); }},
         ReverseCase{"EaseInOut", none, [] { return EaseInOut::create(RotateBy::create(0.5f, 90), 2); }},
         ReverseCase{"EaseSineIn", none, [] { return EaseSineIn::create(MoveBy::create(0.5f, Vec2(0, 40))); }},
-        ReverseCase{"EaseSineInOut", none, [] { return EaseSineInOut::create(MoveBy::create(0.5f, Vec2(9, 9))); }},
-        ReverseCase{"EaseBackOut", none, [] { return EaseBackOut::create(MoveBy::create(0.5f, Vec2(40, 0))); }},
+        ReverseCase{"EaseSineInOut", none,
+                    [] { return EaseSineInOut::create(MoveBy::create(0.5f, Vec2(9, 9))); }},
+        ReverseCase{"EaseBackOut", none,
+                    [] { return EaseBackOut::create(MoveBy::create(0.5f, Vec2(40, 0))); }},
         ReverseCase{"Nested", [](Node* n) { n->setPosition(5, 5); },
                     [] {
-                      return Sequence::create(Spawn::create(MoveBy::create(0.5f, Vec2(20, 0)), FadeOut::create(0.25f)),
-                                              Repeat::create(RotateBy::create(0.125f, 45), 2),
-                                              EaseSineOut::create(ScaleBy::create(0.25f, 3)));
+                      return Sequence::create(
+                          Spawn::create(MoveBy::create(0.5f, Vec2(20, 0)), FadeOut::create(0.25f)),
+                          Repeat::create(RotateBy::create(0.125f, 45), 2),
+                          EaseSineOut::create(ScaleBy::create(0.25f, 3)));
                     }}),
     [](const ::testing::TestParamInfo<ReverseCase>& info) { return info.param.name; });
 
@@ -145,7 +155,9 @@ struct NoReverseCase {
   std::function<Action*()> make;
 };
 
-void PrintTo(const NoReverseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoReverseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NoReverseTest : public test::ActionFixture, public ::testing::WithParamInterface<NoReverseCase> {};
 
@@ -168,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoReverseCase{"ScaleByZero", [] { return ScaleBy::create(1, 0); }},
         NoReverseCase{"SequenceWithMoveTo",
                       [] { return Sequence::create(DelayTime::create(1), MoveTo::create(1, Vec2(1, 1))); }},
-        NoReverseCase{"SpawnWithFadeTo", [] { return Spawn::create(DelayTime::create(1), FadeTo::create(1, 0)); }},
+        NoReverseCase{"SpawnWithFadeTo",
+                      [] { return Spawn::create(DelayTime::create(1), FadeTo::create(1, 0)); }},
         NoReverseCase{"RepeatOfScaleTo", [] { return Repeat::create(ScaleTo::create(1, 2), 2); }},
         NoReverseCase{"ForeverOfRotateTo", [] { return RepeatForever::create(RotateTo::create(1, 2)); }},
         NoReverseCase{"EaseOfMoveTo", [] { return EaseIn::create(MoveTo::create(1, Vec2(1, 1)), 2); }}),

@@ -132,11 +132,11 @@ TEST_F(SequenceTest, InstantActionsRunInTheFrameInWhichTheActionBeforeThemEnded)
 TEST_F(SequenceTest, MovesInARowEachRoundUpToWholeFramesAndEndExactly) {
   m_node->setPosition(500, 800);
   std::vector<int> ends;
-  m_node->runAction(Sequence::create(
-      {MoveBy::create(0.05f, Vec2(-88.05f, 64)), recordFrame(ends), MoveBy::create(0.0666667f, Vec2(138, -72)),
-       recordFrame(ends), MoveBy::create(0.1f, Vec2(-75, 28)), recordFrame(ends),
-       MoveBy::create(0.125f, Vec2(52.05f, -6)), recordFrame(ends), MoveBy::create(0.1583333f, Vec2(-27, -14)),
-       recordFrame(ends)}));
+  m_node->runAction(Sequence::create({MoveBy::create(0.05f, Vec2(-88.05f, 64)), recordFrame(ends),
+                                      MoveBy::create(0.0666667f, Vec2(138, -72)), recordFrame(ends),
+                                      MoveBy::create(0.1f, Vec2(-75, 28)), recordFrame(ends),
+                                      MoveBy::create(0.125f, Vec2(52.05f, -6)), recordFrame(ends),
+                                      MoveBy::create(0.1583333f, Vec2(-27, -14)), recordFrame(ends)}));
   runFrame();
   EXPECT_EQ(m_node->getPosition(), Vec2(500, 800));  // first step: elapsed 0
   runFrame();
@@ -179,8 +179,8 @@ TEST_F(SequenceTest, ReverseRetracesTheStepsInTheOppositeOrder) {
 // Under an easing wrapper the sequence is driven by progress, mapped onto the nominal durations.
 TEST_F(SequenceTest, ProgressIsMappedOntoNominalDurationsUnderAnEase) {
   std::vector<int> middle;
-  m_node->runAction(EaseSineInOut::create(Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), recordFrame(middle),
-                                                           MoveBy::create(0.5f, Vec2(0, 100)))));
+  m_node->runAction(EaseSineInOut::create(Sequence::create(
+      MoveBy::create(0.5f, Vec2(100, 0)), recordFrame(middle), MoveBy::create(0.5f, Vec2(0, 100)))));
   runUntilFrame(30);
   EXPECT_TRUE(middle.empty());
   runFrame();  // t = 0.5: the eased progress is 0.5, the end of the first move
@@ -201,7 +201,8 @@ TEST_F(SequenceTest, CreationForms) {
   EXPECT_NE(m_log[0].find("Sequence.cpp"), std::string::npos);
   EXPECT_NE(m_log[0].find("null"), std::string::npos);
 
-  Sequence* three = Sequence::create(DelayTime::create(0.25f), MoveBy::create(0.5f, Vec2(1, 1)), Hide::create());
+  Sequence* three =
+      Sequence::create(DelayTime::create(0.25f), MoveBy::create(0.5f, Vec2(1, 1)), Hide::create());
   ASSERT_NE(three, nullptr);
   EXPECT_EQ(three->getActions().size(), 3u);
   EXPECT_FLOAT_EQ(three->getDuration(), 0.75f);
@@ -215,7 +216,8 @@ TEST_F(SequenceTest, CreationForms) {
 
 TEST_F(SequenceTest, CloneRunsTheSameStepsIndependently) {
   std::vector<int> calls;
-  Sequence* original = Sequence::create(DelayTime::create(0.1f), recordFrame(calls), RotateBy::create(0.1f, 30));
+  Sequence* original =
+      Sequence::create(DelayTime::create(0.1f), recordFrame(calls), RotateBy::create(0.1f, 30));
   Node* other = Node::create();
   m_scene->addChild(other);
   m_node->runAction(original);

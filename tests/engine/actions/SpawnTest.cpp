@@ -19,7 +19,8 @@ namespace {
 using SpawnTest = test::ActionFixture;
 
 TEST_F(SpawnTest, ActionsRunTogetherAndTheSpawnEndsWithTheLongest) {
-  Spawn* spawn = Spawn::create(MoveBy::create(1, Vec2(60, 0)), FadeTo::create(0.5f, 0), ScaleTo::create(0.25f, 2));
+  Spawn* spawn =
+      Spawn::create(MoveBy::create(1, Vec2(60, 0)), FadeTo::create(0.5f, 0), ScaleTo::create(0.25f, 2));
   ASSERT_NE(spawn, nullptr);
   EXPECT_FLOAT_EQ(spawn->getDuration(), 1);
   m_node->runAction(spawn);
@@ -48,7 +49,8 @@ TEST_F(SpawnTest, TwoMovesAddUp) {
 
 TEST_F(SpawnTest, InstantActionsRunInTheFirstStep) {
   int calls = 0;
-  m_node->runAction(Spawn::create(CallFunc::create([&calls] { ++calls; }), Hide::create(), DelayTime::create(0.1f)));
+  m_node->runAction(
+      Spawn::create(CallFunc::create([&calls] { ++calls; }), Hide::create(), DelayTime::create(0.1f)));
   runFrame();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(m_node->isVisible());

@@ -41,10 +41,10 @@ TEST_F(StopTest, StopByTag) {
 
 TEST_F(StopTest, StopAllEndsSequencesBeforeTheirCalls) {
   std::vector<int> calls;
-  m_node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&calls] { calls.push_back(1); })));
-  m_node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&calls] {
-    calls.push_back(2);
-  }))));
+  m_node->runAction(
+      Sequence::create(DelayTime::create(0.5f), CallFunc::create([&calls] { calls.push_back(1); })));
+  m_node->runAction(RepeatForever::create(
+      Sequence::create(DelayTime::create(0.1f), CallFunc::create([&calls] { calls.push_back(2); }))));
   runUntilFrame(20);
   EXPECT_EQ(calls, (std::vector<int>{2, 2, 2}));  // frames 7, 13, 19
   m_node->stopAllActions();
@@ -56,8 +56,9 @@ TEST_F(StopTest, StopAllEndsSequencesBeforeTheirCalls) {
 // A stopped action run again starts from its beginning, from where the node is now.
 TEST_F(StopTest, StoppedSequenceRunAgainStartsOver) {
   std::vector<int> calls;
-  Sequence* sequence = Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
-                                        CallFunc::create([&calls] { calls.push_back(test::ActionFixture::currentFrame()); }));
+  Sequence* sequence =
+      Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
+                       CallFunc::create([&calls] { calls.push_back(test::ActionFixture::currentFrame()); }));
   sequence->retain();
   m_node->runAction(sequence);
   runUntilFrame(16);

@@ -51,7 +51,8 @@ std::vector<ConversionCase> conversionCases() {
       {"text zero", Value("0"), 0, 0.0f, 0.0, false, "0"},
       {"text word", Value("abc"), 0, 0.0f, 0.0, false, "abc"},
       {"text empty", Value(""), 0, 0.0f, 0.0, false, ""},
-      {"text int overflow", Value("99999999999"), INT_MAX, 99999999999.0f, 99999999999.0, true, "99999999999"},
+      {"text int overflow", Value("99999999999"), INT_MAX, 99999999999.0f, 99999999999.0, true,
+       "99999999999"},
       {"text int underflow", Value("-99999999999"), INT_MIN, -99999999999.0f, -99999999999.0, true,
        "-99999999999"},
       {"vector", Value(ValueVector{Value(1)}), 0, 0.0f, 0.0, false, ""},
@@ -117,7 +118,8 @@ TEST(Value, CopiesAreDeepAndMovesLeaveAnEmptyValue) {
   EXPECT_EQ(copy.asValueMap().at("list").asValueVector().size(), 3u);
 
   Value moved = std::move(copy);
-  EXPECT_TRUE(copy.isNull());  // NOLINT(bugprone-use-after-move): the moved-from state is part of the contract
+  EXPECT_TRUE(
+      copy.isNull());  // NOLINT(bugprone-use-after-move): the moved-from state is part of the contract
   EXPECT_EQ(moved.asValueMap().at("list").asValueVector().at(1).asString(), "two");
 }
 
