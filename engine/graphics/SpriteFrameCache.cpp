@@ -68,7 +68,7 @@ const Value& entry(const ValueMap& map, const char* key) {
 }
 
 // A frame as read from a sheet, before it is checked against the texture.
-struct FrameSpec {
+struct FrameInfo {
   Rect rect;
   bool rotated = false;
   Vec2 offset;
@@ -77,8 +77,8 @@ struct FrameSpec {
 };
 
 // Reads one frame's settings in the sheet's format; the failure names the broken setting.
-std::optional<FrameSpec> readFrame(const ValueMap& settings, int format, std::string& failure) {
-  FrameSpec spec;
+std::optional<FrameInfo> readFrame(const ValueMap& settings, int format, std::string& failure) {
+  FrameInfo info;
   if (format == 0) {
     for (const char* key : {"x", "y", "width", "height"}) {
       if (entry(settings, key).isNull()) {
@@ -86,12 +86,12 @@ std::optional<FrameSpec> readFrame(const ValueMap& settings, int format, std::st
         return std::nullopt;
       }
     }
-    spec.rect = Rect(entry(settings, "x").asFloat(), entry(settings, "y").asFloat(),
+    info.rect = Rect(entry(settings, "x").asFloat(), entry(settings, "y").asFloat(),
                      entry(settings, "width").asFloat(), entry(settings, "height").asFloat());
-    spec.offset = Vec2(entry(settings, "offsetX").asFloat(), entry(settings, "offsetY").asFloat());
-    spec.originalSize = Size(std::fabs(entry(settings, "originalWidth").asFloat()),
+    info.offset = Vec2(entry(settings, "offsetX").asFloat(), entry(settings, "offsetY").asFloat());
+    info.originalSize = Size(std::fabs(entry(settings, "originalWidth").asFloat()),
                              std::fabs(entry(settings, "originalHeight").asFloat()));
-    return spec;
+    return info;
   }
 
   const bool modern = format == 3;
@@ -103,7 +103,7 @@ std::optional<FrameSpec> readFrame(const ValueMap& settings, int format, std::st
     failure = std::string("\"") + rectKey + "\" is not of the form {{x,y},{w,h}}";
     return std::nullopt;
   }
-  spec.rect = *rect;
+  info.rect = *rect;
   const Value& offsetValue = entry(settings, offsetKey);
   if (!offsetValue.isNull()) {
     const auto offset = parsePoint(offsetValue);
@@ -111,7 +111,7 @@ std::optional<FrameSpec> readFrame(const ValueMap& settings, int format, std::st
       failure = std::string("\"") + offsetKey + "\" is not of the form {x,y}";
       return std::nullopt;
     }
-    spec.offset = *offset;
+    info.offset = *offset;
   }
   const Value& sizeValue = entry(settings, sizeKey);
   if (!sizeValue.isNull()) {
@@ -120,25 +120,25 @@ std::optional<FrameSpec> readFrame(const ValueMap& settings, int format, std::st
       failure = std::string("\"") + sizeKey + "\" is not of the form {w,h}";
       return std::nullopt;
     }
-    spec.originalSize = Size(std::fabs(size->width), std::fabs(size->height));
+    info.originalSize = Size(std::fabs(size->width), std::fabs(size->height));
   }
-  if (format == 2) spec.rotated = entry(settings, "rotated").asBool();
+  if (format == 2) info.rotated = entry(settings, "rotated").asBool();
   if (modern) {
-    spec.rotated = entry(settings, "textureRotated").asBool();
+    info.rotated = entry(settings, "textureRotated").asBool();
     for (const Value& alias : entry(settings, "aliases").asValueVector()) {
       const std::string name = alias.asString();
-      if (!name.empty()) spec.aliases.push_back(name);
+      if (!name.empty()) info.aliases.push_back(name);
     }
   }
-  return spec;
+  return info;
 }
 
 // Whether the frame's area (turned when rotated) lies inside the texture.
-bool fitsTexture(const FrameSpec& spec, const Texture2D& texture) {
-  const Rect& r = spec.rect;
+bool fitsTexture(const FrameInfo& info, const Texture2D& texture) {
+  const Rect& r = info.rect;
   if (!(r.size.width > 0) || !(r.size.height > 0) || r.origin.x < 0 || r.origin.y < 0) return false;
-  const double across = spec.rotated ? r.size.height : r.size.width;
-  const double down = spec.rotated ? r.size.width : r.size.height;
+  const double across = info.rotated ? r.size.height : r.size.width;
+  const double down = info.rotated ? r.size.width : r.size.height;
   return static_cast<double>(r.origin.x) + across <= texture.getPixelsWide() &&
          static_cast<double>(r.origin.y) + down <= texture.getPixelsHigh();
 }
@@ -245,25 +245,25 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
       continue;
     }
     std::string failure;
-    const std::optional<FrameSpec> spec = readFrame(settingsValue.asValueMap(), format, failure);
-    if (!spec) {
+    const std::optional<FrameInfo> info = readFrame(settingsValue.asValueMap(), format, failure);
+    if (!info) {
       logPrint(LogPriority::Error, kTag, "%s: frame \"%s\": %s; skipped", source, name.c_str(),
                failure.c_str());
       continue;
     }
-    if (!fitsTexture(*spec, *texture)) {
+    if (!fitsTexture(*info, *texture)) {
       logPrint(LogPriority::Error, kTag,
                "%s: frame \"%s\" (%g,%g %gx%g%s) is empty or reaches outside the %dx%d texture; skipped",
-               source, name.c_str(), spec->rect.origin.x, spec->rect.origin.y, spec->rect.size.width,
-               spec->rect.size.height, spec->rotated ? ", rotated" : "", texture->getPixelsWide(),
+               source, name.c_str(), info->rect.origin.x, info->rect.origin.y, info->rect.size.width,
+               info->rect.size.height, info->rotated ? ", rotated" : "", texture->getPixelsWide(),
                texture->getPixelsHigh());
       continue;
     }
     SpriteFrame* frame =
-        SpriteFrame::createWithTexture(texture, spec->rect, spec->rotated, spec->offset, spec->originalSize);
+        SpriteFrame::createWithTexture(texture, info->rect, info->rotated, info->offset, info->originalSize);
     if (!frame) continue;
     addSpriteFrame(frame, name);
-    for (const std::string& alias : spec->aliases) addSpriteFrame(frame, alias);
+    for (const std::string& alias : info->aliases) addSpriteFrame(frame, alias);
   }
   return true;
 }

@@ -63,7 +63,7 @@ std::string setPath(std::string& target, const std::string& value) {
 }
 
 const std::vector<OptionSpec>& optionSpecs() {
-  static const std::vector<OptionSpec> specs = {
+  static const std::vector<OptionSpec> table = {
       {"--headless", "", "run without a window: offscreen drawing, silent sound, virtual clock",
        [](HostOptions& o, const std::string&) {
          o.headless = true;
@@ -166,7 +166,7 @@ const std::vector<OptionSpec>& optionSpecs() {
          return std::string();
        }},
   };
-  return specs;
+  return table;
 }
 
 }  // namespace
@@ -196,22 +196,22 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       return refuse("unexpected argument '" + arg + "' (options start with --; see --help)");
     const std::size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* known = nullptr;
     for (const OptionSpec& s : optionSpecs()) {
-      if (name == s.name) spec = &s;
+      if (name == s.name) known = &s;
     }
-    if (spec == nullptr) return refuse("unknown option '" + name + "' (see --help)");
+    if (known == nullptr) return refuse("unknown option '" + name + "' (see --help)");
     std::string value;
-    if (spec->value[0] == '\0') {
+    if (known->value[0] == '\0') {
       if (eq != std::string::npos) return refuse("option " + name + " takes no value");
     } else if (eq != std::string::npos) {
       value = arg.substr(eq + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return refuse("option " + name + " needs a value (" + spec->value + ")");
+      return refuse("option " + name + " needs a value (" + known->value + ")");
     }
-    const std::string reason = spec->apply(result.options, value);
+    const std::string reason = known->apply(result.options, value);
     if (!reason.empty()) return refuse("option " + name + " '" + value + "': " + reason);
   }
   if (!result.options.scriptPath.empty() && !result.options.replayPath.empty()) {
