@@ -108,12 +108,15 @@ void npk__xxtea_encipher_groups(unsigned char* buf, size_t groups, const uint32_
   for (size_t g = 0; g < groups; ++g) npk__xxtea_encipher_one(buf + 8 * g, k);
 }
 
-/* ---- Blocks of groups, built for the baseline and (on x86-64) for AVX2 ---- */
+/* ---- Blocks of groups, built for the baseline and (on x86-64) for AVX2 ----
+ * Eight vectors of each half side by side (32 groups at the baseline width, 64 with AVX2): the
+ * cycles are bound by the vector units, and eight chains keep them busier than four do, even with
+ * a few vectors spilled to the stack (AVX2 about a fifth faster, the baseline a little). */
 
 #define NPK__KERNEL(name) name##_base
 #define NPK__KERNEL_ATTR
 #define NPK__VEC_BYTES 16
-#define NPK__VECS 4
+#define NPK__VECS 8
 #include "npk_cipher_kernels.inc"
 #undef NPK__KERNEL
 #undef NPK__KERNEL_ATTR
@@ -125,7 +128,7 @@ void npk__xxtea_encipher_groups(unsigned char* buf, size_t groups, const uint32_
 #define NPK__KERNEL(name) name##_avx2
 #define NPK__KERNEL_ATTR __attribute__((target("avx2")))
 #define NPK__VEC_BYTES 32
-#define NPK__VECS 4
+#define NPK__VECS 8
 #include "npk_cipher_kernels.inc"
 #undef NPK__KERNEL
 #undef NPK__KERNEL_ATTR

@@ -213,14 +213,15 @@ BENCHMARK(BM_DecipherLoop)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kM
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // One figure per benchmark: the mean when repetitions are asked for, else the single run.
+    // One figure per benchmark: the median when repetitions are asked for (on a shared machine a
+    // few slowed runs pull the mean far more than the median), else the single run.
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
       const std::string name = r.run_name.str();
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean") {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
         m_time[name] = r.GetAdjustedRealTime();
-        m_fromMean[name] = true;
-      } else if (r.run_type == Run::RT_Iteration && !m_fromMean[name]) {
+        m_fromAggregate[name] = true;
+      } else if (r.run_type == Run::RT_Iteration && !m_fromAggregate[name]) {
         m_time[name] = r.GetAdjustedRealTime();
       }
     }
@@ -233,7 +234,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> m_time;
-  std::map<std::string, bool> m_fromMean;
+  std::map<std::string, bool> m_fromAggregate;
 };
 
 }  // namespace
