@@ -91,6 +91,12 @@ struct Rect {
   bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
+/// Multiplies two opacities or colour channels of 0–255 as drawing combines them: a × b ÷ 255,
+/// truncated (255 × b is b, 0 × b is 0).
+constexpr uint8_t multiply255(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
+}
+
 /// An opaque colour, 0–255 per channel.
 struct Color3B {
   uint8_t r = 255;

@@ -9,12 +9,6 @@ namespace engine {
 
 class Texture2D;
 
-/// Multiplies two opacities or colour channels of 0–255 as drawing combines them: a × b ÷ 255,
-/// truncated (255 × b is b, 0 × b is 0).
-constexpr std::uint8_t multiply255(std::uint8_t a, std::uint8_t b) {
-  return static_cast<std::uint8_t>(static_cast<unsigned>(a) * b / 255);
-}
-
 /// One corner of a drawn triangle.
 struct Vertex2D {
   /// Position in the drawing node's own space (design units, y up); the world transform given

@@ -24,10 +24,6 @@ bool drawsBefore(const Node* a, const Node* b, unsigned long long arrivalA, unsi
   return arrivalA < arrivalB;
 }
 
-uint8_t multiply(uint8_t a, uint8_t b) {
-  return static_cast<uint8_t>(static_cast<unsigned>(a) * b / 255);
-}
-
 }  // namespace
 
 Node* Node::create() {
@@ -246,14 +242,14 @@ void Node::setRotation(float degrees) {
 
 uint8_t Node::getDisplayedOpacity() const {
   if (m_parent != nullptr && m_parent->m_cascadeOpacity)
-    return multiply(m_opacity, m_parent->getDisplayedOpacity());
+    return multiply255(m_opacity, m_parent->getDisplayedOpacity());
   return m_opacity;
 }
 
 Color3B Node::getDisplayedColor() const {
   if (m_parent != nullptr && m_parent->m_cascadeColor) {
     const Color3B p = m_parent->getDisplayedColor();
-    return {multiply(m_color.r, p.r), multiply(m_color.g, p.g), multiply(m_color.b, p.b)};
+    return {multiply255(m_color.r, p.r), multiply255(m_color.g, p.g), multiply255(m_color.b, p.b)};
   }
   return m_color;
 }
@@ -459,7 +455,7 @@ void Node::draw(Renderer& /*renderer*/, const AffineTransform& /*world*/, uint8_
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) {
   if (!m_visible) return;
   const AffineTransform world = parentWorld.after(getNodeToParentTransform());
-  const uint8_t childOpacity = m_cascadeOpacity ? multiply(m_opacity, parentOpacity) : 255;
+  const uint8_t childOpacity = m_cascadeOpacity ? multiply255(m_opacity, parentOpacity) : 255;
   std::size_t i = 0;
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
     m_children[i]->visit(renderer, world, childOpacity);
