@@ -33,8 +33,8 @@ class RuntimeParam {
   /// and seeds the C library's random generator with engine::clock::now().
   static RuntimeParam* getInstance();
 
-  /// Makes the pause layer for afterPause. Until the real pause layer is installed here it is a
-  /// plain engine::Layer; the pause screen installs its own factory.
+  /// Makes the pause layer for afterPause. The shell installs the pause screen's factory at
+  /// start-up (this state sits below the screens); until then it makes a plain engine::Layer.
   static PauseLayerFactory pauseLayerFactory;
 
   // Set by the reward callbacks on the platform's threads; the main scene's frame update takes
@@ -68,6 +68,14 @@ class RuntimeParam {
   /// Ends the pause: removes the running scene's child named "pauseLayer" with clean-up, if
   /// there is one, and sets the state to Playing.
   void atterResume();
+
+  /// The mission check after a replay: unlocks, in ascending head id, every head from 1 to 21
+  /// whose mission is complete and that is still locked, each with its notice. Defined with the
+  /// screens (screens/MissionCheck.cpp), which it opens.
+  void checkMission();
+  /// Unlocks head `tag`, flags it as new and adds its unlock notice to the running scene at
+  /// order 999. Defined with the screens (screens/MissionCheck.cpp).
+  void showUnMissionLayerByTag(int tag);
 
   /// Plays "OGG/audio_bgm.ogg" as looping background music.
   void playBgMusic();

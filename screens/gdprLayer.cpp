@@ -1,0 +1,11 @@
+#include "screens/gdprLayer.h"
+
+#include "engine/base/Ref.hpp"
+
+gdprLayer* gdprLayer::create() {
+  return engine::createObject<gdprLayer>();
+}
+
+bool gdprLayer::init() {
+  return engine::Layer::init();
+}

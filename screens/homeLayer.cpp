@@ -1,0 +1,11 @@
+#include "screens/homeLayer.h"
+
+#include "engine/base/Ref.hpp"
+
+homeLayer* homeLayer::create() {
+  return engine::createObject<homeLayer>();
+}
+
+bool homeLayer::init() {
+  return engine::Layer::init();
+}
