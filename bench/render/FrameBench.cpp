@@ -11,11 +11,11 @@
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/SdlRenderer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LayerGradient.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/sdlrender/SceneRenderer.hpp"
+#include "engine/sdlrender/SdlRenderer.hpp"
 #include "engine/sprite/Sprite.hpp"
 
 namespace {

@@ -56,11 +56,11 @@ inline constexpr BlendFunc BlendFunc::DISABLE{1, 0};
 
 /// The drawing device that nodes draw themselves with (Node::draw). Nodes give geometry in their
 /// own space together with their world transform; the device maps the world (design units, y up)
-/// to its pixels. The engine's SDL2 back-end (SdlRenderer) implements it; tests may implement it
-/// to record what nodes draw.
+/// to its pixels. The engine's SDL2 back-end (engine/sdlrender, SdlRenderer) implements it; tests
+/// may implement it to record what nodes draw.
 ///
-/// Only this header is needed to draw: the interface is abstract, so node libraries do not link
-/// against the back-end.
+/// The interface sits below the scene graph (engine_render depends on the base types only), so
+/// node libraries draw without linking the back-end.
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -86,21 +86,12 @@ class Renderer {
 
   /// A rectangle of one colour (its alpha is the opacity), in the node's own space.
   void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& world,
-                     const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED) {
-    drawColoredRect(rect, color, color, color, color, world, blend);
-  }
+                     const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
 
   /// A rectangle with a colour at each corner, interpolated across it (a gradient).
   void drawColoredRect(const Rect& rect, const Color4B& bottomLeft, const Color4B& bottomRight,
                        const Color4B& topLeft, const Color4B& topRight, const AffineTransform& world,
-                       const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED) {
-    Quad2D quad;
-    quad.bl = {Vec2(rect.getMinX(), rect.getMinY()), bottomLeft, Vec2(0, 1)};
-    quad.br = {Vec2(rect.getMaxX(), rect.getMinY()), bottomRight, Vec2(1, 1)};
-    quad.tl = {Vec2(rect.getMinX(), rect.getMaxY()), topLeft, Vec2(0, 0)};
-    quad.tr = {Vec2(rect.getMaxX(), rect.getMaxY()), topRight, Vec2(1, 0)};
-    drawQuads(&quad, 1, nullptr, world, blend);
-  }
+                       const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Renderer;  // the drawing back-end (engine/render); nodes only pass it along
+class Renderer;  // the drawing interface (engine/render); nodes only pass it along
 class Action;
 class ActionManager;
 class Scheduler;

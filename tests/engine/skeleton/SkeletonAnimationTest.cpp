@@ -7,7 +7,7 @@
 #include "SkeletonFixture.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Texture2D.hpp"
-#include "engine/render/SdlRenderer.hpp"
+#include "engine/sdlrender/SdlRenderer.hpp"
 
 namespace engine::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderer.hpp"
+#include "engine/sdlrender/SdlRenderer.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.hpp"
+#include "engine/sdlrender/SceneRenderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/platform/FileUtils.hpp"
-#include "engine/render/SdlRenderer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/LayerGradient.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/sdlrender/SdlRenderer.hpp"
 #include "engine/sprite/Sprite.hpp"
 
 namespace engine {

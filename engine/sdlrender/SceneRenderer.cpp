@@ -1,8 +1,8 @@
-#include "engine/render/SceneRenderer.hpp"
+#include "engine/sdlrender/SceneRenderer.hpp"
 
-#include "engine/render/SdlRenderer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/sdlrender/SdlRenderer.hpp"
 
 namespace engine {
 

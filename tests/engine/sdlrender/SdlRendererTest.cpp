@@ -1,6 +1,4 @@
-#include "engine/render/SdlRenderer.hpp"
-
-#include "tests/engine/render/MesaLeakSuppressions.hpp"
+#include "engine/sdlrender/SdlRenderer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// Linked into sanitizer builds of zephyrline only.
+// Linked into the programs that draw with OpenGL: the desktop program in sanitizer builds, the
+// drawing tests.
 //
 // Mesa's software GL driver (llvmpipe, with LLVM) keeps some allocations for the life of the
 // process, and SDL unloads the driver when it closes GL, after which LeakSanitizer can no longer
