@@ -69,17 +69,19 @@ void RuntimeParam::setCanShowATT(bool canShow) {
 }
 
 void RuntimeParam::afterPause() {
-  gameState = GameState::Paused;
+  // The state becomes Paused only with a pause layer on screen: without one the round would be
+  // frozen with nothing to press.
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (scene == nullptr) {
-    engine::log("RuntimeParam::afterPause: no running scene, no pause layer added");
+    engine::log("RuntimeParam::afterPause: no running scene, the round is not paused");
     return;
   }
   engine::Node* layer = pauseLayerFactory != nullptr ? pauseLayerFactory() : nullptr;
   if (layer == nullptr) {
-    engine::log("RuntimeParam::afterPause: the pause layer could not be created");
+    engine::log("RuntimeParam::afterPause: the pause layer could not be created, the round is not paused");
     return;
   }
+  gameState = GameState::Paused;
   layer->setName(kPauseLayerName);
   scene->addChild(layer);
 }

@@ -61,8 +61,9 @@ class RuntimeParam {
   /// Sets whether the tracking explainer should be shown.
   virtual void setCanShowATT(bool canShow);
 
-  /// Pauses the round: sets the state to Paused and adds a new pause layer, named "pauseLayer",
-  /// to the running scene at the default order (above the main scene's layer).
+  /// Pauses the round: adds a new pause layer, named "pauseLayer", to the running scene at the
+  /// default order (above the main scene's layer) and sets the state to Paused. Without a running
+  /// scene or when the layer cannot be made, nothing changes (log line).
   void afterPause();
 
   /// Ends the pause: removes the running scene's child named "pauseLayer" with clean-up, if

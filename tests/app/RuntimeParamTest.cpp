@@ -278,13 +278,25 @@ TEST_F(RuntimeParamTest, AtterResumeWithoutAPauseLayerOnlySetsTheState) {
   EXPECT_EQ(scene->getChildrenCount(), before);
 }
 
-TEST_F(RuntimeParamTest, PauseAndResumeWithoutARunningSceneOnlySetTheState) {
+TEST_F(RuntimeParamTest, WithoutAPauseLayerTheRoundIsNotPaused) {
   engine::setLogToStderr(false);
+  m_param.gameState = GameState::Playing;
+  m_param.afterPause();  // no running scene
+  EXPECT_EQ(m_param.gameState, GameState::Playing);
+
+  engine::Scene* scene = runScene();
+  const auto before = scene->getChildrenCount();
+  RuntimeParam::pauseLayerFactory = []() -> engine::Node* { return nullptr; };  // a layout that fails
   m_param.afterPause();
-  EXPECT_EQ(m_param.gameState, GameState::Paused);
+  EXPECT_EQ(m_param.gameState, GameState::Playing);
+  EXPECT_EQ(scene->getChildrenCount(), before);
+  engine::setLogToStderr(true);
+}
+
+TEST_F(RuntimeParamTest, ResumeWithoutARunningSceneOnlySetsTheState) {
+  m_param.gameState = GameState::Paused;
   m_param.atterResume();
   EXPECT_EQ(m_param.gameState, GameState::Playing);
-  engine::setLogToStderr(true);
 }
 
 TEST_F(RuntimeParamTest, FlagsSetOnOtherThreadsAreSeenOnceByTheFrameThread) {
