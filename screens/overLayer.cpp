@@ -1,11 +1,244 @@
 #include "screens/overLayer.h"
 
-#include "engine/base/Ref.hpp"
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "app/MessageNames.h"
+#include "app/RuntimeParam.h"
+#include "engine/actions/Actions.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/NotificationCenter.hpp"
+#include "engine/graphics/SpriteFrameCache.hpp"
+#include "engine/progress/ProgressTimer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/sprite/Sprite.hpp"
+#include "engine/storage/UserDefault.hpp"
+#include "engine/ui/LayoutHelper.hpp"
+#include "engine/ui/LayoutLoader.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Timeline.hpp"
+#include "engine/ui/Widget.hpp"
+#include "platform/MySdkTool.h"
+#include "screens/ProfileKeys.h"
+#include "screens/waitAdLayer.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "gameover.csb";
+constexpr int kEntranceFirstFrame = 0;
+constexpr int kEntranceLastFrame = 90;
+constexpr float kHintFade = 0.5f;  // seconds, the blinking hint's fade out and in
+constexpr float kBarPulse = 0.3f;  // seconds, the revive button's pulse
+constexpr float kBarPulseScale = 1.1f;
+constexpr const char* kRingFrame = "UI/onclick.png";
+constexpr float kRingScale = 3.1f;
+constexpr engine::Vec2 kRingPosition{100.0f, 100.0f};
+constexpr int kRingFull = 100;  // percent
+constexpr int kRingEmpty = 0;
+constexpr float kReviveSeconds = 5.0f;
+constexpr int kWaitLayerOrder = 999;
+
+using Type = engine::Widget::TouchEventType;
+
+bool isEnded(int type) {
+  return type == static_cast<int>(Type::ENDED);
+}
+
+engine::Widget* findBelow(engine::Node* root, const char* panel, const char* name) {
+  engine::Node* holder = root->getChildByName(panel);
+  if (holder == nullptr) {
+    engine::log("overLayer: \"%s\" has no panel \"%s\"", kLayoutFile, panel);
+    return nullptr;
+  }
+  return engine::LayoutHelper::seekWidgetByName(holder, name);
+}
+
+}  // namespace
 
 overLayer* overLayer::create() {
   return engine::createObject<overLayer>();
 }
 
+overLayer::~overLayer() {
+  auto* center = engine::NotificationCenter::getInstance();
+  center->removeObserver(this, MSG_FUHUO);
+  center->removeObserver(this, MSG_NOFUHUO);
+}
+
 bool overLayer::init() {
-  return engine::Layer::init();
+  if (!engine::Layer::init()) return false;
+  auto* center = engine::NotificationCenter::getInstance();
+  center->addObserver(this, MSG_FUHUO, [this] { msgFuhuo(this); });
+  center->addObserver(this, MSG_NOFUHUO, [this] { msgNoFuhuo(this); });
+
+  RuntimeParam* param = RuntimeParam::getInstance();
+  // The leaderboard call takes a text where the platform's own signature has a number.
+  MySdkTool::getMySdkTool()->mySubmitScore(param->score, "");
+  engine::UserDefault* profile = engine::UserDefault::getInstance();
+  const long long total =
+      static_cast<long long>(profile->getIntegerForKey(ProfileKeys::allScore)) + param->score;
+  // A total near the largest int stays there instead of wrapping to a negative number.
+  profile->setIntegerForKey(
+      ProfileKeys::allScore,
+      static_cast<int>(total > INT_MAX ? INT_MAX : (total < INT_MIN ? INT_MIN : total)));
+  initUI();
+  return true;
+}
+
+void overLayer::initUI() {
+  layoutRoot = engine::LayoutLoader::createNodeWithVisibleSize(kLayoutFile);
+  if (layoutRoot == nullptr) return;
+  addChild(layoutRoot);
+  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
+    timeline->gotoFrameAndPlay(kEntranceFirstFrame, kEntranceLastFrame, false);
+    layoutRoot->runAction(timeline);
+  }
+
+  if (auto* score = dynamic_cast<engine::Text*>(findBelow(layoutRoot, "Panel_6", "Text_1"))) {
+    score->setString(std::to_string(RuntimeParam::getInstance()->score));
+  }
+
+  if (engine::Widget* hint = findBelow(layoutRoot, "Panel_5_0", "Button_6")) {
+    engine::FadeOut* fade = engine::FadeOut::create(kHintFade);
+    hint->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
+  }
+
+  if (auto* background = dynamic_cast<engine::Widget*>(layoutRoot->getChildByName("Panel_gb"))) {
+    background->setTouchEnabled(true);
+    background->addTouchEventListener(
+        [this](engine::Ref* sender, Type type) { btnReplayTouch(sender, static_cast<int>(type)); });
+  } else {
+    engine::log("overLayer: \"%s\" has no panel \"Panel_gb\"", kLayoutFile);
+  }
+
+  reviveBar = findBelow(layoutRoot, "Panel_1", "Panel_2");
+  if (reviveBar != nullptr) {
+    reviveBar->setTouchEnabled(true);
+    reviveBar->addTouchEventListener(
+        [this](engine::Ref* sender, Type type) { btnBarTouch(sender, static_cast<int>(type)); });
+    reviveBar->setVisible(true);
+  }
+
+  engine::Widget* ringHolder = findBelow(layoutRoot, "Panel_1", "Panel_3");
+  engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kRingFrame);
+  engine::Sprite* ringSprite = frame != nullptr ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+  if (ringHolder != nullptr && ringSprite != nullptr) {
+    reviveTimer = engine::ProgressTimer::create(ringSprite);
+  }
+  if (reviveTimer != nullptr) {
+    reviveTimer->setScale(kRingScale);
+    reviveTimer->setPosition(kRingPosition);
+    reviveTimer->setType(engine::ProgressTimer::Type::RADIAL);
+    reviveTimer->setReverseDirection(true);
+    ringHolder->addChild(reviveTimer);
+  } else {
+    engine::log("overLayer: no countdown ring (frame \"%s\" or panel \"Panel_3\" missing)", kRingFrame);
+  }
+}
+
+void overLayer::onEnter() {
+  engine::Layer::onEnter();
+  checkNewRecord();
+  checkIfShowBar();
+}
+
+void overLayer::checkNewRecord() {
+  engine::UserDefault* profile = engine::UserDefault::getInstance();
+  const int score = RuntimeParam::getInstance()->score;
+  if (score > profile->getIntegerForKey(ProfileKeys::maxScore))
+    profile->setIntegerForKey(ProfileKeys::maxScore, score);
+}
+
+void overLayer::checkIfShowBar() {
+  if (MySdkTool::getMySdkTool()->myIfSucFetchIncentivizedVideoWithPlacement("") &&
+      RuntimeParam::getInstance()->getIfCanFuhuo() && reviveBar != nullptr) {
+    reviveBar->setVisible(true);
+    barStartToEnd(kRingFull, kRingEmpty, kReviveSeconds);
+  } else {
+    replay();
+  }
+}
+
+void overLayer::barStartToEnd(int from, int to, float seconds) {
+  engine::ScaleBy* pulse = engine::ScaleBy::create(kBarPulse, kBarPulseScale);
+  reviveBar->runAction(engine::RepeatForever::create(engine::Sequence::create(pulse, pulse->reverse())));
+  barRunning = true;
+  if (reviveTimer != nullptr) reviveTimer->setPercentage(static_cast<float>(from));
+
+  const float step = seconds / static_cast<float>(std::abs(to - from));
+  const int direction = to >= from ? 1 : -1;
+  std::vector<engine::FiniteTimeAction*> steps;
+  for (int i = from;; i += direction) {
+    steps.push_back(engine::CallFunc::create([this, i] {
+      if (replayEnabled && reviveTimer != nullptr) reviveTimer->setPercentage(static_cast<float>(i));
+    }));
+    steps.push_back(engine::DelayTime::create(step));
+    if (i == to) break;
+  }
+  steps.push_back(engine::CallFunc::create([this] {
+    if (replayEnabled && barRunning) {
+      reviveBar->setVisible(false);
+      barRunning = false;
+      replay();
+    }
+  }));
+  runAction(engine::Sequence::create(steps));
+}
+
+void overLayer::replay() {
+  replayEnabled = false;
+  barRunning = false;
+  auto* center = engine::NotificationCenter::getInstance();
+  center->postNotification(MSG_REMOVE_WAITAD);
+  RuntimeParam::getInstance()->bgColorStep = true;
+  stopAllActions();
+  removeAllChildrenWithCleanup(true);
+  removeFromParentAndCleanup(true);
+  center->postNotification(MSG_REMOVE_GAME_AND_ADDGAME);
+}
+
+void overLayer::btnBarTouch(engine::Ref* /*sender*/, int type) {
+  if (!isEnded(type) || !barRunning) return;
+  replayEnabled = false;
+  barRunning = false;
+  reviveBar->setVisible(false);
+  MySdkTool::getMySdkTool()->myShowIncentivizedVideoWithPlacement("");
+  m_videoAsked = true;
+  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+    if (waitAdLayer* wait = waitAdLayer::create()) {
+      scene->addChild(wait, kWaitLayerOrder);
+      m_waitLayer = engine::WeakRef<waitAdLayer>(wait);
+    }
+  }
+}
+
+void overLayer::btnReplayTouch(engine::Ref* /*sender*/, int type) {
+  if (!isEnded(type)) return;
+  // After the revive tap the platform may never report the video (it failed without a word):
+  // once the waiting layer has gone by its own count, the background leaves the screen again.
+  const bool waitedInVain = m_videoAsked && m_waitLayer.get() == nullptr;
+  if (!replayEnabled && !waitedInVain) return;
+  replayEnabled = false;
+  m_videoAsked = false;
+  RuntimeParam::getInstance()->playBtnEffect();
+  replay();
+}
+
+void overLayer::msgFuhuo(engine::Ref* /*sender*/) {
+  barRunning = false;
+  replayEnabled = false;
+  auto* center = engine::NotificationCenter::getInstance();
+  center->postNotification(MSG_REMOVE_WAITAD);
+  stopAllActions();
+  removeAllChildrenWithCleanup(true);
+  removeFromParentAndCleanup(true);
+  center->postNotification(MSG_CONTINUE_GAME);
+}
+
+void overLayer::msgNoFuhuo(engine::Ref* /*sender*/) {
+  barRunning = false;
+  replayEnabled = false;
+  replay();
 }
