@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Ref.hpp"
+
 namespace engine {
 
 NotificationCenter* NotificationCenter::getInstance() {
-  static NotificationCenter instance;
-  return &instance;
+  static auto* instance = new NotificationCenter();  // never destroyed: see the header
+  return instance;
 }
 
 void NotificationCenter::addObserver(const void* observer, const std::string& name,
@@ -16,6 +18,15 @@ void NotificationCenter::addObserver(const void* observer, const std::string& na
   registration->observer = observer;
   registration->handler = std::move(handler);
   m_byName[name].push_back(std::move(registration));
+}
+
+void NotificationCenter::addObserver(Ref* observer, const std::string& name, std::function<void()> handler) {
+  const void* identity = observer;
+  if (isObserving(identity, name)) return;
+  addObserver(identity, name, std::move(handler));
+  if (observer == nullptr) return;
+  m_byName[name].back()->object = observer;
+  observer->m_observing = true;
 }
 
 void NotificationCenter::removeObserver(const void* observer, const std::string& name) {
@@ -57,8 +68,14 @@ void NotificationCenter::postNotification(const std::string& name) {
   // is now, and keep each registration alive while its handler runs.
   const std::vector<RegistrationPtr> snapshot = found->second;
   for (const RegistrationPtr& registration : snapshot) {
-    if (registration->removed) continue;
-    if (registration->handler) registration->handler();
+    if (registration->removed || !registration->handler) continue;
+    // An object observer stays registered until its destruction ends, so it exists here; one
+    // whose destruction has begun (a destructor that posts) gets no more messages. The guard
+    // keeps it, and the layers it is in, alive while the handler runs.
+    Ref* object = registration->object;
+    if (object != nullptr && object->getReferenceCount() == 0) continue;
+    const RetainGuard keepObserver(object);
+    registration->handler();
   }
 }
 

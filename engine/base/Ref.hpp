@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -29,32 +32,41 @@ class Ref {
   /// object they were made for still exists before they touch it.
   std::weak_ptr<void> weakToken() const { return m_alive; }
 
+  /// The object this one lives in, which a callback running for this one keeps alive too (a
+  /// node's parent); null by default.
+  virtual Ref* getRetainParent() const { return nullptr; }
+
  protected:
   Ref();
+  /// Also takes back the message registrations made on this object's behalf
+  /// (NotificationCenter::addObserver with a Ref observer).
   virtual ~Ref();
 
  private:
+  friend class NotificationCenter;
+
   unsigned m_referenceCount = 1;
+  bool m_observing = false;  // registered as an observer of the notification centre
   std::shared_ptr<void> m_alive;
 };
 
-/// Holds one reference to an object (or to nothing, for null) while it is in scope: what a
-/// callback may release stays alive until the callback has returned.
+/// Holds one reference to an object and to each object above it (its getRetainParent chain, for a
+/// node its ancestors as they are now) while it is in scope: a callback may remove the object or
+/// the layer it is in, and go on reading members, until it has returned. Null holds nothing.
 class RetainGuard {
  public:
-  /// Retains the object, if any.
-  explicit RetainGuard(Ref* object) : m_object(object) {
-    if (m_object != nullptr) m_object->retain();
-  }
-  /// Releases it again (which may delete it).
-  ~RetainGuard() {
-    if (m_object != nullptr) m_object->release();
-  }
+  /// Retains the object and the objects above it.
+  explicit RetainGuard(Ref* object);
+  /// Releases them again (which may delete them).
+  ~RetainGuard();
   RetainGuard(const RetainGuard&) = delete;
   RetainGuard& operator=(const RetainGuard&) = delete;
 
  private:
-  Ref* m_object;
+  static constexpr std::size_t kInlineCount = 8;  // deeper chains go on in m_more
+  std::array<Ref*, kInlineCount> m_held{};
+  std::size_t m_count = 0;
+  std::vector<Ref*> m_more;
 };
 
 /// A weak pointer to a Ref object: `get()` gives null once the object has been deleted.

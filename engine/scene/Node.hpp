@@ -32,12 +32,14 @@ constexpr int kInvalidTag = -1;
 /// Children are kept ordered by local z order, then by the order in which they were added; a
 /// child with a higher order is drawn later (on top). Coordinates are in design units, y upwards.
 ///
-/// Lifetime: a node may remove itself or its parent from inside its own update, schedule, action
-/// or touch handler. The engine keeps the node alive until that callback returns; if the callback
-/// dropped the last reference, the node is destroyed as soon as it returns, and nothing of it is
-/// touched afterwards. Removing a node with clean-up (the default) stops its actions and
-/// schedules and those of every node below it; destroying a node does the same and also drops its
-/// event listeners.
+/// Lifetime: a node may remove itself, or any layer it is in, from inside its own update,
+/// schedule, action, touch or key handler, or from a message handler registered with the node
+/// as the observer. The engine keeps the node and its ancestors (as they were when the callback
+/// began) alive until that callback returns, so the handler may go on reading their members; if
+/// it dropped the last reference, they are destroyed as soon as it returns, and nothing of them
+/// is touched afterwards. A node's message registrations end when it is destroyed. Removing a node with
+/// clean-up (the default) stops its actions and schedules and those of every node below it; destroying a node
+/// does the same and also drops its event listeners.
 class Node : public Ref {
  public:
   /// A new, empty node (autoreleased), or null if `init` fails.
@@ -95,6 +97,9 @@ class Node : public Ref {
   std::size_t getChildrenCount() const { return m_children.size(); }
   /// The parent, or null.
   Node* getParent() const { return m_parent; }
+  /// The parent: a touch, message, action or schedule callback of this node keeps it (and so
+  /// every ancestor) alive until the callback returns.
+  Ref* getRetainParent() const override { return m_parent; }
   /// The scene at the root of this node's tree, or null when the root is not a scene.
   Scene* getScene() const;
 

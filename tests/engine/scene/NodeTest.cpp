@@ -364,11 +364,14 @@ TEST_F(NodeTest, NodeRemovesItsParentFromItsOwnScheduleAndAction) {
     child->destroyed = &childGone;
     scene->addChild(parent);
     parent->addChild(child);
-    auto removeParent = [child, &calls] {
+    auto removeParent = [child, &calls, &parentGone] {
       ++calls;
-      child->getParent()->removeFromParent();
-      // The engine keeps the child alive until its callback returns.
-      EXPECT_EQ(child->getParent(), nullptr);
+      Node* removed = child->getParent();
+      removed->removeFromParent();
+      // The engine keeps the child and its parent alive until the callback returns.
+      EXPECT_FALSE(parentGone);
+      EXPECT_EQ(child->getParent(), removed);
+      EXPECT_EQ(removed->getParent(), nullptr);
     };
     if (viaAction) {
       child->runAction(CallAction::create(removeParent));
@@ -430,7 +433,7 @@ TEST_F(NodeTest, NodeRemovesItselfFromItsMessageHandler) {
   NotificationCenter::getInstance()->postNotification("MSG_LEAVE");
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
-  EXPECT_EQ(NotificationCenter::getInstance()->removeAllObservers(nullptr), 0);
+  EXPECT_EQ(NotificationCenter::getInstance()->removeAllObservers(static_cast<const void*>(nullptr)), 0);
   NotificationCenter::getInstance()->postNotification("MSG_LEAVE");
   EXPECT_EQ(calls, 2);
 }
