@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/jni/JniHelper.hpp"
+#include "platform/HostUrlOpener.h"
 #include "platform/JavaStaticCall.h"
 #include "platform/PrivacyWebBridge.h"
 #include "platform/SdkConfig.h"
@@ -281,13 +282,15 @@ JNIEXPORT void JNICALL ZL_KESTRO(nativeShowGDPRDialog)(JNIEnv* env, jclass, jint
 
 // The SDK hands over its context once it has started: keep the application's class loader so
 // that the bridge finds the SDK's classes from any thread, and the VM if none was kept yet (a
-// host that linked the library into its own program never runs JNI_OnLoad).
+// host that linked the library into its own program never runs JNI_OnLoad); on a phone the
+// activity becomes the opener of web addresses.
 JNIEXPORT void JNICALL ZL_KESTRO(nativeSetInitEnvironment)(JNIEnv* env, jclass, jobject context) {
   if (engine::JniHelper::getJavaVM() == nullptr) {
     JavaVM* vm = nullptr;
     if (env->GetJavaVM(&vm) == JNI_OK) engine::JniHelper::setJavaVM(vm);
   }
   engine::JniHelper::setClassLoaderFrom(env, context);
+  installHostActivityUrlOpener();
 }
 
 // The host activity's own native methods.

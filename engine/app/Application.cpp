@@ -15,7 +15,38 @@ std::vector<Application*>& liveApplications() {
   return live;
 }
 
+Application::UrlOpener& urlOpener() {
+  static Application::UrlOpener opener;
+  return opener;
+}
+
 }  // namespace
+
+bool Application::openUrl(const std::string& address) {
+  if (address.empty()) {
+    logPrint(LogPriority::Warn, "engine", "Application.cpp: openUrl of an empty address");
+    return false;
+  }
+  const UrlOpener& opener = urlOpener();
+  if (!opener) {
+    logPrint(LogPriority::Warn, "engine", "Application.cpp: no URL opener installed; not opening %s",
+             address.c_str());
+    return false;
+  }
+  if (!opener(address)) {
+    logPrint(LogPriority::Warn, "engine", "Application.cpp: cannot open %s", address.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Application::setUrlOpener(UrlOpener opener) {
+  urlOpener() = std::move(opener);
+}
+
+bool Application::hasUrlOpener() {
+  return static_cast<bool>(urlOpener());
+}
 
 Application* Application::getInstance() {
   const auto& live = liveApplications();

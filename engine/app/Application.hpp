@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace engine {
 
 /// The application object that a host drives: the host creates one (the game's own subclass),
@@ -32,6 +35,22 @@ class Application {
   virtual void applicationDidEnterBackground() = 0;
   /// Called when the program comes back to the foreground, after applicationDidEnterBackground.
   virtual void applicationWillEnterForeground() = 0;
+
+  /// What opens a web address for the player: the host's browser (the desktop's default one in
+  /// a window, the activity on a phone). True when the address was handed over.
+  using UrlOpener = std::function<bool(const std::string& address)>;
+
+  /// Opens the address (a terms or privacy page, a store link) with the host's opener. False,
+  /// with a log line naming the address, when it is empty, when no opener is installed or when
+  /// the opener cannot open it. Frame thread.
+  static bool openUrl(const std::string& address);
+
+  /// Installs the host's opener, replacing any before it; an empty one takes it away. Hosts call
+  /// it at start-up.
+  static void setUrlOpener(UrlOpener opener);
+
+  /// Whether a host has installed an opener.
+  static bool hasUrlOpener();
 };
 
 }  // namespace engine

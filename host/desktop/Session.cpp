@@ -27,6 +27,7 @@
 #include "host/desktop/DemoScene.hpp"
 #include "host/desktop/DumpWriter.hpp"
 #include "host/desktop/HostHooks.hpp"
+#include "host/desktop/UrlOpener.hpp"
 
 namespace host {
 
@@ -257,6 +258,7 @@ int Session::prepare() {
   }
 
   installTextReaders();
+  engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
   if (!m_options.noSdk && hooks().startSdk) {
     if (!hooks().startSdk(m_options)) {
       complain("the platform SDK stand-in did not start (see the lines above); --no-sdk runs without it");
@@ -343,6 +345,7 @@ void Session::tearDown() {
   m_sceneRenderer.reset();
   m_device.reset();
   engine::AudioEngine::setInstance(nullptr);
+  engine::Application::setUrlOpener(nullptr);
   engine::UserDefault::resetInstance();
   engine::clock::setFixedNow(std::nullopt);
   engine::clock::setFixedLocalDate(std::nullopt);

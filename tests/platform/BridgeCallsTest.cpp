@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JvmHarness.hpp"
+#include "engine/app/Application.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/jni/JniHelper.hpp"
 #include "platform/PrivacyWebBridge.h"
@@ -324,6 +325,18 @@ TEST_F(BridgeCalls, ThePrivacyWebCallsReachTheirJavaMethods) {
                 "WebViewToolsWrapper.openPrivacyWeb(\"#\", \"0\", \"#\", \"" ZL_SDK_PRIVACY_POLICY_URL "\")",
                 "WebViewToolsWrapper.closeHtml()",
             }));
+}
+
+// Once the SDK has handed over its environment, a web address the game opens goes to the host
+// activity, and the activity's answer is the call's result.
+TEST_F(BridgeCalls, OpenUrlGoesToTheHostActivity) {
+  ASSERT_TRUE(engine::Application::hasUrlOpener());
+  EXPECT_TRUE(engine::Application::openUrl("https://example.org/terms"));
+  zltest::setBooleanResult("Activity.openURL", false);
+  EXPECT_FALSE(engine::Application::openUrl("https://example.org/privacy"));
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"Activity.openURL(\"https://example.org/terms\")",
+                                                   "Activity.openURL(\"https://example.org/privacy\")"}));
+  engine::Application::setUrlOpener(nullptr);
 }
 
 TEST_F(BridgeCalls, StringArraysOfZeroOneAndThreeElements) {

@@ -66,4 +66,37 @@ TEST(Application, TheNewestObjectIsTheInstanceEvenWhenTheOlderDiesAfterIt) {
   EXPECT_EQ(engine::Application::getInstance(), &later);
 }
 
+// The settings and consent screens open their pages through the host's opener; without one, or
+// when it cannot, the call says so in the log and reports false.
+TEST(Application, OpenUrlGoesToTheHostsOpener) {
+  std::vector<std::string> lines;
+  engine::setLogSink(
+      [&](engine::LogPriority, const std::string&, const std::string& text) { lines.push_back(text); });
+  engine::setLogToStderr(false);
+
+  EXPECT_FALSE(engine::Application::hasUrlOpener());
+  EXPECT_FALSE(engine::Application::openUrl("https://example.org/terms"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("https://example.org/terms"), std::string::npos) << lines[0];
+
+  std::vector<std::string> opened;
+  bool canOpen = true;
+  engine::Application::setUrlOpener([&](const std::string& address) {
+    opened.push_back(address);
+    return canOpen;
+  });
+  EXPECT_TRUE(engine::Application::hasUrlOpener());
+  EXPECT_TRUE(engine::Application::openUrl("https://example.org/privacy"));
+  canOpen = false;
+  EXPECT_FALSE(engine::Application::openUrl("https://example.org/store"));
+  EXPECT_FALSE(engine::Application::openUrl("")) << "nothing to open";
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/store"}));
+  EXPECT_EQ(lines.size(), 3u) << "one line for the refusal, one for the empty address";
+
+  engine::Application::setUrlOpener(nullptr);
+  EXPECT_FALSE(engine::Application::hasUrlOpener());
+  engine::setLogSink(nullptr);
+  engine::setLogToStderr(true);
+}
+
 }  // namespace
