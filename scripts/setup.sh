@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libstb-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  fonts-clear-sans fonts-dejavu-core sox
+  fonts-clear-sans fonts-dejavu-core sox librsvg2-bin fluidsynth timgm6mb-soundfont
 )
 
 missing=()

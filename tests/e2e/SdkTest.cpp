@@ -62,21 +62,27 @@ TEST_F(ZephyrlineWithSdk, StartUpCopiesTheTexturePackageIntoTheDataFolder) {
   // The copy is a package the game's reader opens with the build's key.
   npk_package* package = npk_package_open(file("data/challenge").c_str(), g_npkKeyAry);
   ASSERT_NE(package, nullptr) << npk_error_to_str(g_npkError);
-  npk_entity* readme = npk_package_get_entity(package, "readme.txt");
-  ASSERT_NE(readme, nullptr);
-  std::string text(npk_entity_get_size(readme), '\0');
-  ASSERT_EQ(npk_entity_read(readme, text.data()), 1) << npk_error_to_str(g_npkError);
-  EXPECT_EQ(text.rfind("Zephyrline texture package", 0), 0u) << text;
+  npk_entity* head = npk_package_get_entity(package, "w0.png");
+  ASSERT_NE(head, nullptr);
+  std::string bytes(npk_entity_get_size(head), '\0');
+  ASSERT_EQ(npk_entity_read(head, bytes.data()), 1) << npk_error_to_str(g_npkError);
+  EXPECT_EQ(bytes.rfind("\x89PNG", 0), 0u);
   npk_package_close(package);
 }
 
-TEST_F(ZephyrlineWithSdk, WithoutTheSdkNothingIsCopiedAndSdkStepsAreRefused) {
+TEST_F(ZephyrlineWithSdk, WithoutTheSdkTheHostCopiesThePackageAndSdkStepsAreRefused) {
   write("s.txt", "wait 1\nsdk showRewardVideo\n");
   const e2e::ProgramRun r = runHeadless({"--script", "s.txt"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("s.txt:2: the platform SDK stand-in is not running"), std::string::npos) << r.err;
-  EXPECT_TRUE(read("data/challenge").empty());
   EXPECT_EQ(r.err.find("sdk: "), std::string::npos) << r.err;
+  // The platform's copy at launch, done by the host, said in one line.
+  expectLine(r.err, "zephyrline: no SDK (--no-sdk): copied temp/challenge to " + file("data") +
+                        "/challenge as the platform would");
+  std::ifstream built(std::string(ZL_E2E_ASSET_DIR) + "/temp/challenge", std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(original.empty());
+  EXPECT_EQ(read("data/challenge"), original);
 }
 
 struct VideoCase {

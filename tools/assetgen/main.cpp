@@ -1,129 +1,156 @@
-// zl_assetgen: writes the pictures the program loads into an asset folder.
+// zl_assetgen: the steps of the asset pipeline (tools/assetgen/CMakeLists.txt runs them).
 //
-//   zl_assetgen --out DIR
+//   zl_assetgen demo --out DIR
+//       the demo scene's pictures
+//   zl_assetgen sheet --list FILE --plist NAME --texture NAME --out DIR --stage DIR
+//       packs the rendered frames of a list ("frame name<TAB>png") into a sprite sheet
+//   zl_assetgen skeleton --list FILE --json FILE --atlas NAME --page NAME --out DIR --stage DIR
+//       packs a skeleton's rendered regions into its page, writes its atlas and copies its JSON
+//   zl_assetgen picture --png FILE --name NAME --out DIR --stage DIR
+//       places one rendered picture
+//   zl_assetgen package --out DIR --stage DIR
+//       packs the packaged pictures into temp/challenge and puts checkers at their paths
+//   zl_assetgen sound --recipe FILE --output FILE --work DIR
+//       synthesises a sound effect with sox
+//   zl_assetgen music --score FILE --soundfont FILE --output FILE --work DIR
+//       renders the looping music with fluidsynth
+//   zl_assetgen contact --out DIR --stage DIR --output FILE
+//       the contact sheet of every head, string and UI frame
 //
-// Pictures are drawn here, pixel by pixel, and written as PNG files with stb_image_write, so
-// the build needs no picture files in the source tree. Today it writes the demo scene's
-// pictures (demo/*.png); the game's own assets join them as they are made.
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
+// Packaged pictures (app/AssetList.h) go to the staging folder, everything else into the asset
+// folder. The same sources always give the same bytes.
 #include <cstdio>
-#include <cstring>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "tools/assetgen/AssetPlacement.hpp"
+#include "tools/assetgen/ContactSheet.hpp"
+#include "tools/assetgen/DemoPictures.hpp"
+#include "tools/assetgen/Music.hpp"
+#include "tools/assetgen/PackageStep.hpp"
+#include "tools/assetgen/SheetPacker.hpp"
+#include "tools/assetgen/Sound.hpp"
 
 namespace {
 
-struct Rgba {
-  float r, g, b, a;  // 0–1
-};
+using namespace assetgen;
 
-/// Fills a width × height picture from a function of the pixel's centre, (0, 0) at the top left.
-using Shader = std::function<Rgba(float x, float y)>;
+constexpr const char* kUsage =
+    "usage: zl_assetgen demo --out DIR\n"
+    "       zl_assetgen sheet --list FILE --plist NAME --texture NAME --out DIR --stage DIR\n"
+    "       zl_assetgen skeleton --list FILE --json FILE --atlas NAME --page NAME --out DIR --stage DIR\n"
+    "       zl_assetgen picture --png FILE --name NAME --out DIR --stage DIR\n"
+    "       zl_assetgen package --out DIR --stage DIR\n"
+    "       zl_assetgen sound --recipe FILE --output FILE --work DIR\n"
+    "       zl_assetgen music --score FILE --soundfont FILE --output FILE --work DIR\n"
+    "       zl_assetgen contact --out DIR --stage DIR --output FILE\n";
 
-bool makeDirectories(const std::string& path) {
-  std::string partial;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '/') {
-      if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "zl_assetgen: cannot create %s: %s\n", partial.c_str(), std::strerror(errno));
-        return false;
-      }
-    }
-    if (i < path.size()) partial += path[i];
+using Options = std::map<std::string, std::string>;
+
+bool parseOptions(int argc, char** argv, int first, Options& options) {
+  for (int i = first; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--", 0) != 0 || i + 1 >= argc) return false;
+    options[arg.substr(2)] = argv[++i];
   }
   return true;
 }
 
-unsigned char toByte(float v) {
-  return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-bool writePicture(const std::string& root, const std::string& name, int width, int height,
-                  const Shader& shade) {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgba c = shade(x + 0.5f, y + 0.5f);
-      unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-      p[0] = toByte(c.r);
-      p[1] = toByte(c.g);
-      p[2] = toByte(c.b);
-      p[3] = toByte(c.a);
+bool need(const Options& options, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    if (options.count(key) == 0) {
+      std::fprintf(stderr, "zl_assetgen: missing --%s\n%s", key, kUsage);
+      return false;
     }
   }
-  const std::string path = root + "/" + name;
+  return true;
+}
+
+bool readFrames(const std::string& list, std::vector<FrameSource>& frames) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (!readNameList(list, entries)) return false;
+  for (const auto& [name, png] : entries) {
+    FrameSource frame{name, Picture()};
+    if (!readPng(png, frame.picture)) return false;
+    frames.push_back(std::move(frame));
+  }
+  return true;
+}
+
+std::string fileNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  if (!makeDirectories(path.substr(0, slash))) return false;
-  if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
-    std::fprintf(stderr, "zl_assetgen: cannot write %s\n", path.c_str());
-    return false;
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int runSheet(const Options& o, const Destinations& to) {
+  if (!need(o, {"list", "plist", "texture"})) return 2;
+  std::vector<FrameSource> frames;
+  if (!readFrames(o.at("list"), frames)) return 1;
+  const PackedSheet sheet = packSheet(std::move(frames));
+  const std::string& texture = o.at("texture");
+  bool ok = placePicture(to, texture, sheet.texture);
+  ok &= placeText(to, o.at("plist"), sheetPlist(sheet, fileNameOf(texture)));
+  return ok ? 0 : 1;
+}
+
+int runSkeleton(const Options& o, const Destinations& to) {
+  if (!need(o, {"list", "json", "atlas", "page"})) return 2;
+  std::vector<FrameSource> regions;
+  if (!readFrames(o.at("list"), regions)) return 1;
+  const PackedSheet sheet = packSheet(std::move(regions));
+  const std::string& atlas = o.at("atlas");
+  const std::string jsonName = atlas.substr(0, atlas.rfind('.')) + ".json";
+  std::vector<std::uint8_t> json;
+  if (!readFile(o.at("json"), json)) {
+    std::fprintf(stderr, "zl_assetgen: cannot read %s\n", o.at("json").c_str());
+    return 1;
   }
-  return true;
+  bool ok = placePicture(to, o.at("page"), sheet.texture);
+  ok &= placeText(to, atlas, skeletonAtlas(sheet, fileNameOf(o.at("page"))));
+  ok &= writeFileIfChanged(to.assets + "/" + jsonName, json);
+  return ok ? 0 : 1;
 }
 
-/// Coverage of a disc edge: 1 inside, 0 outside, a one-pixel ramp between (smooth edges).
-float inside(float distance, float radius) {
-  return std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
-}
-
-bool writeDemoPictures(const std::string& root) {
-  bool ok = true;
-  // A shaded ball, lit from the upper left; white so that a sprite's colour tints it.
-  ok &= writePicture(root, "demo/ball.png", 64, 64, [](float x, float y) {
-    const float dx = x - 32, dy = y - 32, d = std::sqrt(dx * dx + dy * dy);
-    const float lx = x - 22, ly = y - 22, light = std::sqrt(lx * lx + ly * ly) / 50.0f;
-    const float v = 1.0f - 0.55f * std::min(light, 1.0f);
-    return Rgba{v, v, v, inside(d, 30)};
-  });
-  // A soft white spark for particles: alpha falls off from the centre.
-  ok &= writePicture(root, "demo/spark.png", 32, 32, [](float x, float y) {
-    const float dx = x - 16, dy = y - 16, d = std::sqrt(dx * dx + dy * dy) / 16.0f;
-    const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-    return Rgba{1, 1, 1, a * a};
-  });
-  // A thick ring for the progress timer: cyan outside to white inside.
-  ok &= writePicture(root, "demo/ring.png", 160, 160, [](float x, float y) {
-    const float dx = x - 80, dy = y - 80, d = std::sqrt(dx * dx + dy * dy);
-    const float t = std::clamp((d - 56) / 22.0f, 0.0f, 1.0f);
-    return Rgba{1 - 0.8f * t, 1 - 0.2f * t, 1, inside(d, 78) * (1 - inside(d, 56))};
-  });
-  // An opaque square tile: one flat colour inside a darker two-pixel border.
-  ok &= writePicture(root, "demo/tile.png", 64, 64, [](float x, float y) {
-    const bool border = x < 2 || y < 2 || x > 62 || y > 62;
-    return border ? Rgba{0.5f, 0.35f, 0.05f, 1} : Rgba{250 / 255.0f, 200 / 255.0f, 40 / 255.0f, 1};
-  });
-  return ok;
+int runPicture(const Options& o, const Destinations& to) {
+  if (!need(o, {"png", "name"})) return 2;
+  Picture picture;
+  if (!readPng(o.at("png"), picture)) return 1;
+  return placePicture(to, o.at("name"), picture) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: zl_assetgen --out DIR\n");
-      return 2;
-    }
-  }
-  if (out.empty()) {
-    std::fprintf(stderr, "usage: zl_assetgen --out DIR\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
-  return writeDemoPictures(out) ? 0 : 1;
+  const std::string command = argv[1];
+  Options o;
+  if (!parseOptions(argc, argv, 2, o)) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
+  if (command == "demo") return need(o, {"out"}) ? (writeDemoPictures(o.at("out")) ? 0 : 1) : 2;
+  if (command == "sound") {
+    if (!need(o, {"recipe", "output", "work"})) return 2;
+    return makeSound(o.at("recipe"), o.at("output"), o.at("work")) ? 0 : 1;
+  }
+  if (command == "music") {
+    if (!need(o, {"score", "soundfont", "output", "work"})) return 2;
+    return makeMusic(o.at("score"), o.at("soundfont"), o.at("output"), o.at("work")) ? 0 : 1;
+  }
+  if (!need(o, {"out", "stage"})) return 2;
+  const Destinations to{o.at("out"), o.at("stage")};
+  if (command == "sheet") return runSheet(o, to);
+  if (command == "skeleton") return runSkeleton(o, to);
+  if (command == "picture") return runPicture(o, to);
+  if (command == "package") return buildPackage(to) ? 0 : 1;
+  if (command == "contact") {
+    if (!need(o, {"output"})) return 2;
+    return writeContactSheet(to, o.at("output")) ? 0 : 1;
+  }
+  std::fprintf(stderr, "zl_assetgen: unknown step '%s'\n%s", command.c_str(), kUsage);
+  return 2;
 }

@@ -1,0 +1,5 @@
+"""Single pictures: splash logos, panels, banners, the coin, the burst's particle."""
+
+
+def pictures():
+    return {}

@@ -1,0 +1,5 @@
+"""The seven skeletons: JSON and region SVGs."""
+
+
+def files():
+    return {}
