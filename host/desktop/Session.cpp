@@ -259,15 +259,12 @@ int Session::prepare() {
   }
 
   installTextReaders();
-<<<<<<< HEAD
   engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
-=======
   if (m_options.noSdk) {
     // The copy of the texture package is the SDK's work at launch; without it the host does it.
     const std::string error = copyPackageWithoutSdk(assets, dataDir);
     if (!error.empty()) complain("warning: " + error);
   }
->>>>>>> a06915d (Asset pipeline: SVG sources rendered by rsvg-convert, sprite sheets packed with trim and padding, packaged pictures in temp/challenge with checkers at their paths, the 22 heads and their strings, the background frames; the host copies the package itself under --no-sdk)
   if (!m_options.noSdk && hooks().startSdk) {
     if (!hooks().startSdk(m_options)) {
       complain("the platform SDK stand-in did not start (see the lines above); --no-sdk runs without it");
