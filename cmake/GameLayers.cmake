@@ -3,7 +3,8 @@
 #   game_state  RuntimeParam, the message names, the profile keys, CommUtils   (engine only)
 #   platform    the Java bridge, its callbacks, MySdkTool, the privacy bridge  (platform/CMakeLists.txt)
 #   layers      the classes of game/ and screens/: the round and every screen
-#   shell       GameApp, LogoScene, MainScene: start-up, and the hooks lower layers call
+#   shell       GameApp, LogoScene, MainScene: start-up (with the packaged images), and the hooks
+#               lower layers call
 #
 # lib/ (libzephyrline.so) and host/desktop link all four. The folders keep the game's subsystems
 # (app/, game/, screens/, platform/); a target takes its files from more than one folder where a
@@ -30,7 +31,7 @@ file(GLOB zl_shell_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(REMOVE_ITEM zl_shell_sources ${zl_game_state_sources})
 add_library(shell STATIC ${zl_shell_sources})
 target_include_directories(shell PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(shell PUBLIC layers game_state platform engine_app)
+target_link_libraries(shell PUBLIC layers game_state platform package_helper engine_app)
 
 # The layers, bottom to top. Configuring fails when a layer links one above it (or itself
 # through another), so the graph stays free of cycles.

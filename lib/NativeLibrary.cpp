@@ -1,2 +1,23 @@
 // The game's native library (libzephyrline.so) is made of the game's static modules, linked in
-// whole (see CMakeLists.txt beside this file); it has no code of its own.
+// whole (see CMakeLists.txt beside this file). Its own code is the native entry that the Android
+// host calls once it has loaded the library: it makes the game's application object.
+#include <jni.h>
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "engine/base/Log.hpp"
+
+namespace {
+
+/// The one application object of the process.
+std::unique_ptr<GameApp> g_gameApp;
+
+}  // namespace
+
+/// The native entry: one debug line under the tag "main", then a new GameApp that replaces (and
+/// destroys) the one made before, if any, so exactly one exists.
+extern "C" JNIEXPORT void zephyrline_android_app_init(JNIEnv* /*env*/) {
+  engine::logPrint(engine::LogPriority::Debug, "main", "zephyrline_android_app_init");
+  g_gameApp = std::make_unique<GameApp>();
+}

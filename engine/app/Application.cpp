@@ -62,6 +62,10 @@ Application::Application() {
   live.push_back(this);
 }
 
+GLContextAttrs Application::getGLContextAttrs() const {
+  return GLContextAttrs();
+}
+
 Application::~Application() {
   auto& live = liveApplications();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());

@@ -5,6 +5,17 @@
 
 namespace engine {
 
+/// The bits of each part of the drawing surface an application asks for: colour channels, depth
+/// buffer and stencil buffer.
+struct GLContextAttrs {
+  int redBits = 8;
+  int greenBits = 8;
+  int blueBits = 8;
+  int alphaBits = 8;
+  int depthBits = 24;
+  int stencilBits = 8;
+};
+
 /// The application object that a host drives: the host creates one (the game's own subclass),
 /// calls `applicationDidFinishLaunching` once its window, drawing device, sound and file paths are
 /// ready, and tells it whenever the program goes to the background (minimised, focus lost, screen
@@ -25,6 +36,10 @@ class Application {
 
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
+
+  /// What the drawing surface should hold; the host asks before it creates the surface. The
+  /// default is 8 bits per colour channel and alpha, a 24-bit depth and an 8-bit stencil buffer.
+  virtual GLContextAttrs getGLContextAttrs() const;
 
   /// Called once, after the host has set up the engine (director, renderer, sound, paths) and
   /// before the first frame runs: the application puts its first scene on stage here. Returning

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
@@ -310,6 +311,27 @@ struct SdlRenderer::Impl {
   bool clippedAway() const { return !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0); }
 };
 
+namespace {
+
+// Asks SDL for the surface bits the settings give (before the window is made); true when any was
+// asked for.
+bool setSurfaceBits(const SdlRenderer::Settings& settings) {
+  const std::pair<SDL_GLattr, int> bits[] = {
+      {SDL_GL_RED_SIZE, settings.redBits},     {SDL_GL_GREEN_SIZE, settings.greenBits},
+      {SDL_GL_BLUE_SIZE, settings.blueBits},   {SDL_GL_ALPHA_SIZE, settings.alphaBits},
+      {SDL_GL_DEPTH_SIZE, settings.depthBits}, {SDL_GL_STENCIL_SIZE, settings.stencilBits},
+  };
+  bool any = false;
+  for (const auto& [attribute, value] : bits) {
+    if (value <= 0) continue;
+    SDL_GL_SetAttribute(attribute, value);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
   if (settings.width <= 0 || settings.height <= 0) {
     logPrint(LogPriority::Error, kTag, "cannot open a %d x %d output", settings.width, settings.height);
@@ -341,8 +363,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     if (wantGl) flags |= SDL_WINDOW_OPENGL;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (!offscreen && settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    const bool surfaceBits = wantGl && setSurfaceBits(settings);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
+    if (!impl->window && surfaceBits) {
+      logPrint(LogPriority::Warn, kTag, "no window with the asked surface bits (%s); trying SDL's defaults",
+               SDL_GetError());
+      SDL_GL_ResetAttributes();
+      impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.width, settings.height, flags);
+    }
     if (!impl->window) {
       logPrint(LogPriority::Error, kTag, "cannot open a window: %s", SDL_GetError());
       if (!offscreen) return nullptr;

@@ -47,6 +47,14 @@ class SdlRenderer final : public Renderer {
     bool resizable = true;
     /// Wait for the display's vertical refresh when presenting (windows only).
     bool vsync = false;
+    /// Bits of the OpenGL drawing surface (the OpenGL renderer only); 0 leaves SDL's default.
+    /// When no window can be had with them, one is opened with SDL's defaults instead.
+    int redBits = 0;
+    int greenBits = 0;
+    int blueBits = 0;
+    int alphaBits = 0;
+    int depthBits = 0;
+    int stencilBits = 0;
   };
 
   /// Opens the target and renderer. Null with a log line when neither can be had.
