@@ -121,6 +121,11 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.noSdk = true;
          return std::string();
        }},
+      {"--demo", "", "run the engine's demo scene instead of the game",
+       [](HostOptions& o, const std::string&) {
+         o.demo = true;
+         return std::string();
+       }},
       {"--record", "FILE", "record every frame's input into FILE",
        [](HostOptions& o, const std::string& v) { return setPath(o.recordPath, v); }},
       {"--replay", "FILE", "play back the input of a recording (use the same --seed and --date)",

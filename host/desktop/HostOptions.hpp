@@ -46,6 +46,8 @@ struct HostOptions {
   bool tall = false;
   /// Run without the platform SDK stand-in.
   bool noSdk = false;
+  /// Run the engine's demo scene instead of the game.
+  bool demo = false;
   /// File to record every frame's input into (empty: none).
   std::string recordPath;
   /// Recording whose input is played back (empty: none).

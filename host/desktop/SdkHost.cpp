@@ -176,7 +176,7 @@ std::string awaitArrival(Arrivals& arrivals, double seconds, const char* what) {
 
 // ---- The frame thread's side ---------------------------------------------------------------------
 
-// Once a frame, while the demo stands in for the game: takes the flags the game's callbacks set,
+// Once a frame, while the demo runs instead of the game: takes the flags the game's callbacks set,
 // as the game's main scene does (two callbacks before a frame give one notice), and shows them.
 void reactInDemo(float /*dt*/) {
   SdkHostState& s = state();
@@ -335,9 +335,10 @@ bool startSdk(const HostOptions& options) {
   }
   s.running = true;
 
-  // Until the game's own application launches, the host takes its launch steps that reach the
-  // SDK, and the demo shows what the SDK's callbacks set.
-  if (!hooks().createApplication) {
+  // When the demo runs instead of the game (--demo, or a program without the game), the host
+  // takes the game's launch steps that reach the SDK, and the demo shows what the SDK's
+  // callbacks set.
+  if (options.demo || !hooks().createApplication) {
     copyChallengePackage();
     tool->initSDKTool();
     s.demoReactions = true;

@@ -12,7 +12,7 @@ namespace host {
 /// --video, --tall, --gdpr, --gdpr-region, the version name), hands the VM to the bridge, binds
 /// the game's native methods (the game is linked into the program, so the VM cannot find them
 /// by name), registers the game's SDK callbacks through `MySdkTool` and calls
-/// `com.vtkd.sdk.base.DesktopSdk.start()`. While the engine's demo stands in for the game, it
+/// `com.vtkd.sdk.base.DesktopSdk.start()`. When the engine's demo runs instead of the game, it
 /// also takes the game's launch steps that involve the SDK (copying "temp/challenge" from the
 /// assets to the data folder as "challenge", initialising the rewarded video) and shows what
 /// the SDK's callbacks set on the demo's status line, taking the flags once per frame as the

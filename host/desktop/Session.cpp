@@ -205,6 +205,16 @@ int Session::prepare() {
   files->setWritablePath(dataDir);
   engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
 
+  // The application object (the game's, or the demo when asked for or when there is no game);
+  // it says what the drawing surface should hold before the device is made, and launches below.
+  m_app = (!m_options.demo && hooks().createApplication) ? hooks().createApplication()
+                                                         : std::make_unique<DemoApp>();
+  if (!m_app) {
+    complain("the application did not launch");
+    return 1;
+  }
+  const engine::GLContextAttrs surface = m_app->getGLContextAttrs();
+
   // The screen and the drawing device.
   const int screenHeight = m_options.tall ? kTallScreenHeight : kScreenHeight;
   engine::SdlRenderer::Settings settings;
@@ -218,6 +228,12 @@ int Session::prepare() {
   settings.title = "Zephyrline";
   settings.resizable = true;
   settings.vsync = false;  // frames are paced by the clock, whatever the display's refresh rate
+  settings.redBits = surface.redBits;
+  settings.greenBits = surface.greenBits;
+  settings.blueBits = surface.blueBits;
+  settings.alphaBits = surface.alphaBits;
+  settings.depthBits = surface.depthBits;
+  settings.stencilBits = surface.stencilBits;
   if (!m_options.headless) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       complain(std::string("no display to open a window on (") + SDL_GetError() +
@@ -273,8 +289,7 @@ int Session::prepare() {
     m_sdkStarted = true;
   }
 
-  m_app = hooks().createApplication ? hooks().createApplication() : std::make_unique<DemoApp>();
-  if (!m_app || !m_app->applicationDidFinishLaunching()) {
+  if (!m_app->applicationDidFinishLaunching()) {
     complain("the application did not launch");
     return 1;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/GameHooks.hpp"
 #include "host/desktop/HostHooks.hpp"
 #include "host/desktop/HostOptions.hpp"
 #include "host/desktop/SdkHost.hpp"
@@ -39,10 +40,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The game's application object, its state and score for dumps plug in here (host::hooks());
-  // until they do, the engine's demo runs. The platform SDK stand-in (an embedded Java VM) and
-  // the callbacks and SDK calls that scripts use:
+  // The game's application object, its state and score for dumps (the engine's demo runs instead
+  // with --demo); the platform SDK stand-in (an embedded Java VM) and the callbacks and SDK calls
+  // that scripts use:
   const std::string dir = programDir(argc > 0 ? argv[0] : nullptr);
+  host::installGameHooks();
   host::installSdkHost(dir);
 
   int code = 0;

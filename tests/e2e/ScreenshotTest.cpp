@@ -1,6 +1,6 @@
-// The demo scene drawn headless, by the OpenGL and by the software renderer: colours at chosen
-// points of the picture (540 x 960 pixels for the 1080 x 1920 design, so a design point (x, y) is
-// the pixel (x / 2, 960 - y / 2)).
+// The engine's demo scene (--demo) drawn headless, by the OpenGL and by the software renderer: colours at
+// chosen points of the picture (540 x 960 pixels for the 1080 x 1920 design, so a design point (x, y) is the
+// pixel (x / 2, 960 - y / 2)).
 #include <cstdlib>
 
 #include "tests/e2e/Program.hpp"
@@ -30,7 +30,7 @@ class ZephyrlineScreenshot : public e2e::ProgramTest, public testing::WithParamI
 
 TEST_P(ZephyrlineScreenshot, TheDemoSceneShowsItsPartsWhereTheyBelong) {
   const e2e::ProgramRun r =
-      runHeadless({"--renderer", GetParam(), "--frames", "60", "--screenshot", "demo.png"});
+      runHeadless({"--demo", "--renderer", GetParam(), "--frames", "60", "--screenshot", "demo.png"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(std::string("drawing with the ") + GetParam()), std::string::npos) << r.err;
   const Picture shot = readPicture("demo.png");
@@ -77,8 +77,8 @@ TEST_P(ZephyrlineScreenshot, TheDemoSceneShowsItsPartsWhereTheyBelong) {
 TEST_P(ZephyrlineScreenshot, ATouchBurstsIntoSparksWhereItLands) {
   write("tap.txt", "wait 30\ntap 270 1500\nwait 4\nscreenshot tapped.png\n");
   write("still.txt", "wait 36\nscreenshot still.png\n");
-  ASSERT_EQ(runHeadless({"--renderer", GetParam(), "--script", "tap.txt"}).status, 0);
-  ASSERT_EQ(runHeadless({"--renderer", GetParam(), "--script", "still.txt"}).status, 0);
+  ASSERT_EQ(runHeadless({"--demo", "--renderer", GetParam(), "--script", "tap.txt"}).status, 0);
+  ASSERT_EQ(runHeadless({"--demo", "--renderer", GetParam(), "--script", "still.txt"}).status, 0);
   const Picture tapped = readPicture("tapped.png"), still = readPicture("still.png");
   // Around design (270, 1500), pixel (135, 210): bright additive sparks, against the gradient.
   const Picture::Pixel spark = tapped.brightestAround(135, 210, 20);

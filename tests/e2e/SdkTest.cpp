@@ -107,7 +107,7 @@ TEST_P(ZephyrlineVideo, AShownVideoComesBackFromTheStandInsOwnThread) {
         "sdk await reward\n"
         "wait 1\n"
         "dump d.json\n");
-  const e2e::ProgramRun r = runWithSdk({"--video", c.option, "--script", "s.txt"});
+  const e2e::ProgramRun r = runWithSdk({"--demo", "--video", c.option, "--script", "s.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   expectLine(r.err, "host: SdkHost: rewardReady: 1");
   const std::size_t shown = expectLine(r.err, std::string("sdk: video show ") + c.option);
@@ -162,7 +162,7 @@ TEST_F(ZephyrlineWithSdk, InjectedCallbacksRunTheGamesExportsOnTheFrameThread) {
         "callback ad click\n"
         "callback localvideo\n"
         "callback privacy email hello\n");
-  const e2e::ProgramRun r = runWithSdk({"--script", "s.txt"});
+  const e2e::ProgramRun r = runWithSdk({"--demo", "--script", "s.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string onFrame = " on the frame thread (\"zephyrline\")";
   expectLine(r.err, "host: SdkHost: reward finished reported" + onFrame);
@@ -178,7 +178,7 @@ TEST_F(ZephyrlineWithSdk, InjectedCallbacksRunTheGamesExportsOnTheFrameThread) {
 
 TEST_F(ZephyrlineWithSdk, AConsentRequestComesFromTheStandInsThreadWithGdpr) {
   write("s.txt", "sdk await gdpr\nwait 1\ndump d.json\n");
-  const e2e::ProgramRun r = runWithSdk({"--gdpr", "--script", "s.txt"});
+  const e2e::ProgramRun r = runWithSdk({"--demo", "--gdpr", "--script", "s.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   expectLine(r.err, "sdk: gdpr dialog requested");
   expectLine(

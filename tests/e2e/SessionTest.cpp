@@ -1,5 +1,6 @@
-// Scripted headless sessions: touches reach the game and dumps show it; bad scripts stop with
-// the line; recordings replay to the same dump.
+// Scripted headless sessions of the host's driver, on the engine's demo scene (--demo): touches
+// reach the scene and dumps show it; bad scripts stop with the line; recordings replay to the same
+// dump. The game's own sessions are in GameSessionTest.cpp.
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.hpp"
@@ -28,15 +29,16 @@ TEST_F(ZephyrlineSession, TouchesChangeWhatTheDumpShows) {
         "tap button\n"
         "wait 2\n"
         "back\n");
-  const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "end.json", "--frames", "30"});
+  const e2e::ProgramRun r =
+      runHeadless({"--demo", "--script", "s.txt", "--dump", "end.json", "--frames", "30"});
   ASSERT_EQ(r.status, 0) << r.err;
 
   const nlohmann::json before = readJson("before.json"), after = readJson("after.json"),
                        end = readJson("end.json");
   EXPECT_EQ(before["frame"], 10);
   EXPECT_EQ(status(before), "Tap anywhere");
-  EXPECT_TRUE(before["gameState"].is_null());
-  EXPECT_TRUE(before["score"].is_null());
+  EXPECT_EQ(before["gameState"], 0);  // the game's state, untouched by the demo
+  EXPECT_EQ(before["score"], 0);
   EXPECT_TRUE(before["profile"].is_object());
   EXPECT_EQ(before["scene"]["size"], nlohmann::json::array({1080.0, 1920.0}));
 
@@ -66,7 +68,7 @@ TEST_F(ZephyrlineSession, TouchesChangeWhatTheDumpShows) {
 
 TEST_F(ZephyrlineSession, APressOnTheButtonCountsAsAButtonPress) {
   write("s.txt", "press button\nwait 3\nmove 100 100\nrelease\n");
-  const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "d.json"});
+  const e2e::ProgramRun r = runHeadless({"--demo", "--script", "s.txt", "--dump", "d.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json d = readJson("d.json");
   EXPECT_EQ(d["frame"], 6);
@@ -75,7 +77,7 @@ TEST_F(ZephyrlineSession, APressOnTheButtonCountsAsAButtonPress) {
 
 TEST_F(ZephyrlineSession, BackgroundStopsTheEngineAndForegroundBringsItBack) {
   write("s.txt", "wait 5\nbackground\nwait 10\ndump away.json\nforeground\nwait 1\n");
-  const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--dump", "d.json"});
+  const e2e::ProgramRun r = runHeadless({"--demo", "--script", "s.txt", "--dump", "d.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json away = readJson("away.json"), back = readJson("d.json");
   EXPECT_EQ(away["frame"], 15);
@@ -137,7 +139,8 @@ TEST_F(ZephyrlineSession, ARecordedSessionReplaysToTheSameDump) {
         "wait 7\ntap 300 1200\npress 700 900\nmove 720 950\nmove 760 990\nwait 4\nrelease\n"
         "background\nwait 3\nforeground\ntap button\nback\nwait 20\n");
   const std::vector<std::string> clock = {"--seed", "1700000000", "--date", "20240131"};
-  std::vector<std::string> recordArgs = {"--script", "s.txt", "--record", "r.rec", "--dump", "recorded.json"};
+  std::vector<std::string> recordArgs = {"--demo", "--script", "s.txt",        "--record",
+                                         "r.rec",  "--dump",   "recorded.json"};
   recordArgs.insert(recordArgs.end(), clock.begin(), clock.end());
   const e2e::ProgramRun recorded = runHeadless(recordArgs, "data1");
   ASSERT_EQ(recorded.status, 0) << recorded.err;
@@ -147,7 +150,7 @@ TEST_F(ZephyrlineSession, ARecordedSessionReplaysToTheSameDump) {
   EXPECT_NE(recording.find(" background\n"), std::string::npos) << recording;
   EXPECT_NE(recording.find("key-released back\n"), std::string::npos) << recording;
 
-  std::vector<std::string> replayArgs = {"--replay",      "r.rec",    "--dump",
+  std::vector<std::string> replayArgs = {"--demo",        "--replay", "r.rec",    "--dump",
                                          "replayed.json", "--record", "again.rec"};
   replayArgs.insert(replayArgs.end(), clock.begin(), clock.end());
   const e2e::ProgramRun replayed = runHeadless(replayArgs, "data2");
