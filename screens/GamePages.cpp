@@ -1,20 +1,12 @@
 #include "screens/GamePages.h"
 
-#include "engine/base/Log.hpp"
+#include "engine/app/Application.hpp"
 #include "platform/SdkConfig.h"
 
-namespace {
-
-void openPage(const char* address) {
-  engine::log("open page %s", address);
-}
-
-}  // namespace
-
 void openTermsOfServicePage() {
-  openPage(ZL_SDK_TERMS_URL);
+  (void)engine::Application::openUrl(ZL_SDK_TERMS_URL);  // a failure is logged by the opener
 }
 
 void openPrivacyPolicyPage() {
-  openPage(ZL_SDK_PRIVACY_POLICY_URL);
+  (void)engine::Application::openUrl(ZL_SDK_PRIVACY_POLICY_URL);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Widget.hpp"
+#include "platform/SdkConfig.h"
 #include "screens/AttLayer.h"
 #include "screens/gdprLayer.h"
 #include "tests/support/GameFixture.hpp"
@@ -37,6 +38,7 @@ TEST_F(ConsentLayersTest, TheLinksKeepTheDialogOpen) {
   tapNode(widget(layer, "btn_down"));
   EXPECT_EQ(layer->getParent(), scene);
   EXPECT_EQ(audio->countCalls("playEffect"), 2u);
+  EXPECT_EQ(openedUrls, (std::vector<std::string>{ZL_SDK_TERMS_URL, ZL_SDK_PRIVACY_POLICY_URL}));
 }
 
 TEST_F(ConsentLayersTest, TheTrackingExplainerPressesInAndClosesOnTheTouchsEnd) {
@@ -55,6 +57,9 @@ TEST_F(ConsentLayersTest, TheTrackingExplainerPressesInAndClosesOnTheTouchsEnd) 
   dispatcher()->dispatchTouchCancelled(0, at);
   EXPECT_FLOAT_EQ(confirm->getScaleX(), 1.0f);
   EXPECT_EQ(layer->getParent(), scene);
+
+  tapNode(widget(layer, "Text_3"));
+  EXPECT_EQ(openedUrls, std::vector<std::string>{ZL_SDK_PRIVACY_POLICY_URL});
 
   dispatcher()->dispatchTouchBegan(0, at);
   dispatcher()->dispatchTouchEnded(0, at);

@@ -8,6 +8,7 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/Widget.hpp"
 #include "platform/PrivacyWebBridge.h"
+#include "platform/SdkConfig.h"
 #include "screens/ProfileKeys.h"
 #include "tests/support/GameFixture.hpp"
 
@@ -23,7 +24,8 @@ class SettingLayerTest : public game::test::GameFixture {
     return screen;
   }
   static engine::Widget* button(engine::Node* screen, const char* panel, const char* name) {
-    return engine::LayoutHelper::seekWidgetByName(engine::LayoutHelper::seekWidgetByName(screen, panel), name);
+    return engine::LayoutHelper::seekWidgetByName(engine::LayoutHelper::seekWidgetByName(screen, panel),
+                                                  name);
   }
 };
 
@@ -64,6 +66,9 @@ TEST_F(SettingLayerTest, TheBackdropTakesTheBackgroundsColourAndCloseRemovesTheS
 
   tapNode(button(screen, "Panel_4", "Button_4"));  // Facebook
   EXPECT_TRUE(profile()->getBoolForKey("head_2"));
+  tapNode(button(screen, "Panel_5_0", "Button_5"));
+  tapNode(button(screen, "Panel_5_0_0", "Button_5"));
+  EXPECT_EQ(openedUrls, (std::vector<std::string>{ZL_SDK_TERMS_URL, ZL_SDK_PRIVACY_POLICY_URL}));
   tapNode(button(screen, "Panel_6", "Button_6"));
   EXPECT_EQ(screen->getParent(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/RuntimeParam.h"
+#include "engine/app/Application.hpp"
 #include "engine/audio/RecordingAudioEngine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -45,6 +46,10 @@ class GameFixture : public engine::test::SceneFixture {
     engine::UserDefault::resetInstance();
     audio = engine::RecordingAudioEngine::install();
     resetRuntimeParam();
+    engine::Application::setUrlOpener([this](const std::string& address) {
+      openedUrls.push_back(address);
+      return true;
+    });
     engine::setLogSink([this](engine::LogPriority, const std::string&, const std::string& text) {
       std::lock_guard<std::mutex> lock(m_logMutex);
       m_lines.push_back(text);
@@ -53,6 +58,7 @@ class GameFixture : public engine::test::SceneFixture {
 
   void TearDown() override {
     engine::setLogSink({});
+    engine::Application::setUrlOpener({});
     engine::test::SceneFixture::TearDown();
     engine::LayoutLoader::purgeCache();
     engine::UserDefault::resetInstance();
@@ -101,6 +107,8 @@ class GameFixture : public engine::test::SceneFixture {
   }
 
   engine::RecordingAudioEngine* audio = nullptr;
+  /// The addresses the game asked the platform to open, in order.
+  std::vector<std::string> openedUrls;
 
  private:
   std::string m_assetRoot;
