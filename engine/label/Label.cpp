@@ -1,8 +1,5 @@
 #include "engine/label/Label.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/Log.hpp"
+#include "engine/font/FontRasterizer.hpp"
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -21,45 +19,19 @@ namespace {
 const char* const kTag = "engine";
 constexpr int kMaxFontSize = 2048;
 
-// Fonts by "path@size"; loaded once and kept for the life of the process (labels come and go
-// every frame in some screens), closed when the process ends.
-struct FontCache {
-  std::map<std::string, TTF_Font*> fonts;
-  ~FontCache() {
-    for (auto& entry : fonts) TTF_CloseFont(entry.second);
-    if (TTF_WasInit() > 0) TTF_Quit();
-  }
-};
-
-std::map<std::string, TTF_Font*>& fontCache() {
-  static FontCache cache;
-  return cache.fonts;
-}
-
-bool startTtf() {
-  if (TTF_WasInit() > 0) return true;
-  if (TTF_Init() != 0) {
-    logPrint(LogPriority::Error, kTag, "Label: cannot start SDL_ttf: %s", TTF_GetError());
-    return false;
-  }
-  return true;
-}
-
-TTF_Font* openFont(const std::string& path, float size) {
-  if (!startTtf()) return nullptr;
-  // Sizes beyond any screen would only make huge glyph pictures.
-  const int points = std::min(kMaxFontSize, std::max(1, static_cast<int>(std::lround(std::min(size, 1e6f)))));
-  const std::string key = path + "@" + std::to_string(points);
-  auto& cache = fontCache();
-  auto found = cache.find(key);
-  if (found != cache.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), points);
-  if (!font) {
-    logPrint(LogPriority::Error, kTag, "Label: cannot load font '%s': %s", path.c_str(), TTF_GetError());
+FontFace* openFont(const std::string& path, float size) {
+  FontRasterizer* rasterizer = FontRasterizer::getInstance();
+  if (rasterizer == nullptr) {
+    static bool reported = false;
+    if (!reported) {
+      reported = true;
+      logPrint(LogPriority::Error, kTag, "Label: no font rasteriser installed; labels show nothing");
+    }
     return nullptr;
   }
-  cache.emplace(key, font);
-  return font;
+  // Sizes beyond any screen would only make huge glyph pictures.
+  const int points = std::min(kMaxFontSize, std::max(1, static_cast<int>(std::lround(std::min(size, 1e6f)))));
+  return rasterizer->openFont(path, points);
 }
 
 // A sans-serif font of the machine for system-font labels: well-known places first, then the
@@ -93,17 +65,14 @@ const std::string& machineFont() {
   return found;
 }
 
-int textWidth(TTF_Font* font, const std::string& text) {
-  if (text.empty()) return 0;
-  int width = 0, height = 0;
-  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
-  return width;
+int textWidth(const FontFace* font, const std::string& text) {
+  return font->measureWidth(text);
 }
 
 // Breaks one paragraph (no '\n') into lines no wider than `maxWidth` between words; spaces inside
 // a line stay as they are, the spaces at a break are dropped. A word wider than the width gets a
 // line of its own.
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+void wrapParagraph(const FontFace* font, const std::string& paragraph, int maxWidth,
                    std::vector<std::string>& lines) {
   if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
     lines.push_back(paragraph);
@@ -210,7 +179,7 @@ bool Label::setFont(const std::string& font, bool systemFont) {
     logPrint(LogPriority::Error, kTag, "Label: font '%s' not found", font.c_str());
     return false;
   }
-  TTF_Font* loaded = openFont(path, m_fontSize);
+  FontFace* loaded = openFont(path, m_fontSize);
   if (!loaded) return false;
   m_font = loaded;
   m_fontName = font;
@@ -259,9 +228,9 @@ void Label::setDimensions(float width, float height) {
 }
 
 void Label::relayout() {
-  auto* font = static_cast<TTF_Font*>(m_font);
+  const FontFace* font = m_font;
   m_lines.clear();
-  m_lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+  m_lineHeight = font ? static_cast<float>(font->getLineSkip()) : 0.0f;
   if (!font || m_text.empty()) {
     setContentSize(Size(m_dimensions.width, m_dimensions.height));
     if (m_texture) {
@@ -287,8 +256,8 @@ void Label::relayout() {
     widths.push_back(textWidth(font, line));
     widest = std::max(widest, widths.back());
   }
-  const int lineSkip = TTF_FontLineSkip(font);
-  const int blockHeight = lineSkip * static_cast<int>(m_lines.size() - 1) + TTF_FontHeight(font);
+  const int lineSkip = font->getLineSkip();
+  const int blockHeight = lineSkip * static_cast<int>(m_lines.size() - 1) + font->getHeight();
   const float boxWidth = m_dimensions.width > 0 ? m_dimensions.width : static_cast<float>(widest);
   const float boxHeight = m_dimensions.height > 0 ? m_dimensions.height : static_cast<float>(blockHeight);
   setContentSize(Size(boxWidth, boxHeight));
@@ -306,37 +275,26 @@ void Label::relayout() {
   if (m_vAlignment == TextVAlignment::BOTTOM) blockBelow = 0;
   m_blockOrigin = Vec2(std::round(blockLeft), std::round(blockBelow));
 
-  const SDL_Color white{255, 255, 255, 255};
+  std::vector<unsigned char> coverage;
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     if (m_lines[i].empty()) continue;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, m_lines[i].c_str(), white);
-    if (!rendered) {
-      logPrint(LogPriority::Warn, kTag, "Label: cannot render '%s': %s", m_lines[i].c_str(), TTF_GetError());
-      continue;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb) continue;
+    int lineWidth = 0, lineHeight = 0;
+    if (!font->renderLine(m_lines[i], coverage, lineWidth, lineHeight)) continue;
     int left = 0;
     if (m_hAlignment == TextHAlignment::CENTER) left = (width - widths[i]) / 2;
     if (m_hAlignment == TextHAlignment::RIGHT) left = width - widths[i];
     const int lineTop = lineSkip * static_cast<int>(i);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
+    for (int y = 0; y < lineHeight; ++y) {
       const int ty = lineTop + y;
       if (ty < 0 || ty >= height) continue;
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                        static_cast<std::size_t>(y) * argb->pitch);
-      for (int x = 0; x < argb->w; ++x) {
+      for (int x = 0; x < lineWidth; ++x) {
         const int tx = left + x;
         if (tx < 0 || tx >= width) continue;
-        const auto alpha = static_cast<unsigned char>(row[x] >> 24);
+        const unsigned char alpha = coverage[static_cast<std::size_t>(y) * lineWidth + x];
         unsigned char& out = pixels[(static_cast<std::size_t>(ty) * width + tx) * 4 + 3];
         out = std::max(out, alpha);
       }
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
   }
 
   if (!m_texture) m_texture = new Texture2D();

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class FontFace;
 class Texture2D;
 
 /// Horizontal placement of each line of a label inside its width.
@@ -15,11 +16,11 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 /// Vertical placement of a label's lines inside its height.
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
-/// A node that shows text in a TrueType font (rendered with SDL2_ttf into a texture of its own,
-/// one texture pixel per design unit). Lines are broken at '\n', and, when the label has a
-/// width (its dimensions), also between words so that no line is wider; spaces are kept, so
-/// runs of spaces line text up as typed. Each line is placed by the horizontal alignment, the
-/// block of lines by the vertical alignment.
+/// A node that shows text in a TrueType font (rendered by the installed FontRasterizer into a
+/// texture of its own, one texture pixel per design unit). Lines are broken at '\n', and, when the label has
+/// a width (its dimensions), also between words so that no line is wider; spaces are kept, so runs of spaces
+/// line text up as typed. Each line is placed by the horizontal alignment, the block of lines by the vertical
+/// alignment.
 ///
 /// The glyphs are white in the texture and drawn in the text colour (white by default),
 /// multiplied by the node's displayed colour, with the text colour's alpha times the displayed
@@ -28,7 +29,8 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 ///
 /// Fonts: a TTF file by asset name or path, or a "system font" name, which is looked up as an
 /// asset first and otherwise falls back to a font found on the machine (DejaVu Sans and
-/// similar), with one log line per name. Fonts stay loaded for the life of the process.
+/// similar), with one log line per name. Fonts stay loaded as long as the rasteriser is
+/// installed; without one installed, labels have no font and show nothing.
 class Label : public Node {
  public:
   /// A label in the TTF file (looked up through FileUtils) at `fontSize` design units. Null with
@@ -118,7 +120,7 @@ class Label : public Node {
   std::string m_fontName;
   bool m_systemFont = true;
   float m_fontSize = 12;
-  void* m_font = nullptr;  // the loaded font, owned by the process-wide font cache
+  FontFace* m_font = nullptr;  // the loaded font, owned by the installed font rasteriser
   Color4B m_textColor{255, 255, 255, 255};
   TextHAlignment m_hAlignment = TextHAlignment::LEFT;
   TextVAlignment m_vAlignment = TextVAlignment::TOP;

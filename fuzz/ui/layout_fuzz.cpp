@@ -8,11 +8,13 @@
 
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/font/FontRasterizer.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/EventDispatcher.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/sdlfont/SdlFontRasterizer.hpp"
 #include "engine/ui/LayoutDocument.hpp"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/LayoutLoader.hpp"
@@ -50,6 +52,7 @@ engine::Scene* g_scene = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogToStderr(false);
   engine::FileUtils::getInstance()->setDefaultResourceRootPath(ZL_UI_FIXTURES);
+  engine::FontRasterizer::setInstance(engine::SdlFontRasterizer::create());
   g_scene = engine::Scene::create();
   g_scene->retain();
   engine::Director::getInstance()->runWithScene(g_scene);

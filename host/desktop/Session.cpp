@@ -12,6 +12,7 @@
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/font/FontRasterizer.hpp"
 #include "engine/label/Label.hpp"
 #include "engine/platform/Clock.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -19,6 +20,7 @@
 #include "engine/scene/EventDispatcher.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/sdlaudio/SdlAudioEngine.hpp"
+#include "engine/sdlfont/SdlFontRasterizer.hpp"
 #include "engine/sdlrender/SceneRenderer.hpp"
 #include "engine/sdlrender/SdlRenderer.hpp"
 #include "engine/storage/UserDefault.hpp"
@@ -274,6 +276,13 @@ int Session::prepare() {
     complain("warning: no sound device; running silent");
   }
 
+  // Text: glyphs from SDL2_ttf.
+  if (auto fonts = engine::SdlFontRasterizer::create()) {
+    engine::FontRasterizer::setInstance(std::move(fonts));
+  } else {
+    complain("warning: no font rasteriser; texts are left out");
+  }
+
   installTextReaders();
   engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
   if (m_options.noSdk) {
@@ -366,6 +375,7 @@ void Session::tearDown() {
   m_sceneRenderer.reset();
   m_device.reset();
   engine::AudioEngine::setInstance(nullptr);
+  engine::FontRasterizer::setInstance(nullptr);
   engine::Application::setUrlOpener(nullptr);
   engine::UserDefault::resetInstance();
   engine::clock::setFixedNow(std::nullopt);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/font/FontRasterizer.hpp"
 #include "engine/graphics/Texture2D.hpp"
+#include "engine/sdlfont/SdlFontRasterizer.hpp"
 
 namespace engine {
 namespace {
@@ -203,6 +206,65 @@ TEST_F(LabelTest, MissingFontsAndEmptyTextDrawNothing) {
   label->setTextColor(Color4B(255, 255, 255, 0));
   label->draw(renderer, AffineTransform::IDENTITY, 255);
   EXPECT_TRUE(renderer.drawn.empty());
+}
+
+// A rasteriser with square glyphs: every byte of text is 10 wide, a line 10 high, lines 12 apart,
+// and each glyph inks its whole cell.
+class BlockFont final : public FontFace {
+ public:
+  int getLineSkip() const override { return 12; }
+  int getHeight() const override { return 10; }
+  int measureWidth(const std::string& text) const override { return 10 * static_cast<int>(text.size()); }
+  bool renderLine(const std::string& text, std::vector<unsigned char>& alpha, int& width,
+                  int& height) const override {
+    width = measureWidth(text);
+    height = 10;
+    alpha.assign(static_cast<std::size_t>(width) * 10, 255);
+    return true;
+  }
+};
+
+class BlockRasterizer final : public FontRasterizer {
+ public:
+  FontFace* openFont(const std::string& path, int pixelSize) override {
+    opened.push_back(path + "@" + std::to_string(pixelSize));
+    return &m_face;
+  }
+  std::vector<std::string> opened;
+
+ private:
+  BlockFont m_face;
+};
+
+// Labels measure, break and draw their lines through whatever rasteriser is installed; with none
+// they have no font (one log line) and show nothing.
+TEST_F(LabelTest, TextGoesThroughTheInstalledRasteriser) {
+  {
+    auto block = std::make_unique<BlockRasterizer>();
+    BlockRasterizer* rasterizer = block.get();
+    FontRasterizer::setInstance(std::move(block));
+    Label* label = Label::createWithTTF("ab cd", kClearSans, 20.4f, Size(30, 0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(rasterizer->opened, std::vector<std::string>{kClearSans + "@20"});
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(label->getContentSize(), Size(30, 22));
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getTexture()->getPixelsWide(), 20);
+    EXPECT_EQ(label->getTexture()->getPixelsHigh(), 22);
+    EXPECT_EQ(label->getTexture()->getPixel(5, 5).a, 255) << "inked by the first line";
+    EXPECT_EQ(label->getTexture()->getPixel(5, 11).a, 0) << "between the lines";
+  }
+  AutoreleasePool::current().clear();
+  FontRasterizer::setInstance(nullptr);
+  {
+    LogCapture capture;
+    setLogToStderr(false);
+    EXPECT_EQ(Label::createWithTTF("x", kClearSans, 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF("y", kClearSans, 20), nullptr);
+    setLogToStderr(true);
+    EXPECT_EQ(capture.count("no font rasteriser"), 1u);
+  }
+  FontRasterizer::setInstance(SdlFontRasterizer::create());  // the test program's own again
 }
 
 }  // namespace
