@@ -48,6 +48,54 @@ std::string defaultWritablePath() {
   return "/tmp/zephyrline/";
 }
 
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+// Reads the file found at `path` (empty when `filename` was not found) into `out`, refusing one of
+// more than `maxBytes`.
+template <class Buffer>
+FileUtils::ReadStatus readWhole(const std::string& filename, const std::string& path, std::size_t maxBytes,
+                                Buffer& out) {
+  using ReadStatus = FileUtils::ReadStatus;
+  out.clear();
+  if (path.empty()) {
+    logPrint(LogPriority::Warn, kTag, "cannot find \"%s\"", filename.c_str());
+    return ReadStatus::Missing;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    logPrint(LogPriority::Warn, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+    return ReadStatus::Unreadable;
+  }
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+      std::fclose(file);
+      return ReadStatus::TooLarge;
+    }
+    out.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  typename Buffer::value_type buffer[65536];
+  std::size_t count = 0;
+  ReadStatus status = ReadStatus::Read;
+  while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+    if (count > maxBytes - out.size()) {
+      status = ReadStatus::TooLarge;  // it grew while being read
+      break;
+    }
+    out.insert(out.end(), buffer, buffer + count);
+  }
+  if (status == ReadStatus::Read && std::ferror(file)) {
+    logPrint(LogPriority::Warn, kTag, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
+    status = ReadStatus::Unreadable;
+  }
+  std::fclose(file);
+  if (status != ReadStatus::Read) {
+    out.clear();
+    out.shrink_to_fit();
+  }
+  return status;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -126,34 +174,19 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
   std::vector<unsigned char> data;
-  const std::string path = fullPathForFilename(filename);
-  if (path.empty()) {
-    logPrint(LogPriority::Warn, kTag, "cannot find \"%s\"", filename.c_str());
-    return data;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    logPrint(LogPriority::Warn, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
-    return data;
-  }
-  struct stat info {};
-  if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
-    data.reserve(static_cast<size_t>(info.st_size));
-  unsigned char buffer[65536];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-    data.insert(data.end(), buffer, buffer + count);
-  if (std::ferror(file)) {
-    logPrint(LogPriority::Warn, kTag, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
-    data.clear();
-  }
-  std::fclose(file);
+  (void)readWhole(filename, fullPathForFilename(filename), kNoLimit, data);
   return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
-  const std::vector<unsigned char> data = getDataFromFile(filename);
-  return std::string(data.begin(), data.end());
+  std::string text;
+  (void)readWhole(filename, fullPathForFilename(filename), kNoLimit, text);
+  return text;
+}
+
+FileUtils::ReadStatus FileUtils::getStringFromFile(const std::string& filename, std::size_t maxBytes,
+                                                   std::string& text) const {
+  return readWhole(filename, fullPathForFilename(filename), maxBytes, text);
 }
 
 std::string FileUtils::getWritablePath() const {

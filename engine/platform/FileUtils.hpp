@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,6 +55,21 @@ class FileUtils {
 
   /// The whole content of the file as text (bytes as they are); empty when missing.
   std::string getStringFromFile(const std::string& filename) const;
+
+  /// What a bounded read found.
+  enum class ReadStatus {
+    Read,        ///< the whole file is in the text
+    Missing,     ///< no such file
+    TooLarge,    ///< the file holds more than the limit; nothing of it was read
+    Unreadable,  ///< it could not be opened or read
+  };
+  /// Reads the whole file (looked up as by fullPathForFilename) as text when it holds at most
+  /// `maxBytes`. A larger file is refused from its size before anything is read (and a file that
+  /// grows past the limit while being read is refused too), so a huge file costs no memory.
+  /// Missing and unreadable files are logged as for getDataFromFile; a file too large is left to
+  /// the caller to report, which knows what the file was meant to be. `text` is empty unless Read.
+  [[nodiscard]] ReadStatus getStringFromFile(const std::string& filename, std::size_t maxBytes,
+                                             std::string& text) const;
 
   /// The writable folder, ending with '/'. Defaults to "$XDG_DATA_HOME/zephyrline/" (or
   /// "$HOME/.local/share/zephyrline/", or "/tmp/zephyrline/" without a home). The folder is

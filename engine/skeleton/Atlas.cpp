@@ -227,13 +227,20 @@ std::shared_ptr<const Atlas> Atlas::load(const std::string& atlasFile) {
     logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" not found", atlasFile.c_str());
     return nullptr;
   }
-  const std::string text = files->getStringFromFile(atlasFile);
-  if (text.size() > kMaxFileSize) {
-    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is too large (%zu bytes)",
-             atlasFile.c_str(), text.size());
-    return nullptr;
+  std::string text;
+  switch (files->getStringFromFile(atlasFile, kMaxFileSize, text)) {
+    case FileUtils::ReadStatus::Read:
+      return parse(text, atlasFile);
+    case FileUtils::ReadStatus::TooLarge:
+      logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is too large (over %zu bytes)",
+               atlasFile.c_str(), kMaxFileSize);
+      return nullptr;
+    case FileUtils::ReadStatus::Missing:
+    case FileUtils::ReadStatus::Unreadable:
+      break;
   }
-  return parse(text, atlasFile);
+  logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" cannot be read", atlasFile.c_str());
+  return nullptr;
 }
 
 }  // namespace engine

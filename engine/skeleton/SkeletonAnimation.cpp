@@ -39,10 +39,17 @@ std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const 
   if (it != cache.end()) return it->second;
   std::shared_ptr<const Atlas> atlas = Atlas::load(atlasFile);
   if (atlas == nullptr) return nullptr;
-  const std::string text = files->getStringFromFile(jsonPath);
-  if (text.size() > SkeletonData::kMaxFileSize) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" is too large (%zu bytes)",
-             jsonFile.c_str(), text.size());
+  std::string text;
+  const FileUtils::ReadStatus read = files->getStringFromFile(jsonPath, SkeletonData::kMaxFileSize, text);
+  if (read == FileUtils::ReadStatus::TooLarge) {
+    logPrint(LogPriority::Error, "engine",
+             "SkeletonAnimation.cpp: skeleton \"%s\" is too large (over %zu bytes)", jsonFile.c_str(),
+             SkeletonData::kMaxFileSize);
+    return nullptr;
+  }
+  if (read != FileUtils::ReadStatus::Read) {
+    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" cannot be read",
+             jsonFile.c_str());
     return nullptr;
   }
   std::shared_ptr<const SkeletonData> data = SkeletonData::parse(text, atlas, scale, jsonFile);

@@ -494,13 +494,22 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& fi
     logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" not found", filename.c_str());
     return nullptr;
   }
-  const std::string text = files->getStringFromFile(path);
-  if (text.size() > kMaxFileSize) {
-    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" is too large (%zu bytes)",
-             filename.c_str(), text.size());
-    return nullptr;
+  std::string text;
+  switch (files->getStringFromFile(path, kMaxFileSize, text)) {
+    case FileUtils::ReadStatus::Read:
+      return parse(text, filename);
+    case FileUtils::ReadStatus::TooLarge:
+      logPrint(LogPriority::Error, "engine",
+               "LayoutDocument.cpp: layout \"%s\" is too large (over %zu bytes)", filename.c_str(),
+               kMaxFileSize);
+      return nullptr;
+    case FileUtils::ReadStatus::Missing:
+    case FileUtils::ReadStatus::Unreadable:
+      break;
   }
-  return parse(text, filename);
+  logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" cannot be read",
+           filename.c_str());
+  return nullptr;
 }
 
 }  // namespace engine

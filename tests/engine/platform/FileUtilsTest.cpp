@@ -175,4 +175,32 @@ TEST_F(FileUtilsTest, CreatesFoldersAndWritesFiles) {
   engine::setLogToStderr(true);
 }
 
+// A bounded read gives the whole file up to the limit, and refuses a larger one from its size:
+// a huge (sparse) file costs neither time nor memory.
+TEST_F(FileUtilsTest, BoundedReadsRefuseFilesOverTheLimitBeforeReadingThem) {
+  write("root/big.bin", "");
+  fs::resize_file(fs::path(m_dir) / "root/big.bin", std::uintmax_t{1} << 40);  // a terabyte of holes
+  struct Case {
+    const char* file;
+    std::size_t limit;
+    FileUtils::ReadStatus status;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a.txt", 100, FileUtils::ReadStatus::Read, "root a"},
+      {"a.txt", 6, FileUtils::ReadStatus::Read, "root a"},
+      {"a.txt", 5, FileUtils::ReadStatus::TooLarge, ""},
+      {"empty.bin", 0, FileUtils::ReadStatus::Read, ""},
+      {"big.bin", 8u << 20, FileUtils::ReadStatus::TooLarge, ""},
+      {"no-such.txt", 100, FileUtils::ReadStatus::Missing, ""},
+  };
+  engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at most " + std::to_string(c.limit));
+    std::string text = "left over";
+    EXPECT_EQ(files()->getStringFromFile(c.file, c.limit, text), c.status);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "SkeletonFixture.hpp"
 #include "engine/graphics/Image.hpp"
@@ -123,6 +127,25 @@ TEST_F(SkeletonAnimationTest, MissingAndBrokenFilesGiveNull) {
   EXPECT_EQ(SkeletonAnimation::createWithJsonFile("dancer.json", "dancer.json"), nullptr);  // not an atlas
   EXPECT_EQ(SkeletonAnimation::createWithJsonFile("dancer.json", "dancer.atlas", 0), nullptr);
   EXPECT_EQ(SkeletonAnimation::createWithData(nullptr), nullptr);
+}
+
+// Skeleton and atlas files over their size limits are refused from their size, without being read.
+TEST_F(SkeletonAnimationTest, FilesOverTheSizeLimitAreRefusedUnread) {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("zl-huge-skeleton-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"/huge.json", "/huge.atlas"}) {
+    std::ofstream(dir + name).put('{');
+    std::filesystem::resize_file(dir + name, std::uintmax_t{1} << 40);  // a terabyte of holes
+  }
+  const std::string atlas = FileUtils::getInstance()->fullPathForFilename("dancer.atlas");
+  EXPECT_EQ(SkeletonAnimation::createWithJsonFile(dir + "/huge.json", atlas), nullptr);
+  EXPECT_TRUE(logged({"huge.json", "too large"}));
+  EXPECT_EQ(SkeletonAnimation::createWithJsonFile(
+                FileUtils::getInstance()->fullPathForFilename("dancer.json"), dir + "/huge.atlas"),
+            nullptr);
+  EXPECT_TRUE(logged({"huge.atlas", "too large"}));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SkeletonAnimationTest, UsesThePageTextureAlreadyInTheCache) {

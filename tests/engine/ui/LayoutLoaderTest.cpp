@@ -1,6 +1,11 @@
 #include "engine/ui/LayoutLoader.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include "UiFixture.hpp"
 #include "engine/scene/EventListenerTouchOneByOne.hpp"
@@ -223,6 +228,17 @@ TEST_F(LayoutLoaderTest, MissingAndMalformedFilesGiveNull) {
   EXPECT_TRUE(logged({"nothere.csb", "not found"}));
   EXPECT_EQ(LayoutLoader::createNode("button.png", Size(10, 10)), nullptr);  // not JSON
   EXPECT_TRUE(logged({"button.png", "not valid JSON"}));
+}
+
+// A layout file over the size limit is refused from its size, without being read.
+TEST_F(LayoutLoaderTest, AFileOverTheSizeLimitIsRefusedUnread) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("zl-huge-" + std::to_string(::getpid()) + ".csb")).string();
+  std::ofstream(path).put('{');
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 40);  // a terabyte of holes
+  EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
+  EXPECT_TRUE(logged({path, "too large"}));
+  std::filesystem::remove(path);
 }
 
 TEST_F(LayoutLoaderTest, LayingOutAgainFollowsANewContentSize) {
