@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// The heads the hero can wear and the mission that unlocks each one: its condition on the
+// player's progress, the text that describes it while the head is locked and the text of the
+// notice shown when it is unlocked. Head 0 is free; heads 1 to 21 belong to missions.
+namespace Missions {
+
+/// Number of heads, ids 0 to 21.
+inline constexpr int kHeadCount = 22;
+
+/// Whether `id` names a head (0 to 21).
+bool isHeadId(int id);
+
+/// The mission text of head `id`, shown in the mission dialog while the head is locked
+/// ("Play 3 games"); "" for an id that names no head.
+const char* missionText(int id);
+
+/// The text of head `id`'s unlock notice ("You've played 3 games"); "" for an id that names no
+/// head.
+const char* unlockText(int id);
+
+/// Whether the mission of head `id` (1 to 21) is complete now, read from the profile: a counter
+/// at or above its threshold, or, for heads 5 and 6, its flag set. False for head 0 (the shop
+/// gives it) and for ids that name no head.
+bool isComplete(int id);
+
+/// The head's picture in the shop and the dialogs, the sprite frame "ROLE/ROLE" + id + ".png".
+std::string headFrameName(int id);
+
+}  // namespace Missions
