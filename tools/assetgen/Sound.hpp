@@ -1,7 +1,8 @@
 #pragma once
 
 // Sound effects from recipes. A recipe is a text file of lines:
-//   layer: EFFECTS    a layer synthesised by `sox -n` with these effects (synth, fade, pad, ...)
+//   layer: EFFECTS    a layer synthesised by `sox -n` with these effects (synth, fade, ...); a
+//                     layer that starts later ends with `pad SECONDS` (silence put in front)
 //   master: EFFECTS   effects applied to the mix of the layers (gain, reverb, ...)
 // Blank lines and lines starting with '#' are ignored. Layers are mixed, then the master effects
 // run, and the result is written as Ogg Vorbis (mono, 44.1 kHz). sox runs in its repeatable
