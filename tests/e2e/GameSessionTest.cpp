@@ -54,8 +54,9 @@ TEST_F(ZephyrlineGame, TheLogoComesFirstAndTheMainSceneOneSecondLater) {
   EXPECT_EQ(childTypes(main["scene"]), std::vector<std::string>{"MainScene"});
   EXPECT_EQ(main["scene"]["size"], nlohmann::json::array({1080.0, 1920.0}));
   EXPECT_EQ(childTypes(end["scene"]), std::vector<std::string>{"MainScene"});
-  // The 1080 x 1920 design on the 540 x 960 screen; the picture left out without its file.
-  EXPECT_NE(r.err.find("logo/Default@2x.png"), std::string::npos) << r.err;
+  // The 1080 x 1920 design on the 540 x 960 screen takes "logo/Default@2x.png", which is there:
+  // nothing is logged about it.
+  EXPECT_EQ(r.err.find("logo/Default@2x.png"), std::string::npos) << r.err;
 }
 
 TEST_F(ZephyrlineGame, PlayDaysAreCountedOncePerCalendarDay) {
