@@ -60,12 +60,17 @@ class LayoutRules : public LayoutFixture {
     }
     return points;
   }
-  static Rect worldBounds(Node* node) {
+  static Rect worldBounds(Node* node) { return worldBoundsOf(node); }
+
+ public:
+  static Rect worldBoundsOf(Node* node) {
     const Vec2 a = node->convertToWorldSpace(Vec2(0, 0));
     const Vec2 b =
         node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
   }
+
+ protected:
   static Widget* seek(Node* root, const std::string& name) {
     return engine::LayoutHelper::seekWidgetByName(root, name);
   }
@@ -159,6 +164,60 @@ TEST_F(LayoutRules, PlayingFieldIsCentred1535HighWithItsLowerEdgeAtTheBottom) {
     EXPECT_NEAR(world->getPosition().x, width / 2, 0.01);
     EXPECT_FALSE(world->isTouchEnabled());
     EXPECT_FALSE(world->isClippingEnabled()) << "the course ahead of the hero would be cut off";
+  }
+}
+
+/// The lowest and highest y, in the world, that the node or anything below it covers.
+void verticalExtent(Node* node, float& low, float& high) {
+  const Rect b = LayoutRules::worldBoundsOf(node);
+  if (node->getContentSize().height > 0) {
+    low = std::min(low, b.origin.y);
+    high = std::max(high, b.origin.y + b.size.height);
+  }
+  for (Node* child : node->getChildren()) verticalExtent(child, low, high);
+}
+
+TEST_F(LayoutRules, EdgesMeetTheFieldOnNormalAndTallScreens) {
+  struct Screen {
+    float designWidth, designHeight, frameWidth, frameHeight;
+    bool tall;
+  };
+  for (const Screen& s : {Screen{1080, 1920, 540, 960, false}, Screen{1080, 1920, 720, 960, false},
+                          Screen{1125, 2436, 540, 1170, true}}) {
+    SCOPED_TRACE(s.tall ? "tall" : "normal");
+    director()->setDesignResolutionSize(s.designWidth, s.designHeight);
+    director()->setFrameSize(s.frameWidth, s.frameHeight);
+    scene->removeAllChildren();
+    Node* root = load("gameLayer");
+    ASSERT_NE(root, nullptr);
+    const Rect field = worldBounds(seek(root, "root_game"));
+    // On a notched phone the round stretches the edges and moves them outwards.
+    for (const char* name : {"root_1", "root_1_0", "root_2", "root_2_0"}) {
+      Widget* edge = seek(root, name);
+      ASSERT_NE(edge, nullptr) << name;
+      if (!s.tall) continue;
+      const bool floor = name[5] == '1';
+      edge->setScaleY(1.5f);
+      edge->setPositionY(edge->getPositionY() + (floor ? -200.0f : 200.0f));
+    }
+    const float fieldLow = field.origin.y;
+    const float fieldHigh = field.origin.y + field.size.height;
+    const float tolerance = s.tall ? 50.0f : 0.01f;
+    for (const char* name : {"root_1", "root_1_0"}) {
+      float low = 1e9f, high = -1e9f;
+      verticalExtent(seek(root, name), low, high);
+      // The floor's lines lie just inside the field, above its lower edge.
+      EXPECT_GE(high, fieldLow) << name;
+      EXPECT_LE(high, fieldLow + tolerance + 30) << name;
+      EXPECT_LE(low, fieldLow) << name;
+    }
+    for (const char* name : {"root_2", "root_2_0"}) {
+      float low = 1e9f, high = -1e9f;
+      verticalExtent(seek(root, name), low, high);
+      EXPECT_LE(low, fieldHigh) << name;
+      EXPECT_GE(low, fieldHigh - tolerance - 30) << name;
+      EXPECT_GE(high, fieldHigh) << name;
+    }
   }
 }
 
