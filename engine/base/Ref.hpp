@@ -98,4 +98,18 @@ T* createObject(Args&&... args) {
   return nullptr;
 }
 
+/// Two-phase creation with a named set-up (`initWithDuration`, `initWithFile`, ...): constructs
+/// a T, calls `(object->*setUp)(args...)`; on true the object is autoreleased and returned, on
+/// false it is deleted and null is returned.
+template <class T, class Owner, class... Params, class... Args>
+T* createObjectWith(bool (Owner::*setUp)(Params...), Args&&... args) {
+  T* object = new T();
+  if ((object->*setUp)(std::forward<Args>(args)...)) {
+    object->autorelease();
+    return object;
+  }
+  delete object;
+  return nullptr;
+}
+
 }  // namespace engine

@@ -51,8 +51,9 @@ void Director::runWithScene(Scene* scene) {
   m_ended = false;
   m_endRequested = false;
   scene->retain();
-  if (dynamic_cast<TransitionFade*>(scene) != nullptr) {
-    // A fade into the first scene: its incoming scene runs at once, the fade goes on stage.
+  if (scene->asTransition() != nullptr) {
+    // A transition into the first scene: its incoming scene runs at once, the transition goes on
+    // stage.
     m_nextScene = scene;
     applyNextScene();
     return;
@@ -98,16 +99,17 @@ void Director::applyNextScene() {
     Scene* old = m_runningScene;
     m_runningScene = nullptr;
 
-    if (auto* fade = dynamic_cast<TransitionFade*>(next)) {
-      // The incoming scene takes over at once; the old one stays on show until the fade is done.
-      m_transition = fade;  // keeps the reference replaceScene took
-      fade->setOutScene(old);
+    if (TransitionScene* transition = next->asTransition()) {
+      // The incoming scene takes over at once; the old one stays on show until the transition is
+      // done.
+      m_transition = transition;  // keeps the reference replaceScene took
+      transition->setOutScene(old);
       if (old != nullptr) old->release();  // the transition holds it now
-      m_runningScene = fade->getInScene();
+      m_runningScene = transition->getInScene();
       m_runningScene->retain();
       m_eventDispatcher->setEnabled(false);
-      fade->onEnter();
-      if (fade->isFinished()) finishTransition();
+      transition->onEnter();
+      if (transition->isFinished()) finishTransition();
     } else {
       retire(old);
       m_runningScene = next;
@@ -118,15 +120,15 @@ void Director::applyNextScene() {
 }
 
 void Director::finishTransition() {
-  TransitionFade* fade = m_transition;
-  if (fade == nullptr) return;
+  TransitionScene* transition = m_transition;
+  if (transition == nullptr) return;
   m_transition = nullptr;
-  retire(fade->takeOutScene());
-  if (fade->isRunning()) fade->onExit();
-  fade->cleanup();
+  retire(transition->takeOutScene());
+  if (transition->isRunning()) transition->onExit();
+  transition->cleanup();
   m_eventDispatcher->setEnabled(true);
-  Scene* in = fade->getInScene();
-  fade->release();
+  Scene* in = transition->getInScene();
+  transition->release();
   if (in != nullptr && in == m_runningScene && in->isRunning()) in->onEnterTransitionDidFinish();
 }
 
@@ -157,10 +159,10 @@ void Director::dropScenes() {
     next->release();
   }
   if (m_transition != nullptr) {
-    TransitionFade* fade = m_transition;
+    TransitionScene* transition = m_transition;
     m_transition = nullptr;
-    retire(fade->takeOutScene());
-    retire(fade);
+    retire(transition->takeOutScene());
+    retire(transition);
     m_eventDispatcher->setEnabled(true);
   }
   Scene* running = m_runningScene;

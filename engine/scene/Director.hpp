@@ -14,7 +14,7 @@ class FrameRenderer;
 class FrameTaskQueue;
 class Scene;
 class Scheduler;
-class TransitionFade;
+class TransitionScene;
 
 /// Runs the game one frame at a time and holds what every node shares: the scheduler, the
 /// action manager, the event dispatcher, the running scene and the screen geometry. A
@@ -36,12 +36,12 @@ class Director {
   /// The one director.
   static Director* getInstance();
 
-  /// Puts the first scene on stage at once (it enters now); a TransitionFade brings its incoming
-  /// scene in through the fade. Use `replaceScene` once a scene runs.
+  /// Puts the first scene on stage at once (it enters now); a transition (TransitionScene, such as
+  /// TransitionFade) brings its incoming scene in through it. Use `replaceScene` once a scene runs.
   void runWithScene(Scene* scene);
   /// Replaces the running scene in the current frame, after the actions and before drawing
   /// (between frames: in the next frame). The old scene exits, is cleaned up and released; the
-  /// new one is retained and enters. A TransitionFade is run as a transition.
+  /// new one is retained and enters. A TransitionScene is run as a transition.
   void replaceScene(Scene* scene);
   /// Replaces the running scene through a fade of `duration` seconds via black.
   void replaceSceneWithFade(Scene* scene, float duration);
@@ -132,9 +132,9 @@ class Director {
   std::unique_ptr<EventDispatcher> m_eventDispatcher;
   std::unique_ptr<FrameTaskQueue> m_taskQueue;
 
-  Scene* m_runningScene = nullptr;         // retained
-  Scene* m_nextScene = nullptr;            // retained
-  TransitionFade* m_transition = nullptr;  // retained while it runs
+  Scene* m_runningScene = nullptr;          // retained
+  Scene* m_nextScene = nullptr;             // retained
+  TransitionScene* m_transition = nullptr;  // retained while it runs
   FrameRenderer* m_renderer = nullptr;
 
   double m_animationInterval = 1.0 / 60.0;

@@ -5,8 +5,8 @@ namespace engine {
 class Scene;
 
 /// What the director draws each frame through: the drawing back-end implements it. The director
-/// passes the scene on stage (during a fade, the TransitionFade, whose `visit` draws the scene
-/// to be seen and its fading cover).
+/// passes the scene on stage (during a scene change, the transition, whose `visit` draws what is
+/// to be seen: for a fade, the scene and its cover).
 class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class TransitionScene;
+
 /// The root of a tree that the director shows. Its content size is the visible size; it ignores
 /// its anchor point for positioning (its lower-left corner sits at its position).
 class Scene : public Node {
@@ -20,6 +22,10 @@ class Scene : public Node {
 
   /// Whether the scene was created with physics support.
   bool isPhysicsEnabled() const { return m_physics; }
+
+  /// The scene as a transition (which the director runs as a scene change), or null for a plain
+  /// scene.
+  virtual TransitionScene* asTransition() { return nullptr; }
 
  private:
   bool m_physics = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/FrameRenderer.hpp"
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/TransitionFade.hpp"
+#include "engine/scene/TransitionScene.hpp"
 
 namespace engine::test {
 namespace {
@@ -226,6 +227,48 @@ TEST_F(DirectorTest, ReplaceWithFadeCoversThenUncovers) {
 
   director()->getEventDispatcher()->dispatchTouchBegan(1, Vec2());
   EXPECT_EQ(log.back(), "touch");
+}
+
+// A kind of transition of its own (not a fade): it hears its progress, and the director runs it
+// as every transition, the incoming scene entering at once and finishing its entry at the end.
+class ProgressTransition : public TransitionScene {
+ public:
+  static ProgressTransition* create(float duration, Scene* scene, std::vector<float>* progress) {
+    auto* transition =
+        createObjectWith<ProgressTransition>(&ProgressTransition::initWithDuration, duration, scene);
+    if (transition != nullptr) transition->m_progress = progress;
+    return transition;
+  }
+
+ protected:
+  void onProgress(float progress) override {
+    if (m_progress) m_progress->push_back(progress);
+  }
+
+ private:
+  std::vector<float>* m_progress = nullptr;
+};
+
+TEST_F(DirectorTest, AnyTransitionSceneIsRunAsATransition) {
+  EXPECT_EQ(scene->asTransition(), nullptr) << "a plain scene is none";
+  scene->addChild(ProbeNode::create(&log, "old"));
+  Scene* next = Scene::create();
+  next->addChild(ProbeNode::create(&log, "new"));
+  std::vector<float> progress;
+  director()->setAnimationInterval(0.25);
+  director()->replaceScene(ProgressTransition::create(0.5f, next, &progress));
+  AutoreleasePool::current().clear();
+  log.clear();
+  director()->mainLoop();
+  EXPECT_EQ(director()->getRunningScene(), next);
+  EXPECT_NE(director()->getStageScene()->asTransition(), nullptr);
+  EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
+  EXPECT_EQ(log, (Log{"new:enter"}));
+  runFrames(2);
+  EXPECT_EQ(progress, (std::vector<float>{0, 0.5f, 1}));
+  EXPECT_EQ(director()->getStageScene(), next);
+  EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+  EXPECT_EQ(log, (Log{"new:enter", "old:exit", "old:cleanup", "old:destroy", "new:enterDone"}));
 }
 
 TEST_F(DirectorTest, ReplaceDuringAFadeFinishesTheFadeFirst) {
