@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/MessageNames.h"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/SpriteFrame.hpp"
 #include "engine/graphics/SpriteFrameCache.hpp"
+#include "engine/graphics/Texture2D.hpp"
 #include "engine/graphics/TextureCache.hpp"
 #include "engine/platform/Clock.hpp"
 #include "engine/scene/EventKeyboard.hpp"
 #include "game/bgLayer.h"
 #include "game/gameLayer.h"
 #include "game/helpGameLayer.h"
+#include "package/NPKHelper.hpp"
+#include "package/npk_key.h"
 #include "platform/MySdkTool.h"
 #include "screens/AttLayer.h"
 #include "screens/ProfileKeys.h"
@@ -118,22 +125,42 @@ TEST_F(MainSceneTest, TheLayersFollowTheTutorialFlagAllAtOrderZero) {
   }
 }
 
+// Whether the cached texture of `path` holds the pixels of the package's picture of that name
+// (and not the placeholder at the plain path).
+bool showsThePackagedPicture(const std::string& path, const std::string& package) {
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(path);
+  if (texture == nullptr) return false;
+  const NPKHelper::Bytes bytes = NPKHelper::ReadEntity(path, package, g_npkKeyAry);
+  if (bytes.first == nullptr) return false;
+  engine::Image* image = engine::Image::create();
+  const bool decoded = image != nullptr && image->initWithImageData(bytes.first, bytes.second);
+  std::free(bytes.first);
+  return decoded && image->getDataLen() == texture->getDataLen() &&
+         std::memcmp(image->getData(), texture->getData(), texture->getDataLen()) == 0;
+}
+
 TEST_F(MainSceneTest, ThePackagedTexturesAreLoadedFromTheCopiedPackage) {
-  // Without the package in the writable folder the heads' string textures stay out of the cache.
+  const std::string package = engine::FileUtils::getInstance()->getWritablePath() + "challenge";
+  std::filesystem::copy_file(ZL_SCREEN_FIXTURES "/temp/challenge", package);
+  // Without the package in the writable folder the plain files' placeholders are what loads.
+  std::filesystem::rename(package, package + ".away");
   onStage();
-  EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("ROLE/w0.png"), nullptr);
+  EXPECT_FALSE(showsThePackagedPicture("ROLE/w0.png", package + ".away"));
   scene->removeAllChildren();
   engine::TextureCache::getInstance()->removeAllTextures();
+  engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
 
-  const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
-  std::filesystem::copy_file(ZL_SCREEN_FIXTURES "/temp/challenge", writable + "challenge");
+  std::filesystem::rename(package + ".away", package);
   onStage();
   for (int id = 0; id < 22; ++id) {
     const std::string path = "ROLE/w" + std::to_string(id) + ".png";
-    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(path), nullptr) << path;
+    EXPECT_TRUE(showsThePackagedPicture(path, package)) << path;
   }
-  // The sheets bound to the packaged textures: their frames are in the cache.
-  EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("bg/1.png"), nullptr);
+  // The sheets bound to the packaged textures.
+  EXPECT_TRUE(showsThePackagedPicture("UI/bgPlist.png", package));
+  engine::SpriteFrame* dot = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("bg/1.png");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->getTexture(), engine::TextureCache::getInstance()->getTextureForKey("UI/bgPlist.png"));
 }
 
 TEST_F(MainSceneTest, RewardFlagsBecomeOneMessageEachOnTheNextFrame) {
