@@ -33,9 +33,13 @@ TEST_F(LogoSceneTest, AfterOneSecondTheMainSceneFadesInWithTheDepthTestOn) {
   ASSERT_EQ(logo->getChildrenCount(), 1u);
   auto* layer = dynamic_cast<LogoScene*>(logo->getChildren()[0]);
   ASSERT_NE(layer, nullptr);
-  // Without its picture the splash is empty, and says which one it missed.
-  EXPECT_EQ(layer->getChildrenCount(), 0u);
-  EXPECT_TRUE(logged("logo/Default@2x.png"));
+  // The game's splash for a 1080 units wide window, covering all of it.
+  ASSERT_EQ(layer->getChildrenCount(), 1u);
+  const engine::Rect box = layer->getChildren()[0]->getBoundingBox();
+  EXPECT_LE(box.getMinX(), 0.01f);
+  EXPECT_LE(box.getMinY(), 0.01f);
+  EXPECT_GE(box.getMaxX(), 1079.99f);
+  EXPECT_GE(box.getMaxY(), 1919.99f);
   director()->runWithScene(logo);
 
   runFrames(59);
@@ -56,6 +60,14 @@ TEST_F(LogoSceneTest, AfterOneSecondTheMainSceneFadesInWithTheDepthTestOn) {
   runFrames(90);
   EXPECT_EQ(director()->getRunningScene(), main);
   EXPECT_EQ(director()->getStageScene(), main);
+}
+
+TEST_F(LogoSceneTest, WithoutItsPictureTheSplashIsEmptyAndSaysWhichOneItMissed) {
+  engine::FileUtils::getInstance()->setDefaultResourceRootPath(ZL_TEST_FIXTURES "/nothing-here");
+  LogoScene* layer = LogoScene::create();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+  EXPECT_TRUE(logged("logo/Default@2x.png"));
 }
 
 TEST_F(LogoSceneTest, ThePictureCoversTheWholeWindowCentred) {
