@@ -11,13 +11,8 @@ constexpr int kRadiusMode = 1;
 }  // namespace
 
 MyParticleSystemQuad* MyParticleSystemQuad::create(engine::ValueMap& properties, engine::SpriteFrame* frame) {
-  auto* emitter = new MyParticleSystemQuad();
-  if (emitter->initWithValueMap(properties, frame)) {
-    emitter->autorelease();
-    return emitter;
-  }
-  delete emitter;
-  return nullptr;
+  return engine::createObjectWith<MyParticleSystemQuad>(
+      [&](MyParticleSystemQuad& emitter) { return emitter.initWithValueMap(properties, frame); });
 }
 
 MyParticleSystemQuad::~MyParticleSystemQuad() = default;

@@ -1,6 +1,6 @@
 #include "engine/actions/Fade.hpp"
 
-#include <cmath>
+#include "engine/actions/Tween.hpp"
 
 namespace engine {
 
@@ -20,14 +20,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-  if (m_target == nullptr) return;
-  if (t >= 1) {
-    m_target->setOpacity(m_end);
-    return;
-  }
-  const float value =
-      static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
-  m_target->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value)))));
+  if (m_target != nullptr) m_target->setOpacity(tween(m_start, m_end, t));
 }
 
 FadeTo* FadeTo::clone() const {

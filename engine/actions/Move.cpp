@@ -1,5 +1,7 @@
 #include "engine/actions/Move.hpp"
 
+#include "engine/actions/Tween.hpp"
+
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
@@ -52,7 +54,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
   if (m_target == nullptr) return;
-  m_target->setPosition(t >= 1 ? m_end : m_start + (m_end - m_start) * t);
+  m_target->setPosition(tween(m_start, m_end, t));
 }
 
 MoveTo* MoveTo::clone() const {

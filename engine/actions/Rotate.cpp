@@ -1,5 +1,7 @@
 #include "engine/actions/Rotate.hpp"
 
+#include "engine/actions/Tween.hpp"
+
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -45,7 +47,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-  if (m_target != nullptr) m_target->setRotation(t >= 1 ? m_end : m_start + (m_end - m_start) * t);
+  if (m_target != nullptr) m_target->setRotation(tween(m_start, m_end, t));
 }
 
 RotateTo* RotateTo::clone() const {

@@ -1,5 +1,6 @@
 #include "engine/actions/Scale.hpp"
 
+#include "engine/actions/Tween.hpp"
 #include "engine/base/Log.hpp"
 
 namespace engine {
@@ -27,12 +28,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-  if (m_target == nullptr) return;
-  if (t >= 1) {
-    m_target->setScale(m_endX, m_endY);
-  } else {
-    m_target->setScale(m_startX + (m_endX - m_startX) * t, m_startY + (m_endY - m_startY) * t);
-  }
+  if (m_target != nullptr) m_target->setScale(tween(m_startX, m_endX, t), tween(m_startY, m_endY, t));
 }
 
 ScaleTo* ScaleTo::clone() const {

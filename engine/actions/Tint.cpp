@@ -1,17 +1,8 @@
 #include "engine/actions/Tint.hpp"
 
-#include <cmath>
+#include "engine/actions/Tween.hpp"
 
 namespace engine {
-
-namespace {
-
-uint8_t mix(uint8_t from, uint8_t to, float t) {
-  const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-  return static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value))));
-}
-
-}  // namespace
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
   return createObject<TintTo>(duration, color);
@@ -33,13 +24,7 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-  if (m_target == nullptr) return;
-  if (t >= 1) {
-    m_target->setColor(m_end);
-    return;
-  }
-  m_target->setColor(
-      Color3B(mix(m_start.r, m_end.r, t), mix(m_start.g, m_end.g, t), mix(m_start.b, m_end.b, t)));
+  if (m_target != nullptr) m_target->setColor(tween(m_start, m_end, t));
 }
 
 TintTo* TintTo::clone() const {

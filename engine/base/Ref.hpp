@@ -98,13 +98,15 @@ T* createObject(Args&&... args) {
   return nullptr;
 }
 
-/// Two-phase creation with a named set-up (`initWithDuration`, `initWithFile`, ...): constructs
-/// a T, calls `(object->*setUp)(args...)`; on true the object is autoreleased and returned, on
-/// false it is deleted and null is returned.
-template <class T, class Owner, class... Params, class... Args>
-T* createObjectWith(bool (Owner::*setUp)(Params...), Args&&... args) {
+/// Two-phase creation with a set-up of its own (`initWithDuration`, `initWithFile`, ...):
+/// constructs a T and calls `setUp(object)`, which returns whether it succeeded; on true the
+/// object is autoreleased and returned, on false it is deleted and null is returned.
+///
+///     return createObjectWith<LayerColor>([&](LayerColor& layer) { return layer.initWithColor(color); });
+template <class T, class SetUp>
+T* createObjectWith(SetUp&& setUp) {
   T* object = new T();
-  if ((object->*setUp)(std::forward<Args>(args)...)) {
+  if (std::forward<SetUp>(setUp)(*object)) {
     object->autorelease();
     return object;
   }

@@ -32,13 +32,9 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, 
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
-  auto* frame = new SpriteFrame();
-  if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
-    frame->release();
-    return nullptr;
-  }
-  frame->autorelease();
-  return frame;
+  return createObjectWith<SpriteFrame>([&](SpriteFrame& frame) {
+    return frame.initWithTexture(texture, rect, rotated, offset, originalSize);
+  });
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,

@@ -102,25 +102,17 @@ void wrapParagraph(const FontFace* font, const std::string& paragraph, int maxWi
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-  auto* label = new Label();
-  if (label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
-    label->autorelease();
-    return label;
-  }
-  delete label;
-  return nullptr;
+  return createObjectWith<Label>([&](Label& label) {
+    return label.initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+  });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment,
                                    TextVAlignment vAlignment) {
-  auto* label = new Label();
-  if (label->initWithSystemFont(text, font, fontSize, dimensions, hAlignment, vAlignment)) {
-    label->autorelease();
-    return label;
-  }
-  delete label;
-  return nullptr;
+  return createObjectWith<Label>([&](Label& label) {
+    return label.initWithSystemFont(text, font, fontSize, dimensions, hAlignment, vAlignment);
+  });
 }
 
 Label* Label::create() {

@@ -18,13 +18,8 @@ uint8_t toByte(float v) {
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfParticles) {
-  auto* system = new ParticleSystemQuad();
-  if (system->initWithTotalParticles(numberOfParticles)) {
-    system->autorelease();
-    return system;
-  }
-  delete system;
-  return nullptr;
+  return createObjectWith<ParticleSystemQuad>(
+      [&](ParticleSystemQuad& system) { return system.initWithTotalParticles(numberOfParticles); });
 }
 
 ParticleSystemQuad::ParticleSystemQuad() = default;

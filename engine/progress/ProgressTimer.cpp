@@ -29,13 +29,7 @@ Vec2 bilinear(const Vec2& bl, const Vec2& br, const Vec2& tl, const Vec2& tr, co
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-  auto* timer = new ProgressTimer();
-  if (timer->initWithSprite(sprite)) {
-    timer->autorelease();
-    return timer;
-  }
-  delete timer;
-  return nullptr;
+  return createObjectWith<ProgressTimer>([&](ProgressTimer& timer) { return timer.initWithSprite(sprite); });
 }
 
 ProgressTimer::ProgressTimer() = default;

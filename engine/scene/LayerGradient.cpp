@@ -14,13 +14,8 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& vector) {
-  auto* layer = new LayerGradient();
-  if (layer->initWithColor(start, end, vector)) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
+  return createObjectWith<LayerGradient>(
+      [&](LayerGradient& layer) { return layer.initWithColor(start, end, vector); });
 }
 
 bool LayerGradient::init() {

@@ -9,13 +9,7 @@ Scene* Scene::create() {
 }
 
 Scene* Scene::createWithPhysics() {
-  auto* scene = new Scene();
-  if (scene->initWithPhysics()) {
-    scene->autorelease();
-    return scene;
-  }
-  delete scene;
-  return nullptr;
+  return createObjectWith<Scene>([&](Scene& scene) { return scene.initWithPhysics(); });
 }
 
 bool Scene::init() {

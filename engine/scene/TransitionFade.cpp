@@ -8,7 +8,8 @@
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-  return createObjectWith<TransitionFade>(&TransitionFade::initWithDuration, duration, scene, color);
+  return createObjectWith<TransitionFade>(
+      [&](TransitionFade& fade) { return fade.initWithDuration(duration, scene, color); });
 }
 
 TransitionFade::TransitionFade() = default;

@@ -65,23 +65,13 @@ uint8_t toByte(float v) {
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJsonFile,
                                                          const std::string& atlasFile, float scale) {
-  auto* node = new SkeletonAnimation();
-  if (!node->initWithJsonFile(skeletonJsonFile, atlasFile, scale)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return createObjectWith<SkeletonAnimation>(
+      [&](SkeletonAnimation& node) { return node.initWithJsonFile(skeletonJsonFile, atlasFile, scale); });
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {
-  auto* node = new SkeletonAnimation();
-  if (!node->initWithData(std::move(data))) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return createObjectWith<SkeletonAnimation>(
+      [&](SkeletonAnimation& node) { return node.initWithData(std::move(data)); });
 }
 
 void SkeletonAnimation::purgeDataCache() {

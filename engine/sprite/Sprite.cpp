@@ -15,13 +15,7 @@ const char* const kTag = "engine";
 
 template <class Init>
 Sprite* make(Init&& init) {
-  auto* sprite = new Sprite();
-  if (init(*sprite)) {
-    sprite->autorelease();
-    return sprite;
-  }
-  delete sprite;
-  return nullptr;
+  return createObjectWith<Sprite>(std::forward<Init>(init));
 }
 
 Rect wholeTexture(const Texture2D* texture) {

@@ -19,24 +19,14 @@ Vec2 normalized(const Vec2& v) {
 
 MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
                                    const std::string& textureFile) {
-  auto* streak = new MotionStreak();
-  if (streak->initWithFade(fade, minSeg, stroke, color, textureFile)) {
-    streak->autorelease();
-    return streak;
-  }
-  delete streak;
-  return nullptr;
+  return createObjectWith<MotionStreak>(
+      [&](MotionStreak& streak) { return streak.initWithFade(fade, minSeg, stroke, color, textureFile); });
 }
 
 MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
                                    Texture2D* texture) {
-  auto* streak = new MotionStreak();
-  if (streak->initWithFade(fade, minSeg, stroke, color, texture)) {
-    streak->autorelease();
-    return streak;
-  }
-  delete streak;
-  return nullptr;
+  return createObjectWith<MotionStreak>(
+      [&](MotionStreak& streak) { return streak.initWithFade(fade, minSeg, stroke, color, texture); });
 }
 
 MotionStreak::MotionStreak() = default;

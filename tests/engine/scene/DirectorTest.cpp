@@ -234,8 +234,8 @@ TEST_F(DirectorTest, ReplaceWithFadeCoversThenUncovers) {
 class ProgressTransition : public TransitionScene {
  public:
   static ProgressTransition* create(float duration, Scene* scene, std::vector<float>* progress) {
-    auto* transition =
-        createObjectWith<ProgressTransition>(&ProgressTransition::initWithDuration, duration, scene);
+    auto* transition = createObjectWith<ProgressTransition>(
+        [&](ProgressTransition& t) { return t.initWithDuration(duration, scene); });
     if (transition != nullptr) transition->m_progress = progress;
     return transition;
   }
