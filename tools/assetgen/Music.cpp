@@ -239,7 +239,7 @@ bool makeMusic(const std::string& scorePath, const std::string& soundfont, const
   // its end joins its start without a click.
   const long long beatsPerPass = static_cast<long long>(score.chords.size()) * 4;
   const long long samples = beatsPerPass * 60 * kSampleRate / score.tempo;
-  return runCommand("sox -R " + shellQuote(wav) + " -C 4 " + shellQuote(output) + " trim " +
+  return runCommand("sox -V1 -R " + shellQuote(wav) + " -C 4 " + shellQuote(output) + " trim " +
                     std::to_string(samples) + "s " + std::to_string(samples) + "s gain -n -3");
 }
 

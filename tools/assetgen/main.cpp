@@ -14,8 +14,6 @@
 //       synthesises a sound effect with sox
 //   zl_assetgen music --score FILE --soundfont FILE --output FILE --work DIR
 //       renders the looping music with fluidsynth
-//   zl_assetgen contact --out DIR --stage DIR --output FILE
-//       the contact sheet of every head, string and UI frame
 //
 // Packaged pictures (app/AssetList.h) go to the staging folder, everything else into the asset
 // folder. The same sources always give the same bytes.
@@ -25,7 +23,6 @@
 #include <vector>
 
 #include "tools/assetgen/AssetPlacement.hpp"
-#include "tools/assetgen/ContactSheet.hpp"
 #include "tools/assetgen/DemoPictures.hpp"
 #include "tools/assetgen/Music.hpp"
 #include "tools/assetgen/PackageStep.hpp"
@@ -43,8 +40,7 @@ constexpr const char* kUsage =
     "       zl_assetgen picture --png FILE --name NAME --out DIR --stage DIR\n"
     "       zl_assetgen package --out DIR --stage DIR\n"
     "       zl_assetgen sound --recipe FILE --output FILE --work DIR\n"
-    "       zl_assetgen music --score FILE --soundfont FILE --output FILE --work DIR\n"
-    "       zl_assetgen contact --out DIR --stage DIR --output FILE\n";
+    "       zl_assetgen music --score FILE --soundfont FILE --output FILE --work DIR\n";
 
 using Options = std::map<std::string, std::string>;
 
@@ -147,10 +143,6 @@ int main(int argc, char** argv) {
   if (command == "skeleton") return runSkeleton(o, to);
   if (command == "picture") return runPicture(o, to);
   if (command == "package") return buildPackage(to) ? 0 : 1;
-  if (command == "contact") {
-    if (!need(o, {"output"})) return 2;
-    return writeContactSheet(to, o.at("output")) ? 0 : 1;
-  }
   std::fprintf(stderr, "zl_assetgen: unknown step '%s'\n%s", command.c_str(), kUsage);
   return 2;
 }

@@ -10,7 +10,8 @@ import math
 from svg import PALETTE, darker, doc, glow_filter, lighter, mix
 
 INK = PALETTE["ink"]
-SIZE = 176  # px of a head frame (design units); shown at 0.7 in a round
+SIZE = 208  # px of a head frame (design units); shown at 0.7 in a round
+SCALE = 1.2  # the template is drawn for a 176 px frame and shown this much larger
 CX, CY, R = 88, 88, 40  # the face circle, at the centre the head spins about
 
 
@@ -493,9 +494,14 @@ STRING_COLORS = [
 ]
 
 
+def scaled(body):
+    """The template's drawing (about the point (88, 88)) centred in the frame at SCALE."""
+    return f'<g transform="translate({SIZE / 2} {SIZE / 2}) scale({SCALE}) translate({-CX} {-CY})">{body}</g>'
+
+
 def head_svg(n):
     back, mid, front = head_parts(n)
-    return doc(SIZE, SIZE, f'<g filter="url(#spin)">{back}{mid}{front}</g>', glow_filter("spin", 2.5, 0.35))
+    return doc(SIZE, SIZE, f'<g filter="url(#spin)">{scaled(back + mid + front)}</g>', glow_filter("spin", 3, 0.35))
 
 
 def string_svg(n):

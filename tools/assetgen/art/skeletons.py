@@ -144,7 +144,8 @@ def effect_loading():
 # ---- effect/juese1: head 21, the shining star ----------------------------------------------------
 
 def head_region(body, extra_defs=""):
-    return region_svg(heads.SIZE, heads.SIZE, f'<g filter="url(#spin)">{body}</g>', glow_filter("spin", 2.5, 0.35) + extra_defs)
+    return region_svg(heads.SIZE, heads.SIZE, f'<g filter="url(#spin)">{heads.scaled(body)}</g>',
+                      glow_filter("spin", 3, 0.35) + extra_defs)
 
 
 def effect_juese1():
@@ -152,15 +153,15 @@ def effect_juese1():
     regions = {
         "star": head_region(back + mid + front),
         "sparkle": region_svg(40, 40, f'<polygon points="{sparkle_points(20, 20, 19, 5)}" fill="#fffbd1"/>'),
-        "halo": region_svg(200, 200, '<circle cx="100" cy="100" r="90" fill="#fff3a0" opacity="0.35"/>'),
+        "halo": region_svg(240, 240, '<circle cx="120" cy="120" r="108" fill="#fff3a0" opacity="0.35"/>'),
     }
     bones = [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "orbit", "parent": "root"}]
     slots = [{"name": "halo", "bone": "root", "attachment": "halo", "color": "ffffffaa"}]
-    skin = {"halo": {"halo": {"width": 200, "height": 200}}}
+    skin = {"halo": {"halo": {"width": 240, "height": 240}}}
     for i in range(3):
         a = math.radians(90 + i * 120)
         b = f"sparkle{i}"
-        bones.append({"name": b, "parent": "orbit", "x": round(70 * math.cos(a), 2), "y": round(70 * math.sin(a), 2)})
+        bones.append({"name": b, "parent": "orbit", "x": round(84 * math.cos(a), 2), "y": round(84 * math.sin(a), 2)})
         slots.append({"name": b, "bone": b, "attachment": "sparkle"})
         skin[b] = {"sparkle": {"width": 40 - i * 6, "height": 40 - i * 6}}
     slots.append({"name": "star", "bone": "body", "attachment": "star"})
@@ -184,7 +185,7 @@ def effect_juese2():
         "flame_a": head_region(heads.flame(sway=-1.0)),
         "flame_b": head_region(heads.flame(sway=1.0)),
     }
-    base = heads.CY - (heads.CY - 28)  # the flame's base lies 28 units above the face's centre
+    base = 28 * heads.SCALE  # the flame's base lies above the face's centre
     bones = [{"name": "root"}, {"name": "flame", "parent": "root", "y": base}, {"name": "face", "parent": "root"}]
     slots = [{"name": "flame", "bone": "flame", "attachment": "flame_a"}, {"name": "face", "bone": "face", "attachment": "face"}]
     skin = {"flame": {"flame_a": {"y": -base, "width": heads.SIZE, "height": heads.SIZE},
