@@ -28,6 +28,16 @@ bool isRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A path found relative to the working directory (a relative asset root) made absolute, so that
+// handing the full path back to a lookup finds the same file instead of looking under the root
+// a second time. Left as it is when the working directory cannot be read.
+std::string absoluteFromWorkingDirectory(std::string path) {
+  if (path.empty() || path.front() == '/') return path;
+  char buffer[4096];
+  if (::getcwd(buffer, sizeof(buffer)) == nullptr) return path;
+  return withSlash(buffer) + path;
+}
+
 // The folder "assets/" beside the running program, or "assets/" in the working directory when
 // the program's own path cannot be read.
 std::string defaultRoot() {
@@ -163,7 +173,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   for (const std::string& folder : m_searchPaths) {
     std::string candidate = folder + filename;
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate)) return absoluteFromWorkingDirectory(std::move(candidate));
   }
   return {};
 }
@@ -200,9 +210,13 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 bool FileUtils::createDirectories(const std::string& path) const {
+  // Only the non-throwing forms: a path that cannot even be looked at (a symlink loop, a name
+  // or a path too long, a folder that may not be searched) is a folder that cannot be had.
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (std::filesystem::is_directory(path)) return true;
+  std::error_code checkError;
+  if (std::filesystem::is_directory(path, checkError)) return true;
+  if (!error) error = checkError;
   logPrint(LogPriority::Error, kTag, "cannot create the folder \"%s\": %s", path.c_str(),
            error ? error.message().c_str() : "not a folder");
   return false;

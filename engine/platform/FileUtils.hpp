@@ -43,7 +43,9 @@ class FileUtils {
 
   /// The full path of an existing regular file with that name: an absolute name is returned
   /// as it is when the file exists; a relative one is tried in each search path in order.
-  /// Empty when no such file exists (or the name is empty).
+  /// Empty when no such file exists (or the name is empty). The path is absolute (a relative
+  /// asset root is taken from the working directory), so it names the same file when it is
+  /// handed back to any lookup or read here.
   std::string fullPathForFilename(const std::string& filename) const;
 
   /// True when fullPathForFilename finds a file.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +203,55 @@ TEST_F(FileUtilsTest, BoundedReadsRefuseFilesOverTheLimitBeforeReadingThem) {
     EXPECT_EQ(files()->getStringFromFile(c.file, c.limit, text), c.status);
     EXPECT_EQ(text, c.text);
   }
+}
+
+TEST_F(FileUtilsTest, FoldersThatCannotBeLookedAtAreRefusedWithALogLine) {
+  // Paths the system refuses to look at for a reason other than "no such file".
+  fs::create_directory_symlink(m_dir + "/loop-b", m_dir + "/loop-a");
+  fs::create_directory_symlink(m_dir + "/loop-a", m_dir + "/loop-b");
+  std::string deep = m_dir;
+  while (deep.size() <= 4200) deep += "/" + std::string(200, 'd');
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  std::vector<Case> cases = {
+      {"a symlink loop", m_dir + "/loop-a/data"},
+      {"a name of 300 bytes", m_dir + "/" + std::string(300, 'n') + "/data"},
+      {"a path over 4096 bytes", deep},
+  };
+  if (::geteuid() != 0) {  // permissions do not stop the superuser
+    fs::create_directories(m_dir + "/locked/inner");
+    fs::permissions(m_dir + "/locked", fs::perms::none);
+    cases.push_back({"a folder inside an unreadable folder", m_dir + "/locked/inner/data"});
+  }
+  std::vector<std::string> lines;
+  engine::setLogSink(
+      [&lines](engine::LogPriority, const std::string&, const std::string& text) { lines.push_back(text); });
+  engine::setLogToStderr(false);
+  for (const Case& c : cases) {
+    lines.clear();
+    EXPECT_FALSE(files()->createDirectories(c.path)) << c.what;
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_NE(lines[0].find("cannot create the folder"), std::string::npos) << lines[0];
+  }
+  engine::setLogToStderr(true);
+  std::error_code ignored;
+  fs::permissions(m_dir + "/locked", fs::perms::owner_all, ignored);
+}
+
+TEST_F(FileUtilsTest, AFullPathFoundUnderARelativeRootReadsBackAsTheSameFile) {
+  // The lookup's answer is handed back to reads and lookups by the loaders; it must not be
+  // taken as a name under the root a second time.
+  const fs::path saved = fs::current_path();
+  fs::current_path(m_dir);
+  files()->setDefaultResourceRootPath("root");
+  const std::string full = files()->fullPathForFilename("effect/b.txt");
+  EXPECT_EQ(full, m_dir + "/root/effect/b.txt");
+  EXPECT_EQ(files()->fullPathForFilename(full), full);
+  EXPECT_EQ(files()->getStringFromFile(full), "effect b");
+  EXPECT_EQ(files()->getStringFromFile("effect/b.txt"), "effect b");
+  fs::current_path(saved);
 }
 
 }  // namespace

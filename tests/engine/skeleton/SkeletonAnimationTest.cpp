@@ -148,6 +148,20 @@ TEST_F(SkeletonAnimationTest, FilesOverTheSizeLimitAreRefusedUnread) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(SkeletonAnimationTest, LoadsUnderARelativeAssetRoot) {
+  // The desktop program takes --assets as given, relative to the working directory.
+  const std::string fixtures = ZL_SKELETON_FIXTURES;
+  const std::size_t slash = fixtures.rfind('/');
+  char saved[4096];
+  ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(::chdir(fixtures.substr(0, slash).c_str()), 0);
+  FileUtils::getInstance()->setDefaultResourceRootPath(fixtures.substr(slash + 1));
+  SkeletonAnimation* node = dancer();
+  EXPECT_NE(node, nullptr) << lastLine();
+  EXPECT_FALSE(logged({"not valid JSON"}));
+  ASSERT_EQ(::chdir(saved), 0);
+}
+
 TEST_F(SkeletonAnimationTest, UsesThePageTextureAlreadyInTheCache) {
   // As the package loader does: a picture registered under the page's name before the skeleton
   // is made (here a green one, where the page file is red and blue).
