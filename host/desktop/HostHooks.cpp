@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "host/desktop/EchoText.hpp"
+
 namespace host {
 
 namespace {
@@ -42,7 +44,7 @@ std::string deliverPlatformCallback(const std::string& name, const std::vector<s
   {
     std::lock_guard<std::mutex> lock(registry().mutex);
     const auto found = registry().callbacks.find(name);
-    if (found == registry().callbacks.end()) return "unknown platform callback '" + name + "'";
+    if (found == registry().callbacks.end()) return "unknown platform callback '" + echoText(name) + "'";
     callback = found->second;
   }
   // Called without the lock: a callback may register others.
@@ -76,7 +78,7 @@ std::string makeSdkCall(const std::string& name, const std::vector<std::string>&
   {
     std::lock_guard<std::mutex> lock(registry().mutex);
     const auto found = registry().sdkCalls.find(name);
-    if (found == registry().sdkCalls.end()) return "unknown SDK call '" + name + "'";
+    if (found == registry().sdkCalls.end()) return "unknown SDK call '" + echoText(name) + "'";
     call = found->second;
   }
   // Called without the lock: a call may wait for the SDK's threads, which deliver callbacks.

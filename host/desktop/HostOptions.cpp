@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 
+#include "host/desktop/EchoText.hpp"
+
 namespace host {
 
 namespace {
@@ -198,14 +200,14 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       return result;
     }
     if (arg.rfind("--", 0) != 0)
-      return refuse("unexpected argument '" + arg + "' (options start with --; see --help)");
+      return refuse("unexpected argument '" + echoText(arg) + "' (options start with --; see --help)");
     const std::size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
     const OptionSpec* known = nullptr;
     for (const OptionSpec& s : optionSpecs()) {
       if (name == s.name) known = &s;
     }
-    if (known == nullptr) return refuse("unknown option '" + name + "' (see --help)");
+    if (known == nullptr) return refuse("unknown option '" + echoText(name) + "' (see --help)");
     std::string value;
     if (known->value[0] == '\0') {
       if (eq != std::string::npos) return refuse("option " + name + " takes no value");
@@ -217,7 +219,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       return refuse("option " + name + " needs a value (" + known->value + ")");
     }
     const std::string reason = known->apply(result.options, value);
-    if (!reason.empty()) return refuse("option " + name + " '" + value + "': " + reason);
+    if (!reason.empty()) return refuse("option " + name + " '" + echoText(value) + "': " + reason);
   }
   if (!result.options.scriptPath.empty() && !result.options.replayPath.empty()) {
     return refuse(
@@ -270,7 +272,13 @@ std::string helpText(const std::string& programName) {
       "  sdk copy                               copy \"temp/challenge\" into the data folder again\n"
       "  sdk submitScore N | gdprResult N | email | privacyEmail | facebook | twitter | instagram |\n"
       "      privacyWeb                         the pages, mails, scores and privacy calls of the game\n"
-      "\nExit status: 0 done, 1 cannot run (no display, no assets, ...), 2 bad option or script line.\n";
+      "\nExit status:\n"
+      "  0  done\n"
+      "  1  the command line is well-formed but cannot be carried out: no display, an asset or data\n"
+      "     folder that cannot be used (missing, a file, out of reach), an output (--screenshot, --dump,\n"
+      "     --record) that cannot be written, the game not starting\n"
+      "  2  a bad command line (unknown option, bad value), or a script or recording that cannot be\n"
+      "     read, is damaged or fails at a step\n";
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/desktop/EchoText.hpp"
 #include "host/desktop/HostOptions.hpp"
 
 namespace host {
@@ -103,20 +104,21 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
         else if (readWholeNumber(w[1], 0, 253402300799LL, n))
           out.seed = n;
         else
-          return fail("bad seed '" + w[1] + "'");
+          return fail("bad seed '" + echoText(w[1]) + "'");
       } else if (w[0] == "date") {
         if (w[1] == "none")
           out.date.reset();
         else if (readWholeNumber(w[1], 10101, 99991231, n) && isCalendarDate(static_cast<int>(n)))
           out.date = static_cast<int>(n);
         else
-          return fail("bad date '" + w[1] + "'");
+          return fail("bad date '" + echoText(w[1]) + "'");
       } else if (w[0] == "tall") {
         if (w[1] != "0" && w[1] != "1") return fail("tall is 0 or 1");
         out.tall = w[1] == "1";
       } else {
         const long long last = out.entries.empty() ? 0 : out.entries.back().frame;
-        if (!readWholeNumber(w[1], last, 100000000, n)) return fail("bad frame count '" + w[1] + "'");
+        if (!readWholeNumber(w[1], last, 100000000, n))
+          return fail("bad frame count '" + echoText(w[1]) + "'");
         out.endFrame = n;
         sawEnd = true;
       }
@@ -124,7 +126,8 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
     }
     Recording::Entry entry;
     const long long last = out.entries.empty() ? 1 : out.entries.back().frame;
-    if (!readWholeNumber(w[0], 1, 100000000, entry.frame)) return fail("unknown record '" + w[0] + "'");
+    if (!readWholeNumber(w[0], 1, 100000000, entry.frame))
+      return fail("unknown record '" + echoText(w[0]) + "'");
     if (entry.frame < last) return fail("frame " + w[0] + " comes before frame " + std::to_string(last));
     if (w.size() < 2) return fail("frame " + w[0] + " has no event");
     bool known = false;
@@ -134,7 +137,7 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
         known = true;
       }
     }
-    if (!known) return fail("unknown event '" + w[1] + "'");
+    if (!known) return fail("unknown event '" + echoText(w[1]) + "'");
     const InputEvent::Kind kind = entry.event.kind;
     if (isTouch(kind)) {
       long long id = 0;
@@ -160,6 +163,9 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
     number = 1;
     return fail("not a zephyrline recording (empty)");
   }
+  // Every session writes its end line last; without it the file was cut short, and a replay
+  // of what is left would pass for the whole session.
+  if (!sawEnd) return fail("the recording stops here without its end line (cut short)");
   return true;
 }
 
@@ -167,32 +173,46 @@ RecordingWriter::~RecordingWriter() {
   if (m_file != nullptr) std::fclose(m_file);
 }
 
+void RecordingWriter::noteFailure() {
+  if (m_error.empty()) m_error = "cannot write the recording " + m_path + ": " + std::strerror(errno);
+}
+
 bool RecordingWriter::open(const std::string& path, const Recording& header, std::string& error) {
   if (m_file != nullptr) std::fclose(m_file);
+  m_path = path;
+  m_error.clear();
   m_file = std::fopen(path.c_str(), "w");
   if (m_file == nullptr) {
     error = "cannot write the recording " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::fprintf(m_file, "zephyrline-recording 1\n");
-  std::fprintf(m_file, "seed %s\n", header.seed ? std::to_string(*header.seed).c_str() : "none");
-  std::fprintf(m_file, "date %s\n", header.date ? std::to_string(*header.date).c_str() : "none");
-  std::fprintf(m_file, "tall %d\n", header.tall ? 1 : 0);
-  std::fflush(m_file);
+  const bool written =
+      std::fprintf(m_file, "zephyrline-recording 1\n") >= 0 &&
+      std::fprintf(m_file, "seed %s\n", header.seed ? std::to_string(*header.seed).c_str() : "none") >= 0 &&
+      std::fprintf(m_file, "date %s\n", header.date ? std::to_string(*header.date).c_str() : "none") >= 0 &&
+      std::fprintf(m_file, "tall %d\n", header.tall ? 1 : 0) >= 0 && std::fflush(m_file) == 0;
+  if (!written) {
+    // A file that takes nothing (a full disk) is refused at once, before the session runs.
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    std::fclose(m_file);
+    m_file = nullptr;
+    return false;
+  }
   return true;
 }
 
 void RecordingWriter::write(long long frame, const InputEvent& event) {
   if (m_file == nullptr) return;
-  std::fprintf(m_file, "%lld %s\n", frame, formatEvent(event).c_str());
-  std::fflush(m_file);
+  if (std::fprintf(m_file, "%lld %s\n", frame, formatEvent(event).c_str()) < 0 || std::fflush(m_file) != 0)
+    noteFailure();
 }
 
-void RecordingWriter::finish(long long frames) {
-  if (m_file == nullptr) return;
-  std::fprintf(m_file, "end %lld\n", frames);
-  std::fclose(m_file);
+bool RecordingWriter::finish(long long frames) {
+  if (m_file == nullptr) return m_error.empty();
+  if (std::fprintf(m_file, "end %lld\n", frames) < 0 || std::fflush(m_file) != 0) noteFailure();
+  if (std::fclose(m_file) != 0) noteFailure();
   m_file = nullptr;
+  return m_error.empty();
 }
 
 }  // namespace host

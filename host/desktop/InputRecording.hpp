@@ -54,14 +54,15 @@ struct Recording {
   std::optional<int> date;
   bool tall = false;
   std::vector<Entry> entries;  ///< frames never decrease
-  /// Frames of the session; unset when the recording was cut short (no "end" line).
+  /// Frames of the session (the "end" line; parseRecording refuses a recording without one).
   std::optional<long long> endFrame;
 };
 
 /// One event as written after its frame number ("touch-began 0 540 960").
 std::string formatEvent(const InputEvent& event);
 
-/// Reads a recording. False with `error` ("line N: reason") when the text is not one.
+/// Reads a recording. False with `error` ("line N: reason") when the text is not one, or when it
+/// stops without its end line (a recording cut short is damaged: N is the last line it holds).
 bool parseRecording(const std::string& text, Recording& out, std::string& error);
 
 /// Writes a recording as the session goes: the header when opened, each event as it happens
@@ -77,13 +78,20 @@ class RecordingWriter {
   bool open(const std::string& path, const Recording& header, std::string& error);
   /// Whether a file is open.
   bool isOpen() const { return m_file != nullptr; }
-  /// Appends an event handed over before `frame`.
+  /// Appends an event handed over before `frame`. A failure to write is kept for finish.
   void write(long long frame, const InputEvent& event);
-  /// Writes the end line and closes the file.
-  void finish(long long frames);
+  /// Writes the end line and closes the file. False when any part of the recording could not be
+  /// written (a full disk, ...); getError then says why.
+  bool finish(long long frames);
+  /// The first failure to write since open ("cannot write the recording PATH: reason"), or "".
+  const std::string& getError() const { return m_error; }
 
  private:
+  void noteFailure();
+
   std::FILE* m_file = nullptr;
+  std::string m_path;
+  std::string m_error;
 };
 
 }  // namespace host

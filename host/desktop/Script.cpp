@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "host/desktop/EchoText.hpp"
+
 namespace host {
 
 namespace {
@@ -76,7 +78,7 @@ ParsedScript parseScript(const std::string& text,
       }
       if (argc != 2) return verb + " wants X Y (design units) or the name of a node";
       if (!parseNumber(w[1], s.point.x) || !parseNumber(w[2], s.point.y)) {
-        return verb + " wants two numbers X Y (design units), not '" + w[1] + " " + w[2] + "'";
+        return verb + " wants two numbers X Y (design units), not '" + echoText(w[1] + " " + w[2]) + "'";
       }
       return "";
     };
@@ -138,7 +140,7 @@ ParsedScript parseScript(const std::string& text,
       if (argc < 1) {
         reason = "callback wants the name of a platform callback";
       } else if (isKnownCallback && !isKnownCallback(w[1])) {
-        reason = "unknown platform callback '" + w[1] + "'";
+        reason = "unknown platform callback '" + echoText(w[1]) + "'";
       } else {
         step.name = w[1];
         step.args.assign(w.begin() + 2, w.end());
@@ -149,14 +151,14 @@ ParsedScript parseScript(const std::string& text,
       if (argc < 1) {
         reason = "sdk wants the name of an SDK call";
       } else if (isKnownSdkCall && !isKnownSdkCall(w[1])) {
-        reason = "unknown SDK call '" + w[1] + "'";
+        reason = "unknown SDK call '" + echoText(w[1]) + "'";
       } else {
         step.name = w[1];
         step.args.assign(w.begin() + 2, w.end());
         result.steps.push_back(step);
       }
     } else {
-      reason = "unknown step '" + verb + "'";
+      reason = "unknown step '" + echoText(verb) + "'";
     }
     if (!reason.empty()) return refuse(reason);
   }

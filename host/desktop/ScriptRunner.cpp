@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "host/desktop/EchoText.hpp"
+
 namespace host {
 
 std::string ScriptTarget::sdkCall(const std::string& name, const std::vector<std::string>& /*args*/) {
-  return "no platform SDK to call '" + name + "'";
+  return "no platform SDK to call '" + echoText(name) + "'";
 }
 
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScriptTarget& target)
@@ -41,7 +43,7 @@ bool ScriptRunner::execute(const ScriptStep& step) {
       if (step.atNode) {
         const std::optional<engine::Vec2> centre = m_target.nodeCentre(step.name);
         if (!centre) {
-          m_error = "no node named '" + step.name + "' in the running scene";
+          m_error = "no node named '" + echoText(step.name) + "' in the running scene";
           return false;
         }
         point = *centre;

@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/app/Application.hpp"
@@ -28,6 +29,7 @@
 #include "engine/ui/Text.hpp"
 #include "host/desktop/DemoScene.hpp"
 #include "host/desktop/DumpWriter.hpp"
+#include "host/desktop/EchoText.hpp"
 #include "host/desktop/HostHooks.hpp"
 #include "host/desktop/PackageCopy.hpp"
 #include "host/desktop/UrlOpener.hpp"
@@ -50,13 +52,31 @@ void complain(const std::string& message) {
   std::fprintf(stderr, "zephyrline: %s\n", message.c_str());
 }
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return !in.bad();
+// Reads a whole regular file; false with the reason when it is missing, not a file (a folder
+// reads as nothing, which must not pass for an empty script) or cannot be read.
+bool readFile(const std::string& path, std::string& out, std::string& reason) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  out.clear();
+  char buffer[65536];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  if (failed) reason = std::strerror(errno);
+  std::fclose(file);
+  return !failed;
 }
 
 bool isDirectory(const std::string& path) {
@@ -130,9 +150,9 @@ int Session::stop() {
 int Session::prepare() {
   // Files named on the command line are read (or created) first, so a bad one is refused at once.
   if (!m_options.scriptPath.empty()) {
-    std::string text;
-    if (!readFile(m_options.scriptPath, text)) {
-      complain("cannot read the script " + m_options.scriptPath);
+    std::string text, reason;
+    if (!readFile(m_options.scriptPath, text, reason)) {
+      complain("cannot read the script " + m_options.scriptPath + ": " + reason);
       return 2;
     }
     const ParsedScript script = parseScript(text, hasPlatformCallback, hasSdkCall);
@@ -145,8 +165,8 @@ int Session::prepare() {
   if (!m_options.replayPath.empty()) {
     std::string text, error;
     Recording recording;
-    if (!readFile(m_options.replayPath, text)) {
-      complain("cannot read the recording " + m_options.replayPath);
+    if (!readFile(m_options.replayPath, text, error)) {
+      complain("cannot read the recording " + m_options.replayPath + ": " + error);
       return 2;
     }
     if (!parseRecording(text, recording, error)) {
@@ -173,7 +193,7 @@ int Session::prepare() {
     std::string error;
     if (!m_recorder.open(m_options.recordPath, header, error)) {
       complain(error);
-      return 2;
+      return 1;  // a well-formed command line whose output cannot be written
     }
   }
 
@@ -192,8 +212,9 @@ int Session::prepare() {
       return 1;
     }
   } else if (!isDirectory(assets)) {
+    // Like a data folder that cannot be had: the command line is well-formed, the folder unusable.
     complain("option --assets '" + assets + "': not a folder");
-    return 2;
+    return 1;
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(assets);
@@ -357,7 +378,10 @@ int Session::finish(int code) {
       code = 1;
     }
   }
-  m_recorder.finish(m_frame);
+  if (!m_recorder.finish(m_frame)) {
+    complain(m_recorder.getError());
+    if (code == 0) code = 1;
+  }
   tearDown();
   return code;
 }
@@ -472,7 +496,7 @@ void Session::enterForeground() {
 }
 
 std::string Session::callback(const std::string& name, const std::vector<std::string>& args) {
-  if (!hasPlatformCallback(name)) return "unknown platform callback '" + name + "'";
+  if (!hasPlatformCallback(name)) return "unknown platform callback '" + echoText(name) + "'";
   InputEvent e;
   e.kind = InputEvent::Kind::Callback;
   e.name = name;
@@ -499,9 +523,9 @@ std::optional<engine::Vec2> Session::nodeCentre(const std::string& name) {
 // ---- Output -----------------------------------------------------------------------------------
 
 std::string Session::screenshot(const std::string& path) {
-  if (!m_sceneRenderer) return "cannot write the screenshot " + path + ": nothing draws";
+  if (!m_sceneRenderer) return "cannot write the screenshot " + echoText(path) + ": nothing draws";
   if (!m_sceneRenderer->saveScreenshot(engine::Director::getInstance()->getStageScene(), path)) {
-    return "cannot write the screenshot " + path;
+    return "cannot write the screenshot " + echoText(path);
   }
   return "";
 }
@@ -518,7 +542,7 @@ std::string Session::dump(const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << formatDump(content);
   out.close();
-  if (!out) return "cannot write the dump " + path;
+  if (!out) return "cannot write the dump " + echoText(path);
   return "";
 }
 

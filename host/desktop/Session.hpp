@@ -30,8 +30,10 @@ namespace host {
 /// (frames are paced to the wall clock, but the game's clock is the frame count), so a session
 /// recorded in the window replays headless exactly.
 ///
-/// Exit codes of `run`: 0 done; 1 cannot run (no display, no assets, a file that cannot be
-/// written, the application refusing to launch); 2 a bad script, script step or recording.
+/// Exit codes of `run`: 0 done; 1 a well-formed command line that cannot be carried out (no
+/// display, an asset or data folder that cannot be used, an output file that cannot be written,
+/// the application refusing to launch); 2 a script or recording that cannot be read, is damaged
+/// or fails at a step.
 class Session final : public ScriptTarget {
  public:
   /// `programDir` is the folder of the running program (to find the assets next to it).

@@ -1,4 +1,6 @@
 // What the program says and how it exits before any session runs.
+#include <unistd.h>
+
 #include "tests/e2e/Program.hpp"
 
 namespace {
@@ -28,14 +30,46 @@ TEST_F(ZephyrlineOptions, UnknownOptionsAndBadValuesExitTwoWithTheReason) {
       {{"--date", "20230229"}, "--date '20230229'"},
       {{"--window", "big"}, "--window 'big'"},
       {{"--headless", "--seed"}, "--seed needs a value"},
-      {{"--headless", "--assets", "/nonexistent/assets"}, "--assets '/nonexistent/assets': not a folder"},
       {{"--headless", "--script", "missing.txt"}, "cannot read the script missing.txt"},
+      {{"--headless", "--script", "."}, "cannot read the script .: a folder"},
       {{"--headless", "--replay", "missing.rec"}, "cannot read the recording missing.rec"},
-      {{"--headless", "--record", "/nonexistent/r.rec"}, "cannot write the recording /nonexistent/r.rec"},
+      {{"--headless", "--replay", "."}, "cannot read the recording .: a folder"},
+      // What is echoed of a bad word is printable and at most a line's worth.
+      {{"--frames", "1\x1b[2J" + std::string(5000, '9')}, "--frames '1\\x1B[2J9999"},
   };
   for (const auto& c : cases) {
     const e2e::ProgramRun r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.args.back() << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ZephyrlineOptions, FoldersAndFilesThatCannotBeUsedExitOneWithTheReason) {
+  // A well-formed command line that cannot be carried out: exit 1, whichever folder it is.
+  write("plain-file", "not a folder");
+  ASSERT_EQ(::symlink(file("loop-b").c_str(), file("loop-a").c_str()), 0);
+  ASSERT_EQ(::symlink(file("loop-a").c_str(), file("loop-b").c_str()), 0);
+  const std::string longName = file(std::string(300, 'n'));
+  const struct {
+    std::vector<std::string> args;
+    std::map<std::string, std::optional<std::string>> env;
+    std::string says;
+  } cases[] = {
+      {{"--assets", "/nonexistent/assets"}, {}, "--assets '/nonexistent/assets': not a folder"},
+      {{"--assets", file("plain-file")}, {}, "not a folder"},
+      {{"--data-dir", file("plain-file")}, {}, "cannot create the data folder"},
+      {{"--data-dir", file("loop-a/data")}, {}, "cannot create the data folder"},
+      {{"--data-dir", longName}, {}, "cannot create the data folder"},
+      {{}, {{"XDG_DATA_HOME", file("loop-a")}}, "cannot create the data folder"},
+      {{"--record", "/nonexistent/r.rec"}, {}, "cannot write the recording /nonexistent/r.rec"},
+      {{"--record", "/dev/full"}, {}, "cannot write the recording /dev/full"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--no-sdk", "--frames", "1"};
+    if (c.env.empty()) args.insert(args.end(), {"--data-dir", file("data")});  // the case may name another
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const e2e::ProgramRun r = run(args, c.env);
+    EXPECT_EQ(r.status, 1) << (c.args.empty() ? "XDG_DATA_HOME" : c.args.back()) << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
 }

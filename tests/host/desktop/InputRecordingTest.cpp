@@ -80,16 +80,36 @@ TEST(InputRecording, WrittenAndReadBackTheSame) {
   unlink(path);
 }
 
-TEST(InputRecording, ACutShortRecordingHasNoEnd) {
+TEST(InputRecording, NoneForTheClockReadsAsUnset) {
   Recording r;
   std::string error;
-  ASSERT_TRUE(
-      host::parseRecording("zephyrline-recording 1\nseed none\ndate none\ntall 0\n5 background\n", r, error))
+  ASSERT_TRUE(host::parseRecording(
+      "zephyrline-recording 1\nseed none\ndate none\ntall 0\n5 background\nend 5\n", r, error))
       << error;
   EXPECT_FALSE(r.seed.has_value());
   EXPECT_FALSE(r.date.has_value());
-  EXPECT_FALSE(r.endFrame.has_value());
+  EXPECT_EQ(r.endFrame, 5);
   ASSERT_EQ(r.entries.size(), 1u);
+}
+
+TEST(InputRecording, ACutShortRecordingIsRefusedAtTheLineItStopsAt) {
+  // Cut at a line boundary: every line reads, but the end line is missing, so a replay would
+  // show only part of the session.
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"zephyrline-recording 1\nseed none\ndate none\ntall 0\n5 background\n", "line 5: "},
+      {"zephyrline-recording 1\nseed 5\n", "line 2: "},
+      {"zephyrline-recording 1\n3 background\n# a comment last\n", "line 3: "},
+  };
+  for (const auto& c : cases) {
+    Recording r;
+    std::string error;
+    EXPECT_FALSE(host::parseRecording(c.text, r, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    EXPECT_NE(error.find("without its end line"), std::string::npos) << error;
+  }
 }
 
 TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
@@ -121,6 +141,24 @@ TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
     EXPECT_FALSE(host::parseRecording(c.text, r, error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+TEST(InputRecording, AFileThatTakesNothingIsReportedAtOnce) {
+  host::RecordingWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.open("/dev/full", Recording(), error));
+  EXPECT_NE(error.find("cannot write the recording /dev/full"), std::string::npos) << error;
+  EXPECT_FALSE(writer.isOpen());
+}
+
+TEST(InputRecording, DamagedWordsAreEchoedPrintableAndCut) {
+  Recording r;
+  std::string error;
+  const std::string huge = "zephyrline-recording 1\n" + std::string(1 << 20, 'w') + "\n";
+  EXPECT_FALSE(host::parseRecording(huge, r, error));
+  EXPECT_LT(error.size(), 120u) << error.substr(0, 200);
+  EXPECT_FALSE(host::parseRecording("zephyrline-recording 1\n5 \x01\xff\n", r, error));
+  EXPECT_NE(error.find("unknown event '\\x01\\xFF'"), std::string::npos) << error;
 }
 
 TEST(InputRecording, AFileThatCannotBeWrittenIsReported) {

@@ -104,6 +104,29 @@ TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndReason) {
   }
 }
 
+TEST(Script, WhatIsEchoedOfABadWordIsPrintableAndAtMostALine) {
+  const std::string huge(20 * 1024 * 1024, 'z');
+  const struct {
+    std::string text;
+    std::string echo;  // what the message shows of the word
+  } cases[] = {
+      {"\x7f"
+       "ELF\x02\x01\n",
+       "unknown step '\\x7FELF\\x02\\x01'"},
+      {"tap 1 \x1b[31m\n", "not '1 \\x1B[31m'"},
+      {"callback back\\slash\n", "callback 'back\\x5Cslash'"},
+      {huge + "\n", "unknown step '" + std::string(64, 'z') + "...'"},
+      {"callback " + huge + "\n", "callback '" + std::string(64, 'z') + "...'"},
+  };
+  for (const auto& c : cases) {
+    const ParsedScript s = parse(c.text);
+    EXPECT_FALSE(s.ok);
+    EXPECT_NE(s.error.find(c.echo), std::string::npos) << s.error.substr(0, 200);
+    EXPECT_LT(s.error.size(), 160u);
+    for (const char ch : s.error) EXPECT_TRUE(ch >= 0x20 && ch <= 0x7e) << static_cast<int>(ch);
+  }
+}
+
 TEST(Script, SdkStepsNameACallThatTheCheckKnows) {
   const auto known = [](const std::string& name) { return name == "showRewardVideo" || name == "await"; };
   const ParsedScript s =
