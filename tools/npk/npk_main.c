@@ -43,16 +43,41 @@ static const char* const kUsage =
     "Options of extract:\n"
     "  -o OUT                write to OUT ('-' for standard output); default: the entity's\n"
     "                        file name in the current directory\n"
-    "list prints one entity a line: name, stored size, content size, flags in hex (tabs between).\n";
+    "list prints one entity a line: name, stored size, content size, flags in hex (tabs between).\n"
+    "verify reads the entity table and every entity: the sizes agree with the file and with each\n"
+    "  other, and every entity deciphers and inflates to its content size. The format has no\n"
+    "  checksum, so changed bytes of an entity that is stored plain are not found.\n"
+    "Names of pack are matched as the reader looks them up (ASCII case and '\\' against '/' do not\n"
+    "  count): two FILEs under the same name, or an empty name, are refused.\n"
+    "list, extract and verify read package versions 24 to 27 and refuse others.\n";
 
 static int usage_error(const char* what, const char* arg) {
   fprintf(stderr, "npk: %s%s%s\n%s", what, arg ? ": " : "", arg ? arg : "", kUsage);
   return 2;
 }
 
+/* The library's message of an error number; the number the reader gives a version of 23 or
+ * lower has none there ("Unrecognized error number"), so the tool says what it means. */
+static const char* error_text(int code) {
+  if (code == NPK_ERROR_VERSION_TOO_OLD) return "ERROR: Package version is not supported (23 or lower).";
+  return npk_error_to_str(code);
+}
+
 static int library_error(const char* where, int code) {
-  fprintf(stderr, "npk: %s: %s\n", where, npk_error_to_str(code));
+  fprintf(stderr, "npk: %s: %s\n", where, error_text(code));
   return 1;
+}
+
+/* Whether two entity names are one for the reader's lookup: ASCII letters without regard to
+ * case, '\\' the same as '/'. */
+static int same_entity_name(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    unsigned char x = (unsigned char)(*a == '\\' ? '/' : *a), y = (unsigned char)(*b == '\\' ? '/' : *b);
+    if (x >= 'A' && x <= 'Z') x = (unsigned char)(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = (unsigned char)(y - 'A' + 'a');
+    if (x != y) return 0;
+    if (x == '\0') return 1;
+  }
 }
 
 static int hex_digit(char c) {
@@ -215,6 +240,21 @@ static int cmd_pack(int argc, char** argv, options* o) {
     status = usage_error("options after the last FILE", NULL);
   if (status == 0 && !npk__set_tail_strings(o->tea_tail, o->xxtea_tail))
     status = usage_error("bad tail strings", NULL);
+  /* Every entity must be reachable by its name: none empty, no two the same for a lookup. */
+  for (size_t f = 0; f < count && status == 0; ++f) {
+    if (files[f].name[0] == '\0') {
+      status = usage_error("an entity needs a name (give --name NAME before the FILE)", files[f].path);
+      break;
+    }
+    for (size_t g = 0; g < f && status == 0; ++g) {
+      if (same_entity_name(files[f].name, files[g].name)) {
+        fprintf(stderr,
+                "npk: two entities named '%s' ('%s' and '%s'); the second could not be read by name\n",
+                files[f].name, files[g].path, files[f].path);
+        status = 2;
+      }
+    }
+  }
   if (status != 0) {
     free(files);
     return status;
@@ -299,6 +339,13 @@ static int cmd_reader(const char* cmd, int argc, char** argv, options* o) {
   if (status) return status;
   npk_package* pkg = npk_package_open(pos[0], o->key);
   if (!pkg) return library_error(pos[0], g_npkError);
+  if (pkg->header.version > 27) {
+    /* Laid out as version 27 for all the reader knows, but a later version may mean more. */
+    fprintf(stderr, "npk: %s: package version %d is not known (24 to 27 are)\n", pos[0],
+            (int)pkg->header.version);
+    npk_package_close(pkg);
+    return 1;
+  }
 
   if (!strcmp(cmd, "list")) {
     for (npk_entity* e = npk_package_get_first_entity(pkg); e; e = npk_entity_next(e)) {
@@ -335,15 +382,19 @@ static int cmd_reader(const char* cmd, int argc, char** argv, options* o) {
       unsigned char* data = read_entity(e);
       if (!data) {
         ++failed;
-        fprintf(stderr, "npk: %s: %s\n", npk_entity_get_name(e), npk_error_to_str(g_npkError));
+        fprintf(stderr, "npk: %s: %s\n", npk_entity_get_name(e), error_text(g_npkError));
       }
       free(data);
     }
+    /* Says what was checked: with no checksum in the format, "ok" would claim too much. */
     if (failed) {
-      printf("%s: %d of %d entities failed\n", pos[0], failed, total);
+      printf("%s: %d of %d entities failed to read\n", pos[0], failed, total);
       status = 1;
     } else {
-      printf("%s: %d entities ok\n", pos[0], total);
+      printf(
+          "%s: table and %d entities read: sizes consistent, every entity deciphered and inflated "
+          "(no checksum: plain content is not checked)\n",
+          pos[0], total);
     }
   }
   npk_package_close(pkg);

@@ -1,4 +1,5 @@
 // The npk tool as a user runs it: exit codes, what it prints, and packages that the library reads.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <sstream>
@@ -71,7 +72,7 @@ TEST_F(NpkTool, PacksEveryVersionThatTheLibraryReads) {
 
     ToolRun verify = run({"verify", "out.npk"});
     EXPECT_EQ(verify.status, 0) << verify.err;
-    EXPECT_NE(verify.out.find("3 entities ok"), std::string::npos);
+    EXPECT_NE(verify.out.find("table and 3 entities read"), std::string::npos) << verify.out;
     EXPECT_EQ(run({"extract", "out.npk", "UI/B.BIN", "-o", "got.bin"}).status, 0);
     EXPECT_EQ(readBack("got.bin"), b);
     EXPECT_EQ(run({"extract", "out.npk", "ui/b.bin"}).status, 0);  // default: the file name
@@ -170,6 +171,73 @@ TEST_F(NpkTool, ErrorsPrintTheMessageAndExitNonZero) {
   ToolRun help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: npk pack"), std::string::npos);
+}
+
+// Packages whose version the tool does not read, made from good ones with the version changed.
+TEST_F(NpkTool, VersionsOutsideTwentyFourToTwentySevenAreRefusedWithWhatTheyAre) {
+  write("a", npktest::spriteLike(300, 1));
+  ASSERT_EQ(run({"pack", "--version", "24", "v24.npk", "a"}).status, 0);
+  ASSERT_EQ(run({"pack", "--version", "27", "v27.npk", "a"}).status, 0);
+  Bytes old = readBack("v24.npk"), later = readBack("v27.npk");
+  old[4] = 23;
+  later[4] = 99;
+  write("v23.npk", old);
+  write("v99.npk", later);
+  const std::vector<BadRun> cases = {
+      {{"list", "v23.npk"}, 1, "ERROR: Package version is not supported (23 or lower)."},
+      {{"verify", "v23.npk"}, 1, "ERROR: Package version is not supported"},
+      {{"list", "v99.npk"}, 1, "package version 99 is not known (24 to 27 are)"},
+      {{"verify", "v99.npk"}, 1, "package version 99 is not known"},
+      {{"extract", "v99.npk", "a", "-o", "got"}, 1, "package version 99 is not known"},
+  };
+  for (const BadRun& c : cases) {
+    ToolRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << c.args[1] << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Unrecognized"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Every entity packed must be reachable by its name, as the reader looks names up.
+TEST_F(NpkTool, PackRefusesNamesThatCannotBeLookedUp) {
+  write("a.png", {1, 2, 3});
+  write("b.png", {4, 5, 6});
+  ASSERT_EQ(::mkdir(m_dir.file("sub").c_str(), 0755), 0);
+  write("sub/a.png", {7, 8, 9});
+  const std::vector<BadRun> cases = {
+      {{"pack", "out.npk", "a.png", "sub/a.png"}, 2, "two entities named 'a.png'"},
+      {{"pack", "out.npk", "a.png", "--name", "A.PNG", "b.png"}, 2, "two entities named 'A.PNG'"},
+      {{"pack", "out.npk", "--name", "UI/x", "a.png", "--name", "ui\\X", "b.png"}, 2, "two entities named"},
+      {{"pack", "out.npk", "--name", "", "a.png"}, 2, "an entity needs a name"},
+      {{"pack", "out.npk", "sub/"}, 2, "an entity needs a name"},
+  };
+  for (const BadRun& c : cases) {
+    ToolRun r = run(c.args);
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.status, c.status) << joined << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << joined << "\n" << r.err;
+    EXPECT_FALSE(std::ifstream(m_dir.file("out.npk")).good()) << joined;  // nothing written
+  }
+  // Names that only look alike stay apart.
+  EXPECT_EQ(run({"pack", "out.npk", "--name", "UI/a.png", "a.png", "b.png"}).status, 0);
+}
+
+// verify says what it checked; the format holds no checksum of the content.
+TEST_F(NpkTool, VerifySaysWhatItChecksAndWhatItCannot) {
+  const Bytes plain = npktest::spriteLike(500, 3);
+  write("p", plain);
+  ASSERT_EQ(run({"pack", "out.npk", "p"}).status, 0);
+  Bytes pkg = readBack("out.npk");
+  pkg[pkg.size() - 100] ^= 0x5A;  // a plain entity's content changed: nothing can tell
+  write("flipped.npk", pkg);
+  ToolRun r = run({"verify", "flipped.npk"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find(" ok"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("no checksum"), std::string::npos) << r.out;
+  ToolRun help = run({"--help"});
+  EXPECT_NE(help.out.find("The format has no\n  checksum"), std::string::npos) << help.out;
 }
 
 // verify reads every entity and names the ones that fail.
