@@ -19,6 +19,7 @@ LogSink& sink() {
 }
 
 bool g_toStderr = true;
+LogPriority g_stderrMinimum = LogPriority::Info;
 
 void emit(LogPriority priority, const char* tag, const char* format, va_list args) {
   va_list copy;
@@ -34,7 +35,8 @@ void emit(LogPriority priority, const char* tag, const char* format, va_list arg
   while (!text.empty() && text.back() == '\n') text.pop_back();
 
   std::lock_guard<std::mutex> lock(sinkMutex());
-  if (g_toStderr) std::fprintf(stderr, "%s: %s\n", tag, text.c_str());
+  if (g_toStderr && static_cast<int>(priority) >= static_cast<int>(g_stderrMinimum))
+    std::fprintf(stderr, "%s: %s\n", tag, text.c_str());
   if (sink()) sink()(priority, tag, text);
 }
 
@@ -62,6 +64,11 @@ void setLogSink(LogSink newSink) {
 void setLogToStderr(bool enabled) {
   std::lock_guard<std::mutex> lock(sinkMutex());
   g_toStderr = enabled;
+}
+
+void setLogStderrPriority(LogPriority minimum) {
+  std::lock_guard<std::mutex> lock(sinkMutex());
+  g_stderrMinimum = minimum;
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ using LogSink = std::function<void(LogPriority priority, const std::string& tag,
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 /// Writes one printf-style line with the given priority and tag: the stand-in for the device's
-/// log call. Lines go to standard error as "<tag>: <text>" and to the sink, if one is set.
+/// log call. Lines go to standard error as "<tag>: <text>" (those of the stderr priority and
+/// above, see setLogStderrPriority) and every line to the sink, if one is set.
 void logPrint(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
@@ -25,5 +26,10 @@ void setLogSink(LogSink sink);
 
 /// Switches the copy to standard error on or off (on by default).
 void setLogToStderr(bool enabled);
+
+/// The lowest priority copied to standard error; Info by default, so debug and verbose lines
+/// (things that are expected, such as a host without an optional Java class) reach only the
+/// sink. Thread-safe.
+void setLogStderrPriority(LogPriority minimum);
 
 }  // namespace engine

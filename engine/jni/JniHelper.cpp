@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "engine/base/Log.hpp"
 #include "engine/jni/Utf16.hpp"
@@ -30,6 +32,20 @@ struct ThreadDetacher {
   }
 };
 thread_local ThreadDetacher t_detacher;
+
+// Names of the classes and methods already reported missing: a bridge call that is made every
+// frame against a VM without the SDK's classes logs its missing piece once, not once a call.
+std::mutex g_reportedMutex;
+std::set<std::string>& reportedMissing() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// True the first time `name` is reported missing.
+bool firstReport(const std::string& name) {
+  std::lock_guard<std::mutex> lock(g_reportedMutex);
+  return reportedMissing().insert(name).second;
+}
 
 // Clears a pending exception without a log line; true when there was one.
 bool clearQuietly(JNIEnv* env) {
@@ -168,13 +184,16 @@ void JniHelper::clearClassLoader(JNIEnv* env) {
   if (previous != nullptr && env != nullptr) env->DeleteGlobalRef(previous);
 }
 
-jclass JniHelper::findClass(JNIEnv* env, const char* className) {
+jclass JniHelper::findClass(JNIEnv* env, const char* className, IfMissing ifMissing) {
   if (env == nullptr || className == nullptr) return nullptr;
   if (jclass cls = loadThroughClassLoader(env, className)) return cls;
   jclass cls = env->FindClass(className);
   if (clearQuietly(env) || cls == nullptr) {
     if (cls != nullptr) env->DeleteLocalRef(cls);
-    logPrint(LogPriority::Debug, kTag, "JniHelper.cpp: class %s not found", className);
+    if (firstReport(className)) {
+      logPrint(ifMissing == IfMissing::Expected ? LogPriority::Debug : LogPriority::Warn, kTag,
+               "JniHelper.cpp: class %s not found", className);
+    }
     return nullptr;
   }
   return cls;
@@ -190,8 +209,10 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
   jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
   if (clearQuietly(env) || method == nullptr) {
     env->DeleteLocalRef(cls);
-    logPrint(LogPriority::Debug, kTag, "JniHelper.cpp: static method %s.%s%s not found", className,
-             methodName, signature);
+    if (firstReport(std::string(className) + "." + methodName + signature)) {
+      logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: static method %s.%s%s not found", className,
+               methodName, signature);
+    }
     return false;
   }
   info.env = env;

@@ -52,6 +52,8 @@ TEST_F(ZephyrlineWithSdk, StartUpCopiesTheTexturePackageIntoTheDataFolder) {
   const e2e::ProgramRun r = runWithSdk({"--frames", "1"});
   ASSERT_EQ(r.status, 0) << r.err;
   expectLine(r.err, "sdk: copy \"temp/challenge\" \"" + file("data") + "/challenge\"");
+  // The desktop has no host activity class; that is expected and not worth a line.
+  EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
 
   const std::string copied = read("data/challenge");
   ASSERT_FALSE(copied.empty()) << r.err;

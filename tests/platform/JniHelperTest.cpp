@@ -4,8 +4,10 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "JvmHarness.hpp"
+#include "engine/base/Log.hpp"
 
 namespace {
 
@@ -50,6 +52,40 @@ TEST_F(JniHelperTest, AFailedLookupLeavesNoPendingException) {
   ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "java/lang/System", "currentTimeMillis", "()J"));
   EXPECT_EQ(info.env, zltest::mainEnv());
   info.env->DeleteLocalRef(info.classID);
+}
+
+TEST_F(JniHelperTest, AMissingClassOrMethodIsLoggedOncePerName) {
+  // A bridge call made every frame against a VM without the SDK's classes.
+  JniHelper::clearClassLoader(zltest::mainEnv());
+  struct Line {
+    engine::LogPriority priority;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  engine::setLogSink([&lines](engine::LogPriority priority, const std::string&, const std::string& text) {
+    lines.push_back({priority, text});
+  });
+  engine::JniMethodInfo info;
+  for (int call = 0; call < 50; ++call) {
+    EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "com/example/OnceMissing", "m", "()V"));
+    EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "java/lang/System", "onceMissing", "()V"));
+    EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "java/lang/System", "otherMissing", "()V"));
+  }
+  // A class that a host is allowed to lack: a debug line, once.
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_EQ(JniHelper::findClass(zltest::mainEnv(), "com/example/OptionalActivity",
+                                   JniHelper::IfMissing::Expected),
+              nullptr);
+  }
+  engine::setLogSink({});
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[0].text.find("class com/example/OnceMissing not found"), std::string::npos);
+  EXPECT_NE(lines[1].text.find("java/lang/System.onceMissing()V not found"), std::string::npos);
+  EXPECT_NE(lines[2].text.find("java/lang/System.otherMissing()V not found"), std::string::npos);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].priority, engine::LogPriority::Warn) << lines[i].text;
+  EXPECT_NE(lines[3].text.find("com/example/OptionalActivity"), std::string::npos);
+  EXPECT_EQ(lines[3].priority, engine::LogPriority::Debug);
+  EXPECT_FALSE(zltest::mainEnv()->ExceptionCheck());
 }
 
 TEST_F(JniHelperTest, TheApplicationsClassLoaderFindsItsClassesFromANativeThread) {

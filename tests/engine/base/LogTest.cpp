@@ -1,0 +1,59 @@
+#include "engine/base/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::LogPriority;
+
+// What the log writes to standard error while `body` runs (fd 2 sent to a file meanwhile).
+template <typename Body>
+std::string stderrOf(Body body) {
+  char path[] = "/tmp/zl-logtest-XXXXXX";
+  const int fd = ::mkstemp(path);
+  EXPECT_GE(fd, 0);
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  ::dup2(fd, 2);
+  body();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::string text;
+  char buffer[4096];
+  ::lseek(fd, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  ::unlink(path);
+  return text;
+}
+
+TEST(Log, DebugLinesReachTheSinkButNotStandardErrorUnlessAsked) {
+  std::vector<std::string> seen;
+  engine::setLogSink([&seen](LogPriority, const std::string& tag, const std::string& text) {
+    seen.push_back(tag + ": " + text);
+  });
+  const std::string quiet = stderrOf([] {
+    engine::logPrint(LogPriority::Debug, "t", "expected absence");
+    engine::logPrint(LogPriority::Verbose, "t", "chatter");
+    engine::logPrint(LogPriority::Info, "t", "news");
+    engine::logPrint(LogPriority::Warn, "t", "trouble");
+  });
+  EXPECT_EQ(quiet, "t: news\nt: trouble\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"t: expected absence", "t: chatter", "t: news", "t: trouble"}));
+
+  engine::setLogStderrPriority(LogPriority::Verbose);
+  const std::string loud = stderrOf([] { engine::logPrint(LogPriority::Debug, "t", "expected absence"); });
+  EXPECT_EQ(loud, "t: expected absence\n");
+  engine::setLogStderrPriority(LogPriority::Info);
+  engine::setLogSink({});
+}
+
+}  // namespace
