@@ -1,9 +1,10 @@
 // Cost of one frame of the desktop host, headless: Session::advance, which checks the script and
 // the recording, then runs the director's frame (schedules, 300 sprites' actions, drawing,
 // presenting). With OpenGL (Mesa's llvmpipe under the offscreen driver) and with SDL's software
-// renderer into a memory surface.
+// renderer into a memory surface; and the memory that thousands of unread OpenGL frames leave.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,7 +53,20 @@ class SpritesApp : public engine::Application {
   void applicationWillEnterForeground() override {}
 };
 
-void frames(benchmark::State& state, const char* renderer, bool demo) {
+// The process's resident memory now, in megabytes (0 when it cannot be read).
+double residentMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kilobytes = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return static_cast<double>(kilobytes) / 1024.0;
+}
+
+void frames(benchmark::State& state, const char* renderer, bool demo, bool readBack = true) {
   engine::setLogToStderr(false);
   char dataDir[] = "/tmp/zl-bench-host-XXXXXX";
   if (mkdtemp(dataDir) == nullptr) {
@@ -75,12 +89,15 @@ void frames(benchmark::State& state, const char* renderer, bool demo) {
       state.SkipWithError("the session did not start");
     } else {
       session.advance();  // the first frame uploads the textures
+      const double before = residentMegabytes();
       for (auto _ : state) {
         session.advance();
         // GL draws on llvmpipe's own threads: reading a pixel waits until the frame is drawn, so
-        // each iteration pays for all of it.
-        benchmark::DoNotOptimize(session.getDevice()->readPixel(0, 0));
+        // each iteration pays for all of it. Without the read, frames run as a headless session
+        // runs them, and the memory they leave behind shows.
+        if (readBack) benchmark::DoNotOptimize(session.getDevice()->readPixel(0, 0));
       }
+      state.counters["rss_growth_MB"] = residentMegabytes() - before;
       state.SetLabel(session.getDevice()->getBackendName());
       session.stop();
     }
@@ -102,7 +119,13 @@ void BM_HostFrameDemo_Software(benchmark::State& state) {
   frames(state, "software", true);
 }
 
+// As the headless soak runs: thousands of frames, no pixel read; rss_growth_MB must stay near 0.
+void BM_HostFrameDemoUnread_OpenGL(benchmark::State& state) {
+  frames(state, "opengl", true, false);
+}
+
 BENCHMARK(BM_HostFrame300Sprites_OpenGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFrameDemoUnread_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(3000);
 BENCHMARK(BM_HostFrame300Sprites_Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFrameDemo_OpenGL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFrameDemo_Software)->Unit(benchmark::kMillisecond);

@@ -3,12 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
+#include "engine/sdlrender/GlFrameWait.hpp"
+#include "engine/sdlrender/TriangleClip.hpp"
 
 // PNG writing for screenshots; static so that no other copy of the library in the program clashes.
 #define STB_IMAGE_WRITE_STATIC
@@ -129,11 +135,16 @@ struct SdlRenderer::Impl {
   std::unordered_map<std::uint64_t, CachedTexture> textures;
   std::size_t uploads = 0;
   std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Vertex> clipped;  // triangles cut to the guard band, when some corner is far out
   std::vector<int> quadIndices;
   std::vector<SDL_Rect> clips;
   bool reportedDrawError = false;
+  // Offscreen OpenGL only: frames are waited for (see GlFrameWait).
+  bool waitForFrames = false;
+  GlFrameWait frameWait;
 
   ~Impl() {
+    if (waitForFrames) frameWait.stop();
     for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
     if (white) SDL_DestroyTexture(white);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -246,25 +257,49 @@ struct SdlRenderer::Impl {
     }
   }
 
+  // The rectangle that triangles are limited to before SDL sees them (see TriangleClip): the
+  // drawing limit with a margin of the output's larger side.
+  SDL_FRect guardBand() const {
+    int width, height;
+    outputSize(width, height);
+    const SDL_Rect limit = clips.empty() ? SDL_Rect{0, 0, width, height} : clips.back();
+    const float margin = static_cast<float>(std::max(width, height));
+    return SDL_FRect{static_cast<float>(limit.x) - margin, static_cast<float>(limit.y) - margin,
+                     static_cast<float>(limit.w) + 2 * margin, static_cast<float>(limit.h) + 2 * margin};
+  }
+
   void draw(SDL_Texture* texture, const int* indices, std::size_t indexCount) {
     const std::size_t count = vertices.size();
+    for (std::size_t i = 0; i < indexCount; ++i) {
+      if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= count)
+        return report("an index lies past the vertices");
+    }
+    // Corners far outside the target or not finite: the triangles are cut to the guard band.
+    const SDL_Vertex* drawn = vertices.data();
+    std::size_t drawnCount = count;
+    const SDL_FRect band = guardBand();
+    if (!allInsideBand(vertices.data(), count, band)) {
+      clipTrianglesToBand(vertices.data(), count, indices, indexCount, band, clipped);
+      drawn = clipped.data();
+      drawnCount = clipped.size();
+      indices = nullptr;
+      indexCount = 0;
+      if (drawnCount == 0) return;
+    }
     if (backend == Backend::Software) {
       // SDL's software renderer turns pairs of triangles that form rectangles into rectangle
       // copies, which it clips wrongly; one triangle at a time is always drawn as triangles.
-      const std::size_t corners = indexCount ? indexCount : count;
+      const std::size_t corners = indexCount ? indexCount : drawnCount;
       for (std::size_t i = 0; i + 2 < corners; i += 3) {
         SDL_Vertex triangle[3];
-        for (std::size_t k = 0; k < 3; ++k) {
-          const std::size_t at = indexCount ? static_cast<std::size_t>(indices[i + k]) : i + k;
-          if (at >= count) return report("an index lies past the vertices");
-          triangle[k] = vertices[at];
-        }
+        for (std::size_t k = 0; k < 3; ++k)
+          triangle[k] = drawn[indexCount ? static_cast<std::size_t>(indices[i + k]) : i + k];
         if (SDL_RenderGeometry(renderer, texture, triangle, 3, nullptr, 0) != 0)
           return report(SDL_GetError());
       }
       return;
     }
-    if (SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(count), indices,
+    if (SDL_RenderGeometry(renderer, texture, drawn, static_cast<int>(drawnCount), indices,
                            static_cast<int>(indexCount)) != 0) {
       report(SDL_GetError());
     }
@@ -295,10 +330,15 @@ struct SdlRenderer::Impl {
     bool isStandard = true;
     const SDL_BlendMode mode = exactMode(blend, isStandard);
     if (!isStandard) return false;
-    const float x0 = std::min(bl.position.x, br.position.x);
-    const float y0 = std::min(bl.position.y, tl.position.y);
-    const SDL_FRect rect{x0, y0, std::max(bl.position.x, br.position.x) - x0,
-                         std::max(bl.position.y, tl.position.y) - y0};
+    // Limited to the guard band here too: SDL turns the rectangle into whole pixels, which a
+    // rectangle millions of pixels wide overflows. A non-finite corner draws nothing.
+    const SDL_FRect band = guardBand();
+    const float x0 = std::max(std::min(bl.position.x, br.position.x), band.x);
+    const float y0 = std::max(std::min(bl.position.y, tl.position.y), band.y);
+    const float x1 = std::min(std::max(bl.position.x, br.position.x), band.x + band.w);
+    const float y1 = std::min(std::max(bl.position.y, tl.position.y), band.y + band.h);
+    if (!(x1 > x0 && y1 > y0)) return true;  // outside the band, empty or not finite
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_SetRenderDrawColor(renderer, bl.color.r, bl.color.g, bl.color.b, bl.color.a);
     if (SDL_RenderFillRectF(renderer, &rect) != 0) report(SDL_GetError());
@@ -428,6 +468,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
   SDL_UpdateTexture(impl->white, nullptr, &opaqueWhite, 4);
   SDL_RendererInfo info;
   impl->name = SDL_GetRendererInfo(impl->renderer, &info) == 0 ? info.name : "";
+  if (offscreen && impl->backend == Backend::OpenGL) {
+    impl->waitForFrames = impl->frameWait.start();
+    if (!impl->waitForFrames) logPrint(LogPriority::Warn, kTag, "offscreen frames cannot be waited for");
+  }
   impl->fitted = true;
   impl->fit(Rect());
   logPrint(LogPriority::Info, kTag, "drawing with the %s renderer%s, %d x %d", impl->name.c_str(),
@@ -496,6 +540,7 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
 
 void SdlRenderer::present() {
   SDL_RenderPresent(m_impl->renderer);
+  if (m_impl->waitForFrames) m_impl->frameWait.frameDone();
   m_impl->sweep();
 }
 
@@ -531,8 +576,27 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   }
   // The screen is opaque: what a player sees has no transparency.
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s'", path.c_str());
+  // Made in memory and written here, where every write and the close are checked: a file that
+  // takes nothing (a full disk) must not pass for a written picture.
+  int length = 0;
+  unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &length);
+  if (png == nullptr || length <= 0) {
+    std::free(png);
+    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s': cannot make the PNG", path.c_str());
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file != nullptr && std::fwrite(png, 1, static_cast<std::size_t>(length), file) ==
+                                        static_cast<std::size_t>(length);
+  int cause = errno;
+  if (file != nullptr && std::fclose(file) != 0) {
+    if (written) cause = errno;
+    written = false;
+  }
+  std::free(png);
+  if (!written) {
+    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s': %s", path.c_str(),
+             std::strerror(cause));
     return false;
   }
   return true;
@@ -605,6 +669,16 @@ void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
     y0 = std::min(y0, c.y);
     y1 = std::max(y1, c.y);
   }
+  // Far-out or non-finite corners are held to the guard band before they become whole pixels
+  // (a rectangle that contains no number clips everything away).
+  const SDL_FRect band = impl.guardBand();
+  bool finite = true;
+  for (const Vec2& c : corners) finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
+  if (!finite) x0 = x1 = y0 = y1 = 0;
+  x0 = std::clamp(x0, band.x, band.x + band.w);
+  x1 = std::clamp(x1, band.x, band.x + band.w);
+  y0 = std::clamp(y0, band.y, band.y + band.h);
+  y1 = std::clamp(y1, band.y, band.y + band.h);
   const SDL_Rect wanted{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
                         static_cast<int>(std::lround(x1) - std::lround(x0)),
                         static_cast<int>(std::lround(y1) - std::lround(y0))};

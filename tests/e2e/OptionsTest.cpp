@@ -63,6 +63,8 @@ TEST_F(ZephyrlineOptions, FoldersAndFilesThatCannotBeUsedExitOneWithTheReason) {
       {{}, {{"XDG_DATA_HOME", file("loop-a")}}, "cannot create the data folder"},
       {{"--record", "/nonexistent/r.rec"}, {}, "cannot write the recording /nonexistent/r.rec"},
       {{"--record", "/dev/full"}, {}, "cannot write the recording /dev/full"},
+      {{"--screenshot", "/dev/full"}, {}, "cannot write the screenshot /dev/full"},
+      {{"--dump", "/dev/full"}, {}, "cannot write the dump /dev/full"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--headless", "--no-sdk", "--frames", "1"};

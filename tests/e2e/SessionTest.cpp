@@ -98,6 +98,7 @@ TEST_F(ZephyrlineSession, ABadScriptLineStopsTheRunWithItsNumber) {
       {"wait 1\ncallback noSuchCallback\n", "s.txt:2: unknown platform callback 'noSuchCallback'"},
       {"wait 3\ntap nothingCalledThis\nwait 100\n", "s.txt:2: no node named 'nothingCalledThis'"},
       {"wait 1\ndump /nonexistent/d.json\n", "s.txt:2: cannot write the dump /nonexistent/d.json"},
+      {"wait 1\nscreenshot /dev/full\n", "s.txt:2: cannot write the screenshot /dev/full"},
   };
   for (const auto& c : cases) {
     write("s.txt", c.script);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,72 @@ TEST_P(SdlRendererTest, TrianglesWithIndicesAndBadInput) {
   m_device->present();
 }
 
+TEST_P(SdlRendererTest, FarOutAndNonFiniteCornersAreCutOrDropped) {
+  // Corners millions of pixels away (a skeleton scaled by a million) and corners that are no
+  // number at all: neither renderer may see them as they are.
+  const float far = 1e9f, nan = std::numeric_limits<float>::quiet_NaN(),
+              inf = std::numeric_limits<float>::infinity();
+  m_device->beginFrame(kBlack);
+  // A wedge with one corner far to the right covers the bottom of the target.
+  const Vertex2D wedge[] = {{Vec2(0, 0), kGreen, {}}, {Vec2(far, 0), kGreen, {}}, {Vec2(0, 80), kGreen, {}}};
+  m_device->drawTriangles(wedge, 3, nullptr, 0, nullptr, AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  EXPECT_TRUE(near(at(190, 10), kGreen));
+  EXPECT_TRUE(near(at(100, 70), kGreen));
+  EXPECT_TRUE(near(at(10, 90), kBlack));
+  // Wholly outside, far out, not finite: nothing; the good triangle of the same call is drawn.
+  const Vertex2D mixed[] = {
+      {Vec2(far, far), kRed, {}}, {Vec2(far * 2, far), kRed, {}}, {Vec2(far, far * 2), kRed, {}},
+      {Vec2(nan, 0), kRed, {}},   {Vec2(100, 0), kRed, {}},       {Vec2(0, 100), kRed, {}},
+      {Vec2(-inf, 90), kRed, {}}, {Vec2(inf, 90), kRed, {}},      {Vec2(0, inf), kRed, {}},
+      {Vec2(150, 85), kBlue, {}}, {Vec2(190, 85), kBlue, {}},     {Vec2(170, 99), kBlue, {}}};
+  m_device->drawTriangles(mixed, 12, nullptr, 0, nullptr, AffineTransform::IDENTITY, BlendFunc::DISABLE);
+  EXPECT_TRUE(near(at(170, 90), kBlue));
+  EXPECT_TRUE(near(at(20, 20), kGreen));  // the triangle with a corner of no number is not drawn
+  EXPECT_TRUE(near(at(10, 95), kBlack));  // nor the one with infinite corners
+  // A solid rectangle around the whole target, a huge scale, a clip of no number.
+  m_device->drawSolidRect(Rect(-far, 60, 2 * far, 1), kWhite, AffineTransform::IDENTITY);
+  EXPECT_TRUE(near(at(5, 60.5f), kWhite));
+  AffineTransform huge = AffineTransform::IDENTITY;
+  huge.a = huge.d = 1e6f;
+  m_device->drawSolidRect(Rect(0, 0, 1, 1), kRed, huge);
+  EXPECT_TRUE(near(at(100, 50), kRed));
+  // A picture of 64 x 64 pixels on a unit quad, scaled by millions (as a skeleton's bone chain
+  // does) and placed from inside and outside the target: shapes that overflow the software
+  // renderer's triangle filler.
+  const std::vector<unsigned char> whitePixels(64 * 64 * 4, 255);
+  Texture2D* picture = Texture2D::createWithData(whitePixels.data(), 64, 64);
+  const Color4B seeThrough(255, 255, 255, 200);
+  Quad2D unit;
+  unit.bl = {Vec2(0, 0), seeThrough, Vec2(0, 1)};
+  unit.br = {Vec2(1, 0), seeThrough, Vec2(1, 1)};
+  unit.tl = {Vec2(0, 1), seeThrough, Vec2(0, 0)};
+  unit.tr = {Vec2(1, 1), seeThrough, Vec2(1, 0)};
+  for (const float scale : {3e6f, 1e9f}) {
+    for (const float from : {0.0f, 0.37f, -scale / 2, scale / 3, 123.4f}) {
+      for (const float sx : {scale, -scale}) {
+        for (const float sy : {scale, -scale}) {
+          AffineTransform placed = AffineTransform::IDENTITY;
+          placed.a = sx;
+          placed.d = sy;
+          placed.tx = from;
+          placed.ty = from * 0.7f;
+          m_device->drawQuads(&unit, 1, picture, placed, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        }
+      }
+    }
+  }
+  m_device->drawSolidRect(Rect(0, 0, 1, 1), kRed, huge);
+  m_device->pushClip(Rect(0, 0, nan, 10), AffineTransform::IDENTITY);
+  m_device->drawSolidRect(Rect(0, 0, 200, 100), kBlue, AffineTransform::IDENTITY);
+  m_device->popClip();
+  EXPECT_TRUE(near(at(100, 50), kRed));
+  m_device->pushClip(Rect(-far, -far, 2 * far, 2 * far), AffineTransform::IDENTITY);
+  m_device->drawSolidRect(Rect(0, 0, 200, 100), kGreen, huge);
+  m_device->popClip();
+  EXPECT_TRUE(near(at(100, 50), kGreen));
+  m_device->present();
+}
+
 TEST_P(SdlRendererTest, BlendFunctions) {
   m_device->beginFrame(kBlue);
   m_device->drawSolidRect(Rect(0, 0, 50, 50), kRed, AffineTransform::IDENTITY, BlendFunc::ADDITIVE);
@@ -274,6 +341,7 @@ TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
   EXPECT_EQ(pixel(150, 50).a, 255);
 
   EXPECT_FALSE(m_device->saveScreenshot("/no/such/folder/shot.png"));
+  EXPECT_FALSE(m_device->saveScreenshot("/dev/full"));  // opens, but takes nothing
   std::remove(path.c_str());
 }
 
