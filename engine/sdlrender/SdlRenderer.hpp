@@ -18,6 +18,10 @@ namespace engine {
 /// again). The world (design units, y up) is mapped to the output's pixels by the view (see
 /// setView); pixels outside the view are cleared to black (letterbox bars).
 ///
+/// Geometry may lie anywhere: triangles with a corner far outside the target are cut to a band
+/// around it, and triangles with a corner that is not a finite number are not drawn, so SDL never
+/// sees coordinates it cannot take.
+///
 /// A frame: beginFrame, draw calls, optionally readPixels / saveScreenshot (these read what has
 /// been drawn, so they come before present), then present. Use from one thread.
 class SdlRenderer final : public Renderer {
@@ -91,6 +95,8 @@ class SdlRenderer final : public Renderer {
   /// Starts a frame: clears the output to black and the viewport to `clearColor`.
   void beginFrame(const Color4B& clearColor = Color4B(0, 0, 0, 255));
   /// Shows the frame (windows) and ends it. What was drawn can no longer be read afterwards.
+  /// Offscreen with OpenGL, it first waits until the frame before is done, so that frames do
+  /// not pile up in the driver.
   void present();
 
   /// Reads every pixel drawn so far this frame: RGBA8, rows from the top down. False with a log
