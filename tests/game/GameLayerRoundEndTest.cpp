@@ -1,0 +1,436 @@
+// Collisions, points, the end of a round, the continue, the replay, the removal and the change
+// of head.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameLayerFixture.hpp"
+#include "app/MessageNames.h"
+#include "app/RuntimeParam.h"
+#include "engine/base/NotificationCenter.hpp"
+#include "engine/graphics/SpriteFrameCache.hpp"
+#include "engine/graphics/TextureCache.hpp"
+#include "engine/label/Label.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "engine/sprite/Sprite.hpp"
+#include "engine/storage/UserDefault.hpp"
+#include "engine/streak/MotionStreak.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/MyParticleSystemQuad.h"
+#include "screens/ProfileKeys.h"
+#include "screens/homeLayer.h"
+#include "screens/overLayer.h"
+
+namespace gametest {
+namespace {
+
+GameState state() {
+  return RuntimeParam::getInstance()->getGameState();
+}
+
+void post(const char* name) {
+  engine::NotificationCenter::getInstance()->postNotification(name);
+}
+
+template <class T>
+std::vector<T*> childrenOf(engine::Node* parent) {
+  std::vector<T*> found;
+  for (engine::Node* child : parent->getChildren()) {
+    if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+  }
+  return found;
+}
+
+// A round under way with an empty course: the hero at x 1000 flies level, 10 units a frame.
+class GameLayerRound : public GameLayerTest {
+ protected:
+  void SetUp() override {
+    GameLayerTest::SetUp();
+    m_layer = addGameLayer();
+    startRound();
+    release();
+    frames(1);
+    clearCourse();
+    flyStraight();
+    m_layer->hero->setPositionX(1000);
+    m_layer->speedX = 600;
+  }
+
+  // Places an obstacle of the kind with its left edge at x and the gap centre 1000, height 200
+  // (a floor wall reaches up to 900, a ceiling wall down to 1100).
+  engine::Sprite* place(int kind, float x) {
+    m_layer->cursorX = x;
+    m_layer->gapY = 1000;
+    m_layer->gapHeight = 200;
+    m_layer->barLength = 300;
+    m_layer->drawRectById(kind);
+    return m_layer->obstacles.back().sprite;
+  }
+
+  // Ends the round by leaving the field at the bottom.
+  void crash() {
+    m_layer->hero->setPositionY(0);
+    frames(1);
+    ASSERT_EQ(state(), GameState::GameOver);
+  }
+};
+
+TEST_F(GameLayerRound, PassingAGateScoresAPointAndSpeedsTheRoundUp) {
+  m_layer->gateXs = {1025};
+  frames(3);  // the hero at 1030: not yet 10 past the gate
+  EXPECT_EQ(m_layer->curScore, 0);
+  m_audio->clearCalls();
+  frames(1);
+  EXPECT_EQ(m_layer->curScore, 1);
+  EXPECT_EQ(RuntimeParam::getInstance()->score, 1);
+  EXPECT_EQ(m_layer->speedX, 601.0f);
+  EXPECT_EQ(m_layer->gravity, 1451.0f);
+  EXPECT_TRUE(m_layer->gateXs.empty());
+  EXPECT_EQ(m_layer->scoreText->getString(), "1");
+  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"OGG/audio_addscore.ogg"});
+  frames(4);
+  EXPECT_GT(m_layer->scoreText->getScale(), 1.1f);  // the pulse
+  frames(20);
+  EXPECT_FLOAT_EQ(m_layer->scoreText->getScale(), 1.0f);
+}
+
+TEST_F(GameLayerRound, EachOfTheFirstHundredPointsSpeedsUpAndNoLaterOne) {
+  for (int before : {0, 50, 98, 99, 100, 101, 500}) {
+    SCOPED_TRACE(before);
+    m_layer->curScore = before;
+    m_layer->speedX = 600;
+    m_layer->gravity = 1450;
+    m_layer->gateXs = {m_layer->hero->getPositionX() - 20};
+    frames(1);
+    const float up = before + 1 <= 100 ? 1.0f : 0.0f;
+    EXPECT_EQ(m_layer->curScore, before + 1);
+    EXPECT_EQ(m_layer->speedX, 600 + up);
+    EXPECT_EQ(m_layer->gravity, 1450 + up);
+    EXPECT_EQ(m_layer->scoreText->getString(), std::to_string(before + 1));
+  }
+}
+
+TEST_F(GameLayerRound, TwoGatesPassedInOneFrameScoreInTwoFramesAndThePulseEndsAtScaleOne) {
+  m_layer->gateXs = {990, 991};
+  frames(1);
+  EXPECT_EQ(m_layer->curScore, 1);
+  frames(1);
+  EXPECT_EQ(m_layer->curScore, 2);
+  m_layer->gateXs = {m_layer->hero->getPositionX() + 15};
+  frames(5);  // a third point well inside the second pulse
+  EXPECT_EQ(m_layer->curScore, 3);
+  frames(30);
+  EXPECT_FLOAT_EQ(m_layer->scoreText->getScale(), 1.0f);
+}
+
+TEST_F(GameLayerRound, TheHeroOnAnObstaclesEdgeHitsIt) {
+  struct Case {
+    const char* what;
+    int kind;
+    float x, heroY;
+    bool hit;
+  };
+  // The hero is at x 1010 when the pass looks.
+  const Case cases[] = {
+      {"left edge", gameLayer::FloorWall, 1010, 450, true},
+      {"right edge", gameLayer::FloorWall, 980, 450, true},
+      {"top edge", gameLayer::FloorWall, 1000, 900, true},
+      {"top corner", gameLayer::FloorWall, 1010, 900, true},
+      {"lower edge of a ceiling wall", gameLayer::CeilingWall, 1000, 1100, true},
+      {"lower edge of a floor bar", gameLayer::FloorBar, 900, 900, true},
+      {"just left", gameLayer::FloorWall, 1010.5f, 450, false},
+      {"just right", gameLayer::FloorWall, 979.5f, 450, false},
+      {"just above", gameLayer::FloorWall, 1000, 900.5f, false},
+      {"in the gap", gameLayer::CeilingWall, 1000, 1099.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameLayerTest::TearDown();
+    SetUp();
+    place(c.kind, c.x);
+    m_layer->hero->setPositionY(c.heroY);
+    frames(1);
+    EXPECT_EQ(state() == GameState::GameOver, c.hit);
+  }
+}
+
+TEST_F(GameLayerRound, LeavingTheFieldAtEitherEdgeEndsTheRound) {
+  struct Case {
+    float y;
+    bool over;
+  };
+  for (const Case& c : {Case{0, true}, Case{1920, true}, Case{-5, true}, Case{2000, true}, Case{0.01f, false},
+                        Case{1919.99f, false}}) {
+    SCOPED_TRACE(c.y);
+    GameLayerTest::TearDown();
+    SetUp();
+    m_layer->hero->setPositionY(c.y);
+    frames(1);
+    EXPECT_EQ(state() == GameState::GameOver, c.over);
+  }
+}
+
+TEST_F(GameLayerRound, ObstaclesHalfAScreenBehindLeaveOnePerFrame) {
+  engine::WeakRef<engine::Sprite> first(place(gameLayer::FloorWall, 400));
+  engine::WeakRef<engine::Sprite> second(place(gameLayer::FloorWall, 420));
+  place(gameLayer::FloorWall, 1500);
+  m_layer->hero->setPositionY(1500);  // above them all
+  frames(1);                          // the hero at 1010: 400 + 540 is behind him, 420 + 540 too
+  EXPECT_EQ(first.get(), nullptr);
+  EXPECT_NE(second.get(), nullptr);
+  EXPECT_EQ(m_layer->obstacles.size(), 2u);
+  frames(1);
+  EXPECT_EQ(second.get(), nullptr);
+  EXPECT_EQ(m_layer->obstacles.size(), 1u);
+  frames(5);
+  EXPECT_EQ(m_layer->obstacles.size(), 1u);
+}
+
+TEST_F(GameLayerRound, TheEndOfTheRoundStopsScoresAndShowsTheGameOverScreenLater) {
+  engine::Sprite* wall = place(gameLayer::FloorWall, 1005);
+  m_layer->curScore = 7;
+  // A gate and the next batch are passed in the very frame of the crash.
+  m_layer->gateXs = {990};
+  m_layer->nextBatchX = 995;
+  m_layer->moveReady = true;
+  m_layer->hero->setPositionY(450);
+  m_layer->velocityY = 0;
+  const engine::Vec2 rootAt = m_layer->root->getPosition();
+  m_audio->clearCalls();
+  frames(1);
+
+  ASSERT_EQ(state(), GameState::GameOver);
+  RuntimeParam* param = RuntimeParam::getInstance();
+  EXPECT_EQ(param->score, 7);
+  EXPECT_EQ(posts(MSG_BG_MOVE_FALSE), 1);
+  // Nothing more of that frame: no point, no speed-up, no new batch.
+  EXPECT_EQ(m_layer->curScore, 7);
+  EXPECT_EQ(m_layer->gateXs.size(), 1u);
+  EXPECT_EQ(m_layer->speedX, 600.0f);
+  EXPECT_EQ(m_layer->obstacles.size(), 1u);
+  EXPECT_EQ(m_layer->nextBatchX, 995.0f);
+  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"OGG/audio_end_2.ogg"});
+  EXPECT_FALSE(m_layer->hero->isVisible());
+  EXPECT_FALSE(wall->isVisible());
+  EXPECT_EQ(wall->getParent(), m_layer->world);
+
+  // The burst at the hero, twice its size, leaving by itself.
+  const auto bursts = childrenOf<MyParticleSystemQuad>(m_layer->world);
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->getPosition(), m_layer->hero->getPosition());
+  EXPECT_EQ(bursts[0]->getScale(), 2.0f);
+  EXPECT_TRUE(bursts[0]->isAutoRemoveOnFinish());
+
+  // The hero stays where he fell; the root shakes and comes back to its place.
+  const engine::Vec2 heroAt = m_layer->hero->getPosition();
+  frames(3);
+  EXPECT_NE(m_layer->root->getPosition(), rootAt);
+  frames(30);
+  EXPECT_NEAR(m_layer->root->getPosition().x, rootAt.x, 1e-3);
+  EXPECT_NEAR(m_layer->root->getPosition().y, rootAt.y, 1e-3);
+  EXPECT_EQ(m_layer->hero->getPosition(), heroAt);
+
+  // The game-over screen joins the running scene 1.25 s (75 frames) after the crash.
+  int sinceCrash = 34;
+  while (childrenOf<overLayer>(m_scene).empty() && sinceCrash < 200) {
+    frames(1);
+    ++sinceCrash;
+  }
+  EXPECT_EQ(childrenOf<overLayer>(m_scene).size(), 1u);
+  EXPECT_GE(sinceCrash, 75);
+  EXPECT_LE(sinceCrash, 77);
+
+  // The layout's closing animation (frames 70 to 140) has run on the layer.
+  frames(10);
+  EXPECT_EQ(m_layer->root3->getOpacity(), 0);
+  frames(60);
+  EXPECT_EQ(childrenOf<overLayer>(m_scene).size(), 1u);
+}
+
+TEST_F(GameLayerRound, TheShakeEndsWhereItStartedEitherWay) {
+  // The shake's direction is the next random draw; a few crashes see both.
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    GameLayerTest::TearDown();
+    SetUp();
+    std::srand(static_cast<unsigned>(round));
+    const engine::Vec2 rootAt = m_layer->root->getPosition();
+    crash();
+    frames(40);
+    EXPECT_NEAR(m_layer->root->getPosition().x, rootAt.x, 1e-3);
+    EXPECT_NEAR(m_layer->root->getPosition().y, rootAt.y, 1e-3);
+  }
+}
+
+TEST_F(GameLayerRound, AContinueClearsTheWayAndCountsDownFromThree) {
+  m_layer->curScore = 12;
+  m_layer->speedX = 612;
+  m_layer->gravity = 1462;
+  crash();
+  const float heroX = 2000;  // where the hero fell
+  m_layer->hero->setPositionX(heroX);
+  // The course around the place of the crash, hidden as the end of the round leaves it.
+  engine::WeakRef<engine::Sprite> behind(place(gameLayer::FloorWall, heroX - 100));
+  engine::WeakRef<engine::Sprite> near(place(gameLayer::FloorWall, heroX + 499));
+  engine::WeakRef<engine::Sprite> atLimit(place(gameLayer::FloorWall, heroX + 500));
+  engine::WeakRef<engine::Sprite> far(place(gameLayer::CeilingWall, heroX + 1000));
+  for (gameLayer::Obstacle& obstacle : m_layer->obstacles) obstacle.sprite->setVisible(false);
+  engine::WeakRef<engine::MotionStreak> oldTrail(m_layer->trail);
+  frames(100);  // the game-over screen is up
+  const std::size_t overScreens = childrenOf<overLayer>(m_scene).size();
+
+  post(MSG_CONTINUE_GAME);
+  EXPECT_FALSE(RuntimeParam::getInstance()->getIfCanFuhuo());
+  EXPECT_TRUE(m_layer->hero->isVisible());
+  EXPECT_EQ(m_layer->hero->getPosition(), engine::Vec2(heroX, 960));
+  EXPECT_EQ(m_layer->velocityY, 0.0f);
+  frames(1);
+  // Everything behind the hero and less than 500 ahead is gone, from the world and the list.
+  EXPECT_EQ(behind.get(), nullptr);
+  EXPECT_EQ(near.get(), nullptr);
+  ASSERT_NE(atLimit.get(), nullptr);
+  ASSERT_NE(far.get(), nullptr);
+  EXPECT_TRUE(atLimit.get()->isVisible());
+  EXPECT_TRUE(far.get()->isVisible());
+  ASSERT_EQ(m_layer->obstacles.size(), 2u);
+  EXPECT_EQ(m_layer->obstacles[0].sprite, atLimit.get());
+  EXPECT_EQ(m_layer->obstacles[1].sprite, far.get());
+  // A new string, hidden until the round goes on.
+  ASSERT_NE(m_layer->trail, nullptr);
+  EXPECT_EQ(oldTrail.get(), nullptr);
+  EXPECT_EQ(m_layer->trail->getParent(), m_layer->world);
+  EXPECT_FALSE(m_layer->trail->isVisible());
+
+  const auto labels = childrenOf<engine::Label>(m_layer);
+  ASSERT_EQ(labels.size(), 1u);
+  engine::Label* countdown = labels[0];
+  EXPECT_EQ(countdown->getLocalZOrder(), 999);
+  EXPECT_EQ(countdown->getScale(), 2.5f);
+  EXPECT_EQ(countdown->getPosition(), engine::Vec2(540, 960));
+  EXPECT_EQ(countdown->getString(), "3");
+  frames(30);
+  EXPECT_EQ(countdown->getString(), "3");
+  EXPECT_EQ(m_layer->hero->getPositionX(), heroX);  // still waiting
+  frames(60);
+  EXPECT_EQ(countdown->getString(), "2");
+  frames(60);
+  EXPECT_EQ(countdown->getString(), "1");
+  EXPECT_EQ(state(), GameState::GameOver);
+  const int bgMoves = posts(MSG_BG_MOVE_TRUE);
+  frames(60);
+  EXPECT_FALSE(countdown->isVisible());
+  EXPECT_TRUE(m_layer->trail->isVisible());
+  EXPECT_EQ(state(), GameState::Playing);
+  EXPECT_EQ(posts(MSG_BG_MOVE_TRUE), bgMoves + 1);
+  EXPECT_GT(m_layer->hero->getPositionX(), heroX);  // moving again
+  EXPECT_EQ(m_layer->curScore, 12);
+  EXPECT_EQ(m_layer->speedX, 612.0f);
+  EXPECT_EQ(m_layer->gravity, 1462.0f);
+  EXPECT_EQ(childrenOf<overLayer>(m_scene).size(), overScreens);
+
+  // The round runs on over the cleared course, and ends again as ever.
+  m_layer->moveReady = true;
+  for (int i = 0; i < 300 && state() == GameState::Playing; ++i) frames(1);
+  EXPECT_EQ(state(), GameState::GameOver);
+}
+
+TEST_F(GameLayerRound, AReplayPutsAFreshLayerAndHomeScreenOnTheRunningScene) {
+  m_layer->curScore = 9;
+  crash();
+  RuntimeParam::getInstance()->setIfCanFuhuo(false);
+  engine::WeakRef<gameLayer> old(m_layer);
+  post(MSG_REMOVE_GAME_AND_ADDGAME);
+  frames(1);
+  EXPECT_EQ(old.get(), nullptr);
+  EXPECT_TRUE(RuntimeParam::getInstance()->getIfCanFuhuo());
+  const auto games = childrenOf<gameLayer>(m_scene);
+  const auto homes = childrenOf<homeLayer>(m_scene);
+  ASSERT_EQ(games.size(), 1u);
+  ASSERT_EQ(homes.size(), 1u);
+  // The home screen above the game layer.
+  const auto& children = m_scene->getChildren();
+  EXPECT_LT(std::find(children.begin(), children.end(), games[0]),
+            std::find(children.begin(), children.end(), homes[0]));
+  gameLayer* fresh = games[0];
+  EXPECT_EQ(fresh->curScore, 0);
+  EXPECT_EQ(fresh->speedX, 500.0f);
+  EXPECT_EQ(fresh->gravity, 1450.0f);
+  EXPECT_TRUE(fresh->firstTouch);
+  EXPECT_TRUE(fresh->obstacles.empty());
+  // Only the new layer hears the messages, once each.
+  engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
+  for (const char* name : {MSG_REMOVE_GAME, MSG_REMOVE_GAME_AND_ADDGAME, MSG_CONTINUE_GAME, MSG_SHOPTOGAME}) {
+    EXPECT_EQ(center->getObserverCount(name), 2u) << name;  // the test's own and the new layer's
+    EXPECT_TRUE(center->isObserving(fresh, name)) << name;
+  }
+  // The new layer's first touch starts a new round.
+  press(3);
+  frames(1);
+  EXPECT_EQ(state(), GameState::Playing);
+  EXPECT_FALSE(fresh->obstacles.empty());
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::playGameCount), 2);
+}
+
+TEST_F(GameLayerRound, TheTutorialRemovesTheLayerForGood) {
+  engine::WeakRef<gameLayer> layer(m_layer);
+  post(MSG_REMOVE_GAME);
+  frames(1);
+  EXPECT_EQ(layer.get(), nullptr);
+  EXPECT_TRUE(childrenOf<gameLayer>(m_scene).empty());
+  engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
+  for (const char* name : {MSG_REMOVE_GAME, MSG_REMOVE_GAME_AND_ADDGAME, MSG_CONTINUE_GAME, MSG_SHOPTOGAME}) {
+    EXPECT_EQ(center->getObserverCount(name), 1u) << name;
+  }
+  // With no game layer left the messages do nothing.
+  post(MSG_REMOVE_GAME);
+  post(MSG_SHOPTOGAME);
+  post(MSG_CONTINUE_GAME);
+  frames(5);
+  EXPECT_TRUE(childrenOf<gameLayer>(m_scene).empty());
+}
+
+TEST_F(GameLayerRound, TheHeroTakesTheHeadChosenInTheShop) {
+  engine::UserDefault* profile = engine::UserDefault::getInstance();
+  engine::TextureCache* textures = engine::TextureCache::getInstance();
+  ASSERT_NE(m_layer->headSprite, nullptr);
+
+  // Head 20, unlocked after the layer was set up: its skeleton is made now.
+  profile->setIntegerForKey(ProfileKeys::headId, 20);
+  profile->setBoolForKey(ProfileKeys::headKey(20).c_str(), true);
+  post(MSG_SHOPTOGAME);
+  engine::SkeletonAnimation* skeleton = m_layer->skeletonHead20;
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->getParent(), m_layer->hero);
+  EXPECT_EQ(m_layer->hero->getChildrenCount(), 1u);
+  EXPECT_EQ(m_layer->headSprite, nullptr);
+  EXPECT_EQ(m_layer->trail->getTexture(), textures->getTextureForKey("ROLE/w20.png"));
+  frames(30);
+
+  // An ordinary head: the skeleton leaves the hero but the layer keeps it.
+  profile->setIntegerForKey(ProfileKeys::headId, 5);
+  post(MSG_SHOPTOGAME);
+  frames(1);
+  EXPECT_EQ(skeleton->getParent(), nullptr);
+  ASSERT_NE(m_layer->headSprite, nullptr);
+  EXPECT_TRUE(m_layer->headSprite->isFrameDisplayed(
+      engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ROLE/ROLE5.png")));
+  EXPECT_EQ(m_layer->headSprite->getScale(), 0.7f);
+  EXPECT_EQ(m_layer->headSprite->getLocalZOrder(), 999);
+  EXPECT_EQ(m_layer->hero->getChildrenCount(), 1u);
+  EXPECT_EQ(m_layer->trail->getTexture(), textures->getTextureForKey("ROLE/w5.png"));
+
+  // Back to head 20: the same skeleton, its animation from the start.
+  profile->setIntegerForKey(ProfileKeys::headId, 20);
+  post(MSG_SHOPTOGAME);
+  EXPECT_EQ(m_layer->skeletonHead20, skeleton);
+  EXPECT_EQ(skeleton->getParent(), m_layer->hero);
+  EXPECT_EQ(skeleton->getTrackTime(), 0.0f);
+  EXPECT_EQ(skeleton->getCurrentAnimationName(), "animation");
+  frames(10);
+  EXPECT_GT(skeleton->getTrackTime(), 0.0f);
+}
+
+}  // namespace
+}  // namespace gametest
