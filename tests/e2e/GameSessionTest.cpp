@@ -106,10 +106,14 @@ TEST_F(ZephyrlineGame, TheMainScenesLayersFollowTheTutorialFlag) {
   EXPECT_EQ(background["children"][0]["size"], nlohmann::json::array({1440.0, 1920.0}));
   const nlohmann::json& strips = background["children"][1];
   ASSERT_EQ(strips["children"].size(), 3u);
+  // Side by side; the game layer has set the background scrolling, so they have moved on a little.
   const double x[] = {0, 1440, 2880};
   const double width[] = {1440, 1440, 720};
+  const double firstX = strips["children"][0]["position"][0].get<double>();
+  EXPECT_LE(firstX, 0.0);
+  EXPECT_GT(firstX, -100.0);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(strips["children"][i]["position"], nlohmann::json::array({x[i], 0.0})) << i;
+    EXPECT_EQ(strips["children"][i]["position"], nlohmann::json::array({firstX + x[i], 0.0})) << i;
     EXPECT_EQ(strips["children"][i]["size"], nlohmann::json::array({width[i], 1920.0})) << i;
   }
 }

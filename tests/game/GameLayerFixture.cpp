@@ -47,7 +47,7 @@ void GameLayerTest::SetUp() {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setWritablePath(m_dir + "store/");
   files->setDefaultResourceRootPath(ZL_GAME_FIXTURES);
-  files->setSearchPaths({m_dir + "assets/", ""});
+  files->setSearchPaths({m_dir + "assets/", "", ZL_GAME_ASSET_DIR});
   engine::UserDefault::resetInstance();
   engine::LayoutLoader::purgeCache();
   engine::SkeletonAnimation::purgeDataCache();

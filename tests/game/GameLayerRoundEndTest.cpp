@@ -21,7 +21,6 @@
 #include "game/MyParticleSystemQuad.h"
 #include "screens/ProfileKeys.h"
 #include "screens/homeLayer.h"
-#include "screens/overLayer.h"
 
 namespace gametest {
 namespace {
@@ -232,21 +231,28 @@ TEST_F(GameLayerRound, TheEndOfTheRoundStopsScoresAndShowsTheGameOverScreenLater
   EXPECT_NEAR(m_layer->root->getPosition().y, rootAt.y, 1e-3);
   EXPECT_EQ(m_layer->hero->getPosition(), heroAt);
 
-  // The game-over screen joins the running scene 1.25 s (75 frames) after the crash.
-  int sinceCrash = 34;
-  while (childrenOf<overLayer>(m_scene).empty() && sinceCrash < 200) {
+  // The layout's closing animation (frames 70 to 140) runs on the layer.
+  frames(26);
+  EXPECT_EQ(m_layer->root3->getOpacity(), 0);
+
+  // The game-over screen comes 1.25 s (75 frames) after the crash: it adds the score to the
+  // total, and, with no rewarded video on this machine, replays at once, which replaces the
+  // layer with a fresh one.
+  engine::UserDefault* profile = engine::UserDefault::getInstance();
+  engine::WeakRef<gameLayer> old(m_layer);
+  m_layer = nullptr;
+  int sinceCrash = 60;
+  while (posts(MSG_REMOVE_GAME_AND_ADDGAME) == 0 && sinceCrash < 200) {
+    EXPECT_EQ(profile->getIntegerForKey(ProfileKeys::allScore), 0);
     frames(1);
     ++sinceCrash;
   }
-  EXPECT_EQ(childrenOf<overLayer>(m_scene).size(), 1u);
   EXPECT_GE(sinceCrash, 75);
   EXPECT_LE(sinceCrash, 77);
-
-  // The layout's closing animation (frames 70 to 140) has run on the layer.
-  frames(10);
-  EXPECT_EQ(m_layer->root3->getOpacity(), 0);
-  frames(60);
-  EXPECT_EQ(childrenOf<overLayer>(m_scene).size(), 1u);
+  EXPECT_EQ(profile->getIntegerForKey(ProfileKeys::allScore), 7);
+  frames(1);
+  EXPECT_EQ(old.get(), nullptr);
+  EXPECT_EQ(childrenOf<gameLayer>(m_scene).size(), 1u);
 }
 
 TEST_F(GameLayerRound, TheShakeEndsWhereItStartedEitherWay) {
@@ -278,8 +284,11 @@ TEST_F(GameLayerRound, AContinueClearsTheWayAndCountsDownFromThree) {
   engine::WeakRef<engine::Sprite> far(place(gameLayer::CeilingWall, heroX + 1000));
   for (gameLayer::Obstacle& obstacle : m_layer->obstacles) obstacle.sprite->setVisible(false);
   engine::WeakRef<engine::MotionStreak> oldTrail(m_layer->trail);
-  frames(100);  // the game-over screen is up
-  const std::size_t overScreens = childrenOf<overLayer>(m_scene).size();
+  // The burst, the shake and the closing animation are over when the game-over screen would
+  // come; without a rewarded video on this machine that screen would replay at once, so the
+  // layer is kept from opening it, as if it were showing its revive offer.
+  frames(72);
+  m_layer->stopAllActions();
 
   post(MSG_CONTINUE_GAME);
   EXPECT_FALSE(RuntimeParam::getInstance()->getIfCanFuhuo());
@@ -328,7 +337,6 @@ TEST_F(GameLayerRound, AContinueClearsTheWayAndCountsDownFromThree) {
   EXPECT_EQ(m_layer->curScore, 12);
   EXPECT_EQ(m_layer->speedX, 612.0f);
   EXPECT_EQ(m_layer->gravity, 1462.0f);
-  EXPECT_EQ(childrenOf<overLayer>(m_scene).size(), overScreens);
 
   // The round runs on over the cleared course, and ends again as ever.
   m_layer->moveReady = true;

@@ -12,6 +12,7 @@
 #include "engine/graphics/SpriteFrame.hpp"
 #include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/graphics/TextureCache.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "engine/storage/UserDefault.hpp"
@@ -252,6 +253,46 @@ TEST_F(GameLayerSetUp, MissingPicturesLeaveTheirPiecesOut) {
     frames(1);
   EXPECT_EQ(RuntimeParam::getInstance()->getGameState(), GameState::GameOver);
   frames(100);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The layer set up from the game's own built layouts and sheets, as the main scene loads them.
+TEST_F(GameLayerSetUp, TheGamesLayoutsAndSheetsGiveARound) {
+  engine::FileUtils::getInstance()->setSearchPaths({ZL_GAME_ASSET_DIR});
+  engine::LayoutLoader::purgeCache();
+  engine::SpriteFrameCache* sheets = engine::SpriteFrameCache::getInstance();
+  sheets->removeSpriteFrames();
+  engine::TextureCache::getInstance()->removeAllTextures();
+  for (const char* sheet : {"UI/bgPlist", "ROLE/rolePlist", "UI/Plist1", "UI/Plist2"}) {
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png"))
+        << sheet;
+  }
+  engine::UserDefault::getInstance()->setIntegerForKey(ProfileKeys::headId, 4);
+  gameLayer* layer = addGameLayer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_GT(layer->worldHeight, 1000.0f);
+  EXPECT_EQ(layer->world->getContentSize().width, 1080.0f);
+  EXPECT_EQ(layer->hero->getPosition(), engine::Vec2(270, layer->worldHeight / 2));
+  ASSERT_NE(layer->headSprite, nullptr);
+  EXPECT_EQ(layer->clickEffects.size(), 20u);
+  EXPECT_NE(layer->imgBg, nullptr);
+  startRound();
+  EXPECT_GE(layer->obstacles.size(), 14u);
+  EXPECT_GT(layer->obstacles.front().sprite->getContentSize().width, 0.0f);
+  release();
+  press(1);
+  frames(1);
+  EXPECT_TRUE(layer->clickEffects[0].busy);
+  // Falling, the hero leaves the field and the round ends.
+  for (int i = 0; i < 300 && RuntimeParam::getInstance()->getGameState() == GameState::Playing; ++i)
+    frames(1);
+  EXPECT_EQ(RuntimeParam::getInstance()->getGameState(), GameState::GameOver);
+  frames(30);
 }
 
 }  // namespace
