@@ -171,4 +171,25 @@ TEST(NativeLibrary, AJvmLoadsItAndReachesItsExportsByName) {
   std::filesystem::remove_all(dir, ignored);
 }
 
+TEST(NativeLibrary, TheNativeEntryKeepsExactlyOneApplicationObject) {
+  void* library = dlopen(ZL_NATIVE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto entry = reinterpret_cast<void (*)(JNIEnv*)>(dlsym(library, "zephyrline_android_app_init"));
+  ASSERT_NE(entry, nullptr);
+  // The library's own engine says which application object is alive.
+  using InstanceFn = void* (*)();
+  auto instance = reinterpret_cast<InstanceFn>(dlsym(library, "_ZN6engine11Application11getInstanceEv"));
+  ASSERT_NE(instance, nullptr);
+  entry(nullptr);
+  void* first = instance();
+  EXPECT_NE(first, nullptr);
+  entry(nullptr);  // a second call replaces (and destroys) the first
+  void* second = instance();
+  EXPECT_NE(second, nullptr);
+  EXPECT_NE(second, first);  // made while the first was still alive, which it then replaced
+  entry(nullptr);
+  EXPECT_NE(instance(), nullptr);
+  dlclose(library);
+}
+
 }  // namespace
