@@ -163,9 +163,9 @@ bool bgLayer::init() {
   gradient = MyGradient::create();
   if (gradient != nullptr) {
     // A window wider than 1440 design units would show an unpainted strip right of the
-    // backdrop: it covers the whole visible size too.
+    // backdrop: it covers max(1440, visible width) x max(1920, visible height).
     gradient->setContentSize(
-        engine::Size(std::max(layerSize.width, visible.width), std::max(layerSize.height, visible.height)));
+        engine::Size(std::max(kLayerWidth, visible.width), std::max(kLayerHeight, visible.height)));
     addChild(gradient, 0);
   }
 

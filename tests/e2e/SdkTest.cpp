@@ -190,6 +190,51 @@ TEST_F(ZephyrlineWithSdk, AConsentRequestComesFromTheStandInsThreadWithGdpr) {
   EXPECT_EQ(status(readJson("d.json")), "Privacy consent asked");
 }
 
+TEST_F(ZephyrlineWithSdk, TheGamesConsentLayerComesOnceOnTheRunningSceneAboveEverything) {
+  // The request arrives during the logo; the main scene shows the layer from its first frame on,
+  // on the scene itself (above the game layer and home screen a replay adds there), once.
+  write("s.txt", "sdk await gdpr\nwait 90\ndump d.json\nwait 10\n");
+  const e2e::ProgramRun r = runWithSdk({"--gdpr", "--script", "s.txt", "--dump", "end.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name : {"d.json", "end.json"}) {
+    const nlohmann::json scene = readJson(name)["scene"];
+    int consent = 0;
+    for (const nlohmann::json& child : scene["children"]) {
+      if (child["type"] != "gdprLayer") continue;
+      ++consent;
+      EXPECT_EQ(child["z"], 999999);
+    }
+    EXPECT_EQ(consent, 1) << name;
+    EXPECT_EQ(scene["children"].back()["type"], "gdprLayer") << name;
+  }
+}
+
+TEST_F(ZephyrlineWithSdk, ATallScreenGetsTheTallDesignAndRaisedStrips) {
+  const e2e::ProgramRun r = runWithSdk({"--tall", "--frames", "62", "--dump", "d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json scene = readJson("d.json")["scene"];
+  // 1125 x 2436, fixed height, on a 540 x 1170 screen: the visible width follows the screen.
+  const double visibleWidth = 540.0 * 2436.0 / 1170.0;
+  EXPECT_NEAR(scene["size"][0].get<double>(), visibleWidth, 0.01);
+  EXPECT_EQ(scene["size"][1], 2436.0);
+  const nlohmann::json& main = scene["children"][0];
+  ASSERT_EQ(main["type"], "MainScene");
+  const nlohmann::json& background = main["children"][0];
+  ASSERT_EQ(background["type"], "bgLayer");
+  // Strips A and B take the visible size, C keeps its place at 2880; all stand 200 higher.
+  const nlohmann::json& strips = background["children"][1]["children"];
+  ASSERT_EQ(strips.size(), 3u);
+  EXPECT_NEAR(strips[0]["size"][0].get<double>(), visibleWidth, 0.01);
+  EXPECT_EQ(strips[0]["size"][1], 2436.0);
+  // (The tutorial has started them scrolling: B and C keep their distance from A.)
+  const double scrolled = strips[0]["position"][0].get<double>();
+  EXPECT_NEAR(strips[1]["position"][0].get<double>() - scrolled, visibleWidth, 0.01);
+  EXPECT_NEAR(strips[2]["position"][0].get<double>() - scrolled, 2880.0, 0.01);
+  for (const nlohmann::json& strip : strips) EXPECT_EQ(strip["position"][1], 200.0);
+  // The backdrop covers at least 1440 units across, and the whole height.
+  EXPECT_EQ(background["children"][0]["size"], nlohmann::json::array({1440.0, 2436.0}));
+}
+
 TEST_F(ZephyrlineWithSdk, TheFacadesCallsReachTheStandInWithTheBuildsSettings) {
   write("s.txt",
         "sdk submitScore 42\n"
