@@ -9,10 +9,12 @@ namespace engine {
 
 namespace {
 
-// Every application object alive, oldest first; the newest is the instance.
+// Every application object alive, oldest first; the newest is the instance. Never destroyed: an
+// application held by a static owner (the native entry's) is destroyed at exit, after the
+// statics made later than it, and still takes itself off this list.
 std::vector<Application*>& liveApplications() {
-  static std::vector<Application*> live;
-  return live;
+  static auto* live = new std::vector<Application*>();
+  return *live;
 }
 
 Application::UrlOpener& urlOpener() {
