@@ -153,11 +153,11 @@ def effect_juese1():
     regions = {
         "star": head_region(back + mid + front),
         "sparkle": region_svg(40, 40, f'<polygon points="{sparkle_points(20, 20, 19, 5)}" fill="#fffbd1"/>'),
-        "halo": region_svg(240, 240, '<circle cx="120" cy="120" r="108" fill="#fff3a0" opacity="0.35"/>'),
+        "halo": region_svg(200, 200, '<circle cx="100" cy="100" r="92" fill="#fff3a0" opacity="0.3"/>'),
     }
     bones = [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "orbit", "parent": "root"}]
     slots = [{"name": "halo", "bone": "root", "attachment": "halo", "color": "ffffffaa"}]
-    skin = {"halo": {"halo": {"width": 240, "height": 240}}}
+    skin = {"halo": {"halo": {"width": 200, "height": 200}}}
     for i in range(3):
         a = math.radians(90 + i * 120)
         b = f"sparkle{i}"
@@ -171,8 +171,8 @@ def effect_juese1():
                  "scale": [{"time": 0}, {"time": 1.5, "x": 1.06, "y": 1.06}, {"time": 3}]},
         "orbit": {"rotate": keys_rotate(3.0, 1.0, 6)},
         "root": {"scale": [{"time": 0}, {"time": 1.5, "x": 1.02, "y": 1.02}, {"time": 3}]}},
-        "slots": {"halo": {"color": [{"time": 0, "color": "ffffff55"}, {"time": 1.5, "color": "ffffffcc"},
-                                     {"time": 3, "color": "ffffff55"}]}}}}
+        "slots": {"halo": {"color": [{"time": 0, "color": "ffffff33"}, {"time": 1.5, "color": "ffffff99"},
+                                     {"time": 3, "color": "ffffff33"}]}}}}
     return skeleton_json(bones, slots, skin, anim), regions
 
 
