@@ -144,6 +144,31 @@ TEST_F(ZephyrlineGame, GoingToTheBackgroundAtHomeStopsFramesAndAddsNoPauseLayer)
   EXPECT_EQ(e2e::countNodes(back["scene"], "pauseLayer"), 0);
 }
 
+TEST_F(ZephyrlineGame, GoingToTheBackgroundDuringARoundAddsOnePauseLayer) {
+  presetProfile(file("data"), {{"xinshouguoguan", true}});
+  // The first touch (once the main scene's fade is over and input is on) starts the round; going
+  // away pauses it once, however often it goes away.
+  write("s.txt",
+        "wait 90\ntap 540 900\nwait 3\ndump playing.json\nbackground\nwait 3\ndump away.json\n"
+        "foreground\nwait 2\nbackground\nwait 2\nforeground\nwait 2\n");
+  const e2e::ProgramRun r = runHeadless({"--seed", "1700000000", "--script", "s.txt", "--dump", "back.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json playing = readJson("playing.json"), away = readJson("away.json"),
+                       back = readJson("back.json");
+  EXPECT_EQ(playing["gameState"], 1);  // Playing
+  EXPECT_EQ(e2e::countNodes(playing["scene"], "pauseLayer"), 0);
+  EXPECT_EQ(away["gameState"], 3);  // Paused
+  EXPECT_EQ(away["engineFrames"], playing["engineFrames"]);
+  for (const nlohmann::json* dump : {&away, &back}) {
+    const std::vector<std::string> types = childTypes((*dump)["scene"]);
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0], "MainScene");
+    EXPECT_EQ(types[1], "pauseLayer");  // above the main scene, on the scene itself
+    EXPECT_EQ((*dump)["scene"]["children"][1]["name"], "pauseLayer");
+  }
+  EXPECT_EQ(back["gameState"], 3);  // the round waits for the pause layer's button
+}
+
 TEST_F(ZephyrlineGame, TheMainSceneShowsTheBackdropInItsPaletteColour) {
   const e2e::ProgramRun r =
       runHeadless({"--seed", "1700000000", "--frames", "90", "--dump", "d.json", "--screenshot", "s.png"});
@@ -167,7 +192,7 @@ TEST_F(ZephyrlineGame, TheMainSceneShowsTheBackdropInItsPaletteColour) {
 TEST_F(ZephyrlineGame, ARecordedGameSessionReplaysToTheSameDump) {
   presetProfile(file("data1"), {{"xinshouguoguan", true}});
   presetProfile(file("data2"), {{"xinshouguoguan", true}});
-  write("s.txt", "wait 70\ntap 540 900\nwait 10\npress 540 900\nwait 20\nrelease\nback\nwait 30\n");
+  write("s.txt", "wait 90\ntap 540 900\nwait 10\npress 540 900\nwait 20\nrelease\nback\nwait 30\n");
   const std::vector<std::string> clock = {"--seed", "1700000000", "--date", "20240131"};
   std::vector<std::string> recordArgs = {"--script", "s.txt", "--record", "r.rec", "--dump", "recorded.json"};
   recordArgs.insert(recordArgs.end(), clock.begin(), clock.end());
@@ -178,6 +203,10 @@ TEST_F(ZephyrlineGame, ARecordedGameSessionReplaysToTheSameDump) {
   const std::string a = read("recorded.json");
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, read("replayed.json"));
+  // A round was played: counted, and on its course or over by then.
+  const nlohmann::json dump = readJson("recorded.json");
+  EXPECT_EQ(dump["profile"]["playGameCount"], 1);
+  EXPECT_NE(dump["gameState"], 0);
 }
 
 }  // namespace
