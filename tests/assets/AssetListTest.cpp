@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,14 @@
 #include "package/npk.h"
 #include "package/npk_key.h"
 #include "tests/engine/scene/SceneFixture.hpp"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmisleading-indentation"
+#include <stb_vorbis.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -277,6 +287,36 @@ TEST_F(AssetListTest, EverySoundPlaysOnTheDummyDriverAndTheMusicLastsHalfAMinute
   EXPECT_GE(oggSeconds(readBytes(builtAsset(AssetList::kMusic))), 30.0);
   audio.reset();
   for (const std::string& line : lines()) ADD_FAILURE() << line;
+}
+
+TEST_F(AssetListTest, TheMusicLoopsWithoutAJumpWhereItsEndMeetsItsStart) {
+  const std::vector<std::uint8_t> ogg = readBytes(builtAsset(AssetList::kMusic));
+  int channels = 0, rate = 0;
+  short* samples = nullptr;
+  const int frames =
+      stb_vorbis_decode_memory(ogg.data(), static_cast<int>(ogg.size()), &channels, &rate, &samples);
+  ASSERT_GT(frames, 0);
+  ASSERT_GT(channels, 0);
+  EXPECT_GE(frames, 30 * rate);
+  for (int c = 0; c < channels; ++c) {
+    // The step from the last sample back to the first is no larger than the steps inside the
+    // music: nine in ten of those are at least as large.
+    std::vector<int> steps;
+    for (int i = 0; i + 1 < frames; i += 3)
+      steps.push_back(std::abs(samples[(i + 1) * channels + c] - samples[i * channels + c]));
+    std::sort(steps.begin(), steps.end());
+    const int seam = std::abs(samples[c] - samples[(frames - 1) * channels + c]);
+    EXPECT_LE(seam, steps[steps.size() * 9 / 10]) << "channel " << c;
+    // And the loop does not start or end in silence, as a pass without its echoes would.
+    long long head = 0, tail = 0;
+    for (int i = 0; i < rate / 20; ++i) {
+      head += std::abs(samples[i * channels + c]);
+      tail += std::abs(samples[(frames - 1 - i) * channels + c]);
+    }
+    EXPECT_GT(head / (rate / 20), 100) << "channel " << c;
+    EXPECT_GT(tail / (rate / 20), 100) << "channel " << c;
+  }
+  std::free(samples);
 }
 
 TEST_F(AssetListTest, TheFontIsATrueTypeFile) {
