@@ -405,9 +405,13 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
 
 def head_parts(n):
     """The layers of head n, back to front: (behind the face, the face, in front)."""
-    if n == 0:  # Sunny: the free head, a plain cheerful ball
+    if n == 0:  # Sunny: the free head, a cheerful ball with a sprout on top
         c = "#ffd23f"
-        return "", face(c), eyes_dots() + cheeks() + mouth_smile()
+        curl = (f'<path d="M{CX} {CY - 36} Q{CX - 1} {CY - 46} {CX + 2} {CY - 52}" stroke="#3f9e35" stroke-width="5" '
+                f'stroke-linecap="round" fill="none"/>'
+                f'<path d="M{CX + 2} {CY - 50} Q{CX - 14} {CY - 66} {CX - 24} {CY - 52} Q{CX - 10} {CY - 44} {CX + 2} {CY - 50} Z" fill="#5fd35f"/>'
+                f'<path d="M{CX + 2} {CY - 52} Q{CX + 14} {CY - 70} {CX + 26} {CY - 58} Q{CX + 16} {CY - 46} {CX + 2} {CY - 52} Z" fill="#7be36b"/>')
+        return curl, face(c), eyes_dots() + cheeks() + mouth_smile()
     if n == 1:  # Cat
         c = "#ff9f43"
         return ears_cat(c), face(c), eyes_big(look=0) + nose("#ff5c8a", CY + 5, 4) + mouth_smile(CY + 11, 7) + whiskers()
