@@ -39,12 +39,13 @@ class ZephyrlineRound : public e2e::ProgramTest {
     return run({"--headless", "--no-sdk", "--data-dir", file("data"), "--seed", kSeed, "--date", kDate,
                 "--script", "s.txt"});
   }
-  // The same with the SDK stand-in, whose rewarded videos are ready and finish.
-  e2e::ProgramRun playWithSdk(const std::string& script) {
+  // The same with the SDK stand-in, whose rewarded videos are ready and finish, and the options.
+  e2e::ProgramRun playWithSdk(const std::string& script, const std::vector<std::string>& options = {}) {
     write("s.txt", script);
-    return run(
-        {"--headless", "--data-dir", file("data"), "--seed", kSeed, "--date", kDate, "--script", "s.txt"},
-        {{"ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"}});
+    std::vector<std::string> args = {"--headless", "--data-dir", file("data"), "--seed", kSeed,
+                                     "--date",     kDate,        "--script",   "s.txt"};
+    args.insert(args.end(), options.begin(), options.end());
+    return run(args, {{"ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"}});
   }
 };
 
@@ -389,6 +390,38 @@ TEST_F(ZephyrlineRound, AContinueAfterAFinishedVideoCountsDownAndGoesOn) {
   EXPECT_EQ(going["gameState"], 1);
   EXPECT_GT(heroX(going), x);
   EXPECT_EQ(going["score"], 0);
+}
+
+// On a phone the facade reports as notched, the game layer's four bands move out by 200, the
+// lower two down and the upper two up; elsewhere they stay where the layout puts them.
+TEST_F(ZephyrlineRound, OnANotchedScreenTheBandsMoveOutward) {
+  std::ostringstream script;
+  script << "wait " << kMainSceneFrames << "\ndump d.json\n";
+  auto bandsY = [](const nlohmann::json& dump) {
+    const nlohmann::json* game = nullptr;
+    for (const nlohmann::json& layer : dump["scene"]["children"][0]["children"]) {
+      if (layer["type"] == "gameLayer") game = &layer;
+    }
+    std::vector<double> y;
+    EXPECT_NE(game, nullptr);
+    if (game == nullptr) return y;
+    for (const char* name : {"root_1", "root_1_0", "root_2", "root_2_0"}) {
+      const nlohmann::json* band = e2e::findNode(*game, name);
+      EXPECT_NE(band, nullptr) << name;
+      y.push_back(band != nullptr ? (*band)["position"][1].get<double>() : 0.0);
+    }
+    return y;
+  };
+  ASSERT_EQ(playWithSdk(script.str()).status, 0);
+  const std::vector<double> plain = bandsY(readJson("d.json"));
+  ASSERT_EQ(playWithSdk(script.str(), std::vector<std::string>{"--tall"}).status, 0);
+  const std::vector<double> tall = bandsY(readJson("d.json"));
+  ASSERT_EQ(plain.size(), 4u);
+  ASSERT_EQ(tall.size(), 4u);
+  EXPECT_DOUBLE_EQ(tall[0], plain[0] - 200);
+  EXPECT_DOUBLE_EQ(tall[1], plain[1] - 200);
+  EXPECT_DOUBLE_EQ(tall[2], plain[2] + 200);
+  EXPECT_DOUBLE_EQ(tall[3], plain[3] + 200);
 }
 
 }  // namespace
