@@ -84,7 +84,8 @@ class AtlasReader {
       if (!indented) return fail("property \"" + key + "\" outside a region");
       return regionProperty(key, value);
     }
-    if (m_inPageHeader && !indented) return pageProperty(key, value);
+    // A page's own properties follow its name line, unindented (older layout) or indented (newer).
+    if (m_inPageHeader) return pageProperty(key, value);
     return fail("property \"" + key + "\" before any page or region");
   }
 

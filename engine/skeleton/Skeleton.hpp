@@ -21,6 +21,8 @@ class SkeletonBone {
   float rotation = 0;
   float scaleX = 1;
   float scaleY = 1;
+  float shearX = 0;  ///< degrees
+  float shearY = 0;
   /// Maps the bone's space to the skeleton's (valid after Skeleton::updateWorldTransform).
   const AffineTransform& getWorldTransform() const { return m_world; }
 
@@ -63,6 +65,14 @@ class SkeletonSlot {
   SkeletonAttachment* getAttachment() const { return m_attachment; }
   /// The bone the slot sits on.
   SkeletonBone* getBone() const { return m_bone; }
+  /// Offsets added to the vertices of `mesh` when an animation deforms it on this slot (the
+  /// mesh itself, or the mesh a linked mesh follows); null otherwise.
+  const std::vector<float>* getDeform(const AttachmentData& mesh) const {
+    return !m_deform.empty() && mesh.deformSource == m_deformAttachment &&
+                   m_deform.size() == mesh.vertices.size()
+               ? &m_deform
+               : nullptr;
+  }
 
  private:
   friend class Skeleton;
@@ -70,6 +80,8 @@ class SkeletonSlot {
   SkeletonBone* m_bone = nullptr;
   Color4F m_color;
   SkeletonAttachment* m_attachment = nullptr;
+  std::vector<float> m_deform;
+  int m_deformAttachment = -1;
 };
 
 /// The pose of one skeleton made from shared SkeletonData: bones, slots and attachments that
@@ -91,7 +103,9 @@ class Skeleton {
   /// Poses the bones and slots that the animation keys as they are at `time` seconds (looping:
   /// the time wraps at the animation's duration; otherwise it stops at the end). What it does
   /// not key is left as it is. Values: bone rotation = setup + key, position = setup + key,
-  /// scale = setup × key; slot colour = key; linear between keys unless a key is stepped.
+  /// scale = setup × key, shear = setup + key; slot colour = key; mesh vertices = setup +
+  /// deform offsets; the drawing order as keyed; straight between keys unless a key is stepped
+  /// or curved.
   void apply(const AnimationData& animation, float time, bool loop);
 
   /// Computes every bone's world transform from the local values (parents first).
@@ -105,6 +119,8 @@ class Skeleton {
   std::vector<SkeletonBone>& getBones() { return m_bones; }
   std::vector<SkeletonSlot>& getSlots() { return m_slots; }
   const std::vector<SkeletonSlot>& getSlots() const { return m_slots; }
+  /// The slots in the order they are drawn now (the setup order unless an animation changes it).
+  const std::vector<SkeletonSlot*>& getDrawOrder() const { return m_drawOrder; }
   /// All attachments of the default skin, indexed as in SkeletonData::attachments.
   std::vector<SkeletonAttachment>& getAttachments() { return m_attachments; }
 
@@ -113,6 +129,9 @@ class Skeleton {
   std::vector<SkeletonBone> m_bones;
   std::vector<SkeletonSlot> m_slots;
   std::vector<SkeletonAttachment> m_attachments;
+  std::vector<SkeletonSlot*> m_drawOrder;
+
+  void setupDrawOrder();
 };
 
 }  // namespace engine

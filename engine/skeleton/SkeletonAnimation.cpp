@@ -133,6 +133,22 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
     const Rect rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
                     static_cast<float>(r.height));
     m_drawable[i] = texture->getCornerTexCoords(rect, r.rotated, uv[0], uv[1], uv[3], uv[2]);
+    const AttachmentData& a = m_data->attachments[i];
+    if (!m_drawable[i] || a.kind != AttachmentData::Kind::MESH) continue;
+    // Mesh corners are placed on the untrimmed picture (0–1 across and down); the trimmed
+    // picture's corners on the page give where that is.
+    m_meshTexCoords.resize(count);
+    std::vector<Vec2>& coords = m_meshTexCoords[i];
+    const float width = r.width > 0 ? static_cast<float>(r.width) : 1;
+    const float height = r.height > 0 ? static_cast<float>(r.height) : 1;
+    const float topMargin = static_cast<float>(r.originalHeight - r.offsetY - r.height);
+    for (std::size_t k = 0; k + 1 < a.uvs.size(); k += 2) {
+      const float across =
+          (a.uvs[k] * static_cast<float>(r.originalWidth) - static_cast<float>(r.offsetX)) / width;
+      const float down = (a.uvs[k + 1] * static_cast<float>(r.originalHeight) - topMargin) / height;
+      coords.push_back(Vec2(uv[3].x + across * (uv[2].x - uv[3].x) + down * (uv[0].x - uv[3].x),
+                            uv[3].y + across * (uv[2].y - uv[3].y) + down * (uv[0].y - uv[3].y)));
+    }
   }
   return true;
 }
@@ -203,10 +219,45 @@ void SkeletonAnimation::start(const Entry& entry, float time) {
   m_skeleton->setToSetupPose();
 }
 
+void SkeletonAnimation::passEvents(Entry& entry, float from, float to, std::vector<Event>& out) const {
+  const AnimationData& animation = *entry.animation;
+  const bool fresh = entry.fresh;
+  entry.fresh = false;
+  if (animation.events.empty() || to < from) return;
+  auto keep = [&](const EventKey& key) {
+    Event event;
+    event.name = m_data->events[static_cast<std::size_t>(key.event)].name;
+    event.animation = animation.name;
+    event.time = key.time;
+    event.intValue = key.intValue;
+    event.floatValue = key.floatValue;
+    event.stringValue = key.stringValue;
+    out.push_back(std::move(event));
+  };
+  const float duration = animation.duration;
+  if (!entry.loop || duration <= 0) {
+    for (const EventKey& key : animation.events) {
+      if ((key.time > from || (fresh && key.time >= from)) && key.time <= to) keep(key);
+    }
+    return;
+  }
+  // Each loop pass fires its events again (at most the last few passes of a long step).
+  constexpr double kMaxPasses = 4;
+  const double first = std::max(std::floor(static_cast<double>(from) / duration),
+                                std::floor(static_cast<double>(to) / duration) - kMaxPasses);
+  for (double pass = first; pass * duration <= to; ++pass) {
+    for (const EventKey& key : animation.events) {
+      const double at = pass * duration + key.time;
+      if ((at > from || (fresh && at >= from)) && at <= to) keep(key);
+    }
+  }
+}
+
 void SkeletonAnimation::update(float dt) {
   if (m_current.animation == nullptr) return;
   const float advance = dt * m_timeScale;
   if (!std::isfinite(advance)) return;
+  std::vector<Event> events;
   float previous = m_current.time;
   m_current.time += advance;
   while (!m_queue.empty()) {
@@ -219,13 +270,21 @@ void SkeletonAnimation::update(float dt) {
       startAt = passEnd + next.delay;
     }
     if (m_current.time < startAt) break;
+    if (m_eventListener) passEvents(m_current, previous, std::max(startAt, 0.0f), events);
     const float overflow = m_current.time - std::max(startAt, 0.0f);
     const Entry entry = next;
     m_queue.pop_front();
     start(entry, overflow);
     previous = 0;
   }
+  if (m_eventListener) passEvents(m_current, previous, m_current.time, events);
   pose();
+  if (events.empty()) return;
+  // The listener may start other animations: it is called once the update is done.
+  const EventListener listener = m_eventListener;
+  retain();
+  for (const Event& event : events) listener(*this, event);
+  release();
 }
 
 void SkeletonAnimation::pose() {
@@ -287,6 +346,34 @@ const SkeletonAttachment* SkeletonAnimation::drawnAttachment(const SkeletonSlot&
   return attachment;
 }
 
+void SkeletonAnimation::meshCorners(const SkeletonSlot& slot, const AttachmentData& mesh,
+                                    const std::vector<SkeletonBone>& bones, std::vector<Vec2>& out) {
+  out.clear();
+  const std::vector<float>* deform = slot.getDeform(mesh);
+  auto vertex = [&](std::size_t k) {
+    return deform != nullptr ? Vec2(mesh.vertices[k] + (*deform)[k], mesh.vertices[k + 1] + (*deform)[k + 1])
+                             : Vec2(mesh.vertices[k], mesh.vertices[k + 1]);
+  };
+  if (!mesh.weighted()) {
+    const AffineTransform& bone = slot.getBone()->getWorldTransform();
+    for (std::size_t k = 0; k + 1 < mesh.vertices.size(); k += 2) out.push_back(bone.apply(vertex(k)));
+    return;
+  }
+  // Weighted: each corner is the weighted sum of where the bones it follows put it.
+  std::size_t w = 0, v = 0;
+  while (w < mesh.weightBones.size()) {
+    const int count = mesh.weightBones[w++];
+    Vec2 p;
+    for (int b = 0; b < count; ++b, ++v) {
+      const SkeletonBone& bone = bones[static_cast<std::size_t>(mesh.weightBones[w++])];
+      const Vec2 q = bone.getWorldTransform().apply(vertex(v * 2));
+      p.x += q.x * mesh.weights[v];
+      p.y += q.y * mesh.weights[v];
+    }
+    out.push_back(p);
+  }
+}
+
 void SkeletonAnimation::corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment,
                                 Vec2 (&points)[4]) {
   const AffineTransform& bone = slot.getBone()->getWorldTransform();
@@ -300,9 +387,14 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
   for (const SkeletonSlot& slot : m_skeleton->getSlots()) {
     const SkeletonAttachment* attachment = drawnAttachment(slot);
     if (attachment == nullptr) continue;
-    Vec2 p[4];
-    corners(slot, *attachment, p);
-    for (const Vec2& v : p) {
+    if (attachment->getData().kind == AttachmentData::Kind::MESH) {
+      meshCorners(slot, attachment->getData(), m_skeleton->getBones(), m_points);
+    } else {
+      Vec2 p[4];
+      corners(slot, *attachment, p);
+      m_points.assign(std::begin(p), std::end(p));
+    }
+    for (const Vec2& v : m_points) {
       if (!any) {
         minX = maxX = v.x;
         minY = maxY = v.y;
@@ -330,7 +422,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
     if (!m_quads.empty()) renderer.drawQuads(m_quads.data(), m_quads.size(), batchTexture, world, batchBlend);
     m_quads.clear();
   };
-  for (const SkeletonSlot& slot : m_skeleton->getSlots()) {
+  for (const SkeletonSlot* drawn : m_skeleton->getDrawOrder()) {
+    const SkeletonSlot& slot = *drawn;
     const SkeletonAttachment* attachment = drawnAttachment(slot);
     if (attachment == nullptr) continue;
     const AttachmentData& data = attachment->getData();
@@ -356,11 +449,24 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
       batchTexture = texture;
       batchBlend = blend;
     }
+    const auto index = static_cast<std::size_t>(&data - m_data->attachments.data());
+    const Color4B color(toByte(r), toByte(g), toByte(b), toByte(alpha));
+    if (data.kind == AttachmentData::Kind::MESH) {
+      flush();
+      meshCorners(slot, data, m_skeleton->getBones(), m_points);
+      const std::vector<Vec2>& coords = m_meshTexCoords[index];
+      m_vertices.clear();
+      for (std::size_t k = 0; k < m_points.size() && k < coords.size(); ++k)
+        m_vertices.push_back({m_points[k], color, coords[k]});
+      if (m_vertices.size() == m_points.size() && !data.triangles.empty()) {
+        renderer.drawTriangles(m_vertices.data(), m_vertices.size(), data.triangles.data(),
+                               data.triangles.size(), texture, world, blend);
+      }
+      continue;
+    }
     Vec2 p[4];
     corners(slot, *attachment, p);
-    const auto index = static_cast<std::size_t>(&data - m_data->attachments.data());
     const Vec2* uv = &m_texCoords[index * 4];
-    const Color4B color(toByte(r), toByte(g), toByte(b), toByte(alpha));
     Quad2D quad;
     quad.bl = {p[0], color, uv[0]};
     quad.br = {p[1], color, uv[1]};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ class Texture2D;
 /// does not loop holds its last pose. Time advances in the node's per-frame update, by dt times
 /// the time scale, while the node is running.
 ///
-/// Drawn through the renderer: each slot's attachment, in slot order, in the node's displayed
+/// Events keyed in the playing animation reach the event listener as the track's time passes
+/// them (each loop pass again), after the update that passes them has posed the skeleton.
+///
+/// Drawn through the renderer: each slot's attachment (regions as quads, meshes as textured
+/// triangles), in the drawing order (the slot order unless animated), in the node's displayed
 /// colour and opacity times the slot's colour times the attachment's colour. Atlas page textures
 /// come from the texture cache (a page already there, such as one loaded from the package, is
 /// used; otherwise the picture file is loaded).
@@ -31,6 +36,17 @@ class Texture2D;
 /// unknown animation or slot name gives a log line and leaves the skeleton as it was.
 class SkeletonAnimation : public Node {
  public:
+  /// An event fired by the playing animation.
+  struct Event {
+    std::string name;       ///< as declared in the file
+    std::string animation;  ///< the animation that keyed it
+    float time = 0;         ///< the key's time in the animation, seconds
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+  };
+  using EventListener = std::function<void(SkeletonAnimation& node, const Event& event)>;
+
   /// A new skeleton node (autoreleased) from the skeleton JSON file and the atlas file (asset
   /// names), lengths scaled by `scale`. Null with a log line when a file is missing or malformed.
   /// Files are read once and shared by the nodes made from them.
@@ -69,6 +85,9 @@ class SkeletonAnimation : public Node {
   /// Whether the file has an animation of that name.
   bool hasAnimation(const std::string& name) const;
 
+  /// Called with each event the track's time passes (empty: none).
+  void setEventListener(EventListener listener) { m_eventListener = std::move(listener); }
+
   /// Speed of time (1 by default).
   void setTimeScale(float scale) { m_timeScale = scale; }
   float getTimeScale() const { return m_timeScale; }
@@ -99,12 +118,18 @@ class SkeletonAnimation : public Node {
     const AnimationData* animation = nullptr;
     bool loop = false;
     float time = 0;
-    float delay = 0;  // queued entries: the previous entry's time at which this one starts
+    float delay = 0;    // queued entries: the previous entry's time at which this one starts
+    bool fresh = true;  // events at the entry's start time have not been passed yet
   };
 
   const AnimationData* animationNamed(int trackIndex, const std::string& name, const char* operation) const;
   void start(const Entry& entry, float time);
   void pose();
+  // Keeps the events of the entry between its times `from` and `to` (seconds on its track).
+  void passEvents(Entry& entry, float from, float to, std::vector<Event>& out) const;
+  // The mesh's corners in the node's space (deformed as the slot's animation says).
+  static void meshCorners(const SkeletonSlot& slot, const AttachmentData& mesh,
+                          const std::vector<SkeletonBone>& bones, std::vector<Vec2>& out);
   // The attachment the slot shows, when it can be drawn and is not fully transparent.
   const SkeletonAttachment* drawnAttachment(const SkeletonSlot& slot) const;
   // The attachment's corners (bl, br, tr, tl) in the node's space.
@@ -118,7 +143,11 @@ class SkeletonAnimation : public Node {
   Entry m_current;
   std::deque<Entry> m_queue;
   float m_timeScale = 1;
-  std::vector<Quad2D> m_quads;  // reused while drawing
+  std::vector<std::vector<Vec2>> m_meshTexCoords;  // per attachment: per mesh corner (empty for regions)
+  EventListener m_eventListener;
+  std::vector<Quad2D> m_quads;         // reused while drawing
+  mutable std::vector<Vec2> m_points;  // reused while drawing and measuring
+  std::vector<Vertex2D> m_vertices;    // reused while drawing
 };
 
 }  // namespace engine

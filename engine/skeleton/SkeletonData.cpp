@@ -1,6 +1,8 @@
 #include "engine/skeleton/SkeletonData.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -22,8 +24,8 @@ class Reader {
   Reader(SkeletonData& data, float scale) : m_data(data), m_scale(scale) {}
 
   std::string error;
-  std::set<std::string> skippedKinds;
   std::vector<std::string> missingRegions;
+  std::vector<std::string> unlinkedMeshes;
 
   bool fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = (where.empty() ? std::string("/") : where) + ": " + what;
@@ -98,11 +100,44 @@ class Reader {
     return true;
   }
 
+  // Notes a feature the file uses that is not read; each is logged once per file.
+  void leaveOut(const std::string& what) {
+    if (m_leftOut.insert(what).second) m_data.leftOut.push_back(what);
+  }
+
+  // The editor version the file was exported from, and what the file has that is not read at
+  // its top level.
+  bool header(const Json& root) {
+    static const char* const kRead[] = {"skeleton", "bones", "slots", "skins", "animations", "events"};
+    for (const auto& [key, value] : root.items()) {
+      if (std::find(std::begin(kRead), std::end(kRead), key) != std::end(kRead)) continue;
+      if (key == "ik" || key == "transform" || key == "path" || key == "physics") {
+        if (!value.empty()) leaveOut(key + " constraints");
+      } else {
+        leaveOut("top-level \"" + key + "\"");
+      }
+    }
+    const auto it = root.find("skeleton");
+    if (it == root.end()) return true;
+    if (!it->is_object()) return fail("/skeleton", "expected an object");
+    std::string version;
+    if (!string(*it, "spine", "/skeleton", false, version)) return false;
+    int major = 0;
+    for (std::size_t i = 0; i < version.size() && i < 4 && version[i] >= '0' && version[i] <= '9'; ++i)
+      major = major * 10 + (version[i] - '0');
+    m_data.majorVersion = major;
+    return true;
+  }
+
+  // Whether rotations between keys take the shorter way round and curves are given from 0 to 1
+  // (files of the 3.x editors), rather than the raw difference and curves in the keys' values.
+  bool olderFile() const { return m_data.majorVersion > 0 && m_data.majorVersion < 4; }
+
   bool bones(const Json& root) {
     return list(root, "bones", [&](const Json& j, const std::string& at) {
       if (m_data.bones.size() >= SkeletonData::kMaxBones) return fail(at, "too many bones");
       BoneData bone;
-      std::string parent;
+      std::string parent, inherit = "normal";
       if (!string(j, "name", at, true, bone.name) || !string(j, "parent", at, false, parent)) return false;
       if (m_data.findBone(bone.name) >= 0)
         return fail(at + "/name", "bone \"" + bone.name + "\" is named twice");
@@ -112,8 +147,17 @@ class Reader {
       }
       if (!number(j, "x", at, 0, bone.x) || !number(j, "y", at, 0, bone.y) ||
           !number(j, "rotation", at, 0, bone.rotation) || !number(j, "scaleX", at, 1, bone.scaleX) ||
-          !number(j, "scaleY", at, 1, bone.scaleY)) {
+          !number(j, "scaleY", at, 1, bone.scaleY) || !number(j, "shearX", at, 0, bone.shearX) ||
+          !number(j, "shearY", at, 0, bone.shearY) || !string(j, "transform", at, false, inherit) ||
+          !string(j, "inherit", at, false, inherit)) {
         return false;
+      }
+      // Bones take their parent's whole transform; other ways of inheriting are not read.
+      if (inherit != "normal") leaveOut("bone inherit \"" + inherit + "\"");
+      for (const char* flag : {"inheritRotation", "inheritScale"}) {
+        const auto f = j.find(flag);
+        if (f != j.end() && f->is_boolean() && !f->get<bool>())
+          leaveOut(std::string("bone ") + flag + " false");
       }
       bone.x *= m_scale;
       bone.y *= m_scale;
@@ -141,9 +185,34 @@ class Reader {
         slot.attachment = attachment->get<std::string>();
       }
       slot.blend = blend == "additive" ? SkeletonBlend::ADDITIVE : SkeletonBlend::NORMAL;
+      if (!blend.empty() && blend != "additive" && blend != "normal") leaveOut("blend \"" + blend + "\"");
+      if (j.contains("dark")) leaveOut("slot dark colour");
       m_data.slots.push_back(slot);
       return true;
     });
+  }
+
+  // Event declarations: {name: {int, float, string}}.
+  bool events(const Json& root) {
+    const auto it = root.find("events");
+    if (it == root.end()) return true;
+    if (!it->is_object()) return fail("/events", "expected an object of events");
+    for (const auto& [name, j] : it->items()) {
+      const std::string at = "/events/" + name;
+      if (!j.is_object()) return fail(at, "expected an event (an object)");
+      if (m_data.events.size() >= SkeletonData::kMaxAnimations) return fail(at, "too many events");
+      EventData event;
+      event.name = name;
+      float whole = 0;
+      if (!number(j, "int", at, 0, whole) || !number(j, "float", at, 0, event.floatValue) ||
+          !string(j, "string", at, false, event.stringValue)) {
+        return false;
+      }
+      event.intValue = static_cast<int>(whole);
+      if (j.contains("audio")) leaveOut("event audio");
+      m_data.events.push_back(event);
+    }
+    return true;
   }
 
   // The default skin: {"default": {...}} or [{"name": "default", "attachments": {...}}].
@@ -152,8 +221,9 @@ class Reader {
     const auto it = root.find("skins");
     if (it == root.end()) return true;
     if (it->is_object()) {
+      if (it->size() > (it->contains("default") ? 1u : 0u)) leaveOut("skins other than \"default\"");
       const auto skin = it->find("default");
-      return skin == it->end() || skinAttachments(*skin, "/skins/default");
+      return skin == it->end() || (skinAttachments(*skin, "/skins/default") && linkMeshes());
     }
     if (!it->is_array()) return fail("/skins", "expected an object or a list");
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -162,11 +232,14 @@ class Reader {
       if (!skin.is_object()) return fail(at, "expected an object");
       std::string name;
       if (!string(skin, "name", at, true, name)) return false;
-      if (name != "default") continue;
+      if (name != "default") {
+        leaveOut("skins other than \"default\"");
+        continue;
+      }
       const auto attachments = skin.find("attachments");
-      return attachments == skin.end() || skinAttachments(*attachments, at + "/attachments");
+      if (attachments != skin.end() && !skinAttachments(*attachments, at + "/attachments")) return false;
     }
-    return true;
+    return linkMeshes();
   }
 
   bool skinAttachments(const Json& skin, const std::string& where) {
@@ -183,16 +256,36 @@ class Reader {
     return true;
   }
 
+  // The region an attachment shows: its path, or with a sequence the setup frame's picture
+  // (the path followed by the frame's number, `digits` wide).
+  bool regionName(const Json& j, const std::string& at, std::string& region) {
+    const auto sequence = j.find("sequence");
+    if (sequence == j.end()) return true;
+    if (!sequence->is_object()) return fail(at + "/sequence", "expected an object");
+    float start = 1, digits = 0, setup = 0, count = 0;
+    const std::string sat = at + "/sequence";
+    if (!number(*sequence, "count", sat, 0, count) || !number(*sequence, "start", sat, 1, start) ||
+        !number(*sequence, "digits", sat, 0, digits) || !number(*sequence, "setup", sat, 0, setup)) {
+      return false;
+    }
+    if (digits < 0 || digits > 16) return fail(sat + "/digits", "number out of range");
+    std::string index = std::to_string(static_cast<long>(start) + static_cast<long>(setup));
+    if (index.size() < static_cast<std::size_t>(digits))
+      index.insert(0, static_cast<std::size_t>(digits) - index.size(), '0');
+    region += index;
+    return true;
+  }
+
   bool attachment(int slot, const std::string& name, const Json& j, const std::string& at) {
     if (!j.is_object()) return fail(at, "expected an attachment (an object)");
     std::string type = "region";
     std::string region = name;
     if (!string(j, "type", at, false, type) || !string(j, "name", at, false, region) ||
-        !string(j, "path", at, false, region)) {
+        !string(j, "path", at, false, region) || !regionName(j, at, region)) {
       return false;
     }
-    if (type != "region") {
-      skippedKinds.insert(type);
+    if (type != "region" && type != "mesh" && type != "linkedmesh") {
+      leaveOut(type);
       return true;
     }
     if (m_data.attachments.size() >= SkeletonData::kMaxAttachments) return fail(at, "too many attachments");
@@ -217,10 +310,35 @@ class Reader {
     a.y *= m_scale;
     a.width *= m_scale;
     a.height *= m_scale;
-    placeCorners(a);
-    m_data.slotAttachments[static_cast<std::size_t>(slot)][name] =
-        static_cast<int>(m_data.attachments.size());
-    m_data.attachments.push_back(a);
+    const int index = static_cast<int>(m_data.attachments.size());
+    if (type == "region") {
+      placeCorners(a);
+    } else {
+      a.kind = AttachmentData::Kind::MESH;
+      a.deformSource = index;
+      if (type == "mesh") {
+        if (!mesh(j, at, a)) return false;
+      } else {
+        PendingLink link;
+        link.attachment = index;
+        link.at = at;
+        std::string skin = "default";
+        bool follows = true;
+        if (!string(j, "parent", at, true, link.parent) || !string(j, "skin", at, false, skin) ||
+            !boolean(j, "deform", at, follows) || !boolean(j, "timelines", at, follows)) {
+          return false;
+        }
+        if (skin != "default") {
+          leaveOut("linked meshes of skins other than \"default\"");
+          return true;
+        }
+        link.followsDeform = follows;
+        m_links.push_back(link);
+        m_linked.insert(index);
+      }
+    }
+    m_data.slotAttachments[static_cast<std::size_t>(slot)][name] = index;
+    m_data.attachments.push_back(std::move(a));
     return true;
   }
 
@@ -247,33 +365,222 @@ class Reader {
     }
   }
 
+  bool boolean(const Json& object, const char* key, const std::string& where, bool& out) {
+    const auto it = object.find(key);
+    if (it == object.end()) return true;
+    if (!it->is_boolean()) return fail(where + "/" + key, "expected true or false");
+    out = it->get<bool>();
+    return true;
+  }
+
+  // A list of numbers under `key`, each within range; counted against the meshes' limit.
+  bool numbers(const Json& object, const char* key, const std::string& where, std::vector<float>& out) {
+    const auto it = object.find(key);
+    if (it == object.end()) return fail(where, std::string("needs \"") + key + "\"");
+    if (!it->is_array()) return fail(where + "/" + key, "expected a list of numbers");
+    m_meshValues += it->size();
+    if (m_meshValues > SkeletonData::kMaxMeshValues) return fail(where + "/" + key, "too many numbers");
+    out.reserve(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const Json& v = (*it)[i];
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e7)
+        return fail(where + "/" + key + "/" + std::to_string(i), "expected a number within ±1e7");
+      out.push_back(static_cast<float>(v.get<double>()));
+    }
+    return true;
+  }
+
+  // A mesh: corners on the region (uvs), triangles between them, and where the corners lie:
+  // x, y each on the slot's bone, or weighted (per corner: the bone count, then per bone its
+  // index, x, y and weight).
+  bool mesh(const Json& j, const std::string& at, AttachmentData& a) {
+    std::vector<float> triangles, vertices;
+    if (!numbers(j, "uvs", at, a.uvs) || !numbers(j, "triangles", at, triangles) ||
+        !numbers(j, "vertices", at, vertices)) {
+      return false;
+    }
+    if (a.uvs.size() % 2 != 0 || a.uvs.size() / 2 > SkeletonData::kMaxMeshCorners)
+      return fail(at + "/uvs", "expected x, y pairs (at most 65536)");
+    const std::size_t corners = a.uvs.size() / 2;
+    if (triangles.size() % 3 != 0) return fail(at + "/triangles", "expected three corners per triangle");
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+      const float t = triangles[i];
+      if (t < 0 || t >= static_cast<float>(corners) || t != std::floor(t))
+        return fail(at + "/triangles/" + std::to_string(i), "no such corner");
+      a.triangles.push_back(static_cast<int>(t));
+    }
+    if (vertices.size() == a.uvs.size()) {
+      for (float& v : vertices) v *= m_scale;
+      a.vertices = std::move(vertices);
+      return true;
+    }
+    std::size_t k = 0;
+    for (std::size_t corner = 0; corner < corners; ++corner) {
+      if (k >= vertices.size()) return fail(at + "/vertices", "fewer numbers than the corners need");
+      const float count = vertices[k++];
+      if (count < 1 || count > static_cast<float>(m_data.bones.size()) || count != std::floor(count))
+        return fail(at + "/vertices/" + std::to_string(k - 1), "bad bone count");
+      a.weightBones.push_back(static_cast<int>(count));
+      for (int b = 0; b < static_cast<int>(count); ++b) {
+        if (k + 4 > vertices.size()) return fail(at + "/vertices", "fewer numbers than the corners need");
+        const float bone = vertices[k];
+        if (bone < 0 || bone >= static_cast<float>(m_data.bones.size()) || bone != std::floor(bone))
+          return fail(at + "/vertices/" + std::to_string(k), "no such bone");
+        a.weightBones.push_back(static_cast<int>(bone));
+        a.vertices.push_back(vertices[k + 1] * m_scale);
+        a.vertices.push_back(vertices[k + 2] * m_scale);
+        a.weights.push_back(vertices[k + 3]);
+        k += 4;
+      }
+    }
+    if (k != vertices.size()) return fail(at + "/vertices", "more numbers than the corners need");
+    return true;
+  }
+
+  // Linked meshes take their parent's shape (a mesh of the same slot) with a region of their own.
+  bool linkMeshes() {
+    for (const PendingLink& link : m_links) {
+      AttachmentData& a = m_data.attachments[static_cast<std::size_t>(link.attachment)];
+      const int parent = m_data.findAttachment(a.slot, link.parent);
+      const AttachmentData* p = parent >= 0 ? &m_data.attachments[static_cast<std::size_t>(parent)] : nullptr;
+      if (p == nullptr || p->kind != AttachmentData::Kind::MESH || m_linked.count(parent) > 0) {
+        unlinkedMeshes.push_back(a.name);  // drawn as nothing
+        continue;
+      }
+      a.uvs = p->uvs;
+      a.triangles = p->triangles;
+      a.vertices = p->vertices;
+      a.weightBones = p->weightBones;
+      a.weights = p->weights;
+      if (link.followsDeform) a.deformSource = p->deformSource;
+    }
+    return true;
+  }
+
+  // ---- Timelines ----
+
+  // A key's curve as the file gives it: Bezier control points from 0 to 1 between the two keys
+  // (older files, one curve for every channel) or in the keys' times and values (per channel).
+  struct RawCurve {
+    CurveKind kind = CurveKind::LINEAR;
+    bool normalized = false;
+    float points[16] = {};
+  };
+
+  bool curve(const Json& key, const std::string& at, std::size_t channels, RawCurve& out) {
+    out = RawCurve();
+    const auto it = key.find("curve");
+    if (it == key.end() || channels == 0) return true;
+    if (it->is_string()) {
+      if (it->get<std::string>() == "stepped") out.kind = CurveKind::STEPPED;
+      return true;
+    }
+    if (it->is_number()) {  // "curve": cx1, "c2": cy1, "c3": cx2, "c4": cy2
+      out.kind = CurveKind::BEZIER;
+      out.normalized = true;
+      return number(key, "curve", at, 0, out.points[0]) && number(key, "c2", at, 0, out.points[1]) &&
+             number(key, "c3", at, 1, out.points[2]) && number(key, "c4", at, 1, out.points[3]);
+    }
+    if (!it->is_array()) return fail(at + "/curve", "expected \"stepped\", a number or a list");
+    const bool normalized = olderFile() || (m_data.majorVersion == 0 && it->size() == 4 && channels > 1);
+    const std::size_t need = normalized ? 4 : channels * 4;
+    if (it->size() < need) return fail(at + "/curve", "expected " + std::to_string(need) + " numbers");
+    for (std::size_t i = 0; i < need; ++i) {
+      const Json& v = (*it)[i];
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e7)
+        return fail(at + "/curve/" + std::to_string(i), "expected a number within ±1e7");
+      out.points[i] = static_cast<float>(v.get<double>());
+    }
+    out.kind = CurveKind::BEZIER;
+    out.normalized = normalized;
+    return true;
+  }
+
   // Common parts of a key: its time (not before the previous key's) and its curve.
-  bool keyTime(const Json& key, const std::string& at, float previous, float& time, bool& stepped) {
+  bool keyTime(const Json& key, const std::string& at, float previous, float& time, std::size_t channels,
+               RawCurve& raw) {
     if (!key.is_object()) return fail(at, "expected a key (an object)");
     if (++m_keys > SkeletonData::kMaxKeys) return fail(at, "too many keys");
     if (!number(key, "time", at, 0, time)) return false;
     if (time < 0 || time > SkeletonData::kMaxTime) return fail(at + "/time", "time out of range");
     if (time < previous) return fail(at + "/time", "times must not go back");
-    const auto curve = key.find("curve");
-    stepped = curve != key.end() && curve->is_string() && curve->get<std::string>() == "stepped";
-    return true;
+    return curve(key, at, channels, raw);
   }
 
+  // Reads a list of keys; `each(key, place, time)` reads one key's values. `curves` gets each
+  // key's curve (for `channels` values; none when 0).
   template <class F>
-  bool keys(const Json& list, const std::string& at, F&& each) {
+  bool keys(const Json& list, const std::string& at, std::size_t channels, std::vector<RawCurve>& curves,
+            F&& each) {
     if (!list.is_array()) return fail(at, "expected a list of keys");
     float previous = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       float time = 0;
-      bool stepped = false;
+      RawCurve raw;
       const std::string k = at + "/" + std::to_string(i);
-      if (!keyTime(list[i], k, previous, time, stepped) || !each(list[i], k, time, stepped)) return false;
+      if (!keyTime(list[i], k, previous, time, channels, raw)) return false;
+      curves.push_back(raw);
+      if (!each(list[i], k, time)) return false;
       previous = time;
     }
     return true;
   }
 
+  // Puts the curves read into the keys: Bezier points in the keys' times and values (channel c
+  // of the file's curve goes to channel `first` + c of the key), inner times kept between the
+  // two keys' so that the curve goes forward in time.
+  template <std::size_t N, class Key, class Values>
+  static void settleCurves(std::vector<Key>& keys, const std::vector<RawCurve>& curves, std::size_t first,
+                           std::size_t channels, Values values) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      Key& key = keys[i];
+      const RawCurve& raw = curves[i];
+      key.stepped = raw.kind == CurveKind::STEPPED;
+      key.curve.kind = raw.kind;
+      if (raw.kind != CurveKind::BEZIER) continue;
+      if (i + 1 >= keys.size()) {
+        key.curve.kind = CurveKind::LINEAR;
+        continue;
+      }
+      const float t0 = key.time, t1 = keys[i + 1].time;
+      float v0[N] = {}, v1[N] = {};
+      values(key, v0);
+      values(keys[i + 1], v1);
+      for (std::size_t c = 0; c < channels; ++c) {
+        const std::size_t k = first + c;
+        float* p = &key.curve.points[k * 4];
+        if (raw.normalized) {
+          p[0] = t0 + raw.points[0] * (t1 - t0);
+          p[1] = v0[k] + raw.points[1] * (v1[k] - v0[k]);
+          p[2] = t0 + raw.points[2] * (t1 - t0);
+          p[3] = v0[k] + raw.points[3] * (v1[k] - v0[k]);
+        } else {
+          for (std::size_t j = 0; j < 4; ++j) p[j] = raw.points[c * 4 + j];
+        }
+        p[0] = std::clamp(p[0], t0, t1);
+        p[2] = std::clamp(p[2], t0, t1);
+      }
+    }
+  }
+
   bool boneTimelines(const Json& bones, const std::string& where, AnimationData& animation) {
+    using Kind = BoneTimelineData::Kind;
+    struct KindName {
+      const char* name;
+      Kind kind;
+      std::size_t channels;
+      float fallback;
+    };
+    static const KindName kKinds[] = {{"rotate", Kind::ROTATE, 1, 0},
+                                      {"translate", Kind::TRANSLATE, 2, 0},
+                                      {"translatex", Kind::TRANSLATE_X, 1, 0},
+                                      {"translatey", Kind::TRANSLATE_Y, 1, 0},
+                                      {"scale", Kind::SCALE, 2, 1},
+                                      {"scalex", Kind::SCALE_X, 1, 1},
+                                      {"scaley", Kind::SCALE_Y, 1, 1},
+                                      {"shear", Kind::SHEAR, 2, 0},
+                                      {"shearx", Kind::SHEAR_X, 1, 0},
+                                      {"sheary", Kind::SHEAR_Y, 1, 0}};
     if (!bones.is_object()) return fail(where, "expected an object of bones");
     for (const auto& [boneName, timelines] : bones.items()) {
       const std::string at = where + "/" + boneName;
@@ -281,44 +588,57 @@ class Reader {
       if (bone < 0) return fail(at, "no bone \"" + boneName + "\"");
       if (!timelines.is_object()) return fail(at, "expected an object of timelines");
       for (const auto& [kindName, list] : timelines.items()) {
-        BoneTimelineData timeline;
-        timeline.bone = bone;
-        if (kindName == "rotate") {
-          timeline.kind = BoneTimelineData::Kind::ROTATE;
-        } else if (kindName == "translate") {
-          timeline.kind = BoneTimelineData::Kind::TRANSLATE;
-        } else if (kindName == "scale") {
-          timeline.kind = BoneTimelineData::Kind::SCALE;
-        } else {
-          skippedKinds.insert(kindName + " timeline");
+        const KindName* kind = nullptr;
+        for (const KindName& k : kKinds) {
+          if (kindName == k.name) kind = &k;
+        }
+        if (kind == nullptr) {
+          leaveOut(kindName + " timeline");
           continue;
         }
-        const bool ok = keys(list, at + "/" + kindName,
-                             [&](const Json& k, const std::string& kat, float time, bool stepped) {
+        BoneTimelineData timeline;
+        timeline.bone = bone;
+        timeline.kind = kind->kind;
+        const bool lengths = kind->kind == Kind::TRANSLATE || kind->kind == Kind::TRANSLATE_X ||
+                             kind->kind == Kind::TRANSLATE_Y;
+        std::vector<RawCurve> curves;
+        const bool ok = keys(list, at + "/" + kindName, kind->channels, curves,
+                             [&](const Json& k, const std::string& kat, float time) {
                                BoneKey key;
                                key.time = time;
-                               key.stepped = stepped;
-                               switch (timeline.kind) {
-                                 case BoneTimelineData::Kind::ROTATE:
-                                   if (!number(k, k.contains("value") ? "value" : "angle", kat, 0, key.x))
-                                     return false;
-                                   break;
-                                 case BoneTimelineData::Kind::TRANSLATE:
-                                   if (!number(k, "x", kat, 0, key.x) || !number(k, "y", kat, 0, key.y))
-                                     return false;
-                                   key.x *= m_scale;
-                                   key.y *= m_scale;
-                                   break;
-                                 case BoneTimelineData::Kind::SCALE:
-                                   if (!number(k, "x", kat, 1, key.x) || !number(k, "y", kat, 1, key.y))
-                                     return false;
-                                   break;
+                               if (kind->channels == 2) {
+                                 if (!number(k, "x", kat, kind->fallback, key.x) ||
+                                     !number(k, "y", kat, kind->fallback, key.y))
+                                   return false;
+                               } else {
+                                 const char* name =
+                                     kind->kind == Kind::ROTATE && !k.contains("value") ? "angle" : "value";
+                                 if (!number(k, name, kat, kind->fallback, key.x)) return false;
+                               }
+                               if (lengths) {
+                                 key.x *= m_scale;
+                                 key.y *= m_scale;
                                }
                                timeline.keys.push_back(key);
                                animation.duration = std::max(animation.duration, time);
                                return true;
                              });
         if (!ok) return false;
+        if (kind->kind == Kind::ROTATE && olderFile()) {
+          // Older files turn the shorter way from one key to the next.
+          float previousRaw = timeline.keys.empty() ? 0 : timeline.keys[0].x;
+          for (std::size_t i = 1; i < timeline.keys.size(); ++i) {
+            const float raw = timeline.keys[i].x;
+            float turn = raw - previousRaw;
+            turn -= 360 * std::floor(turn / 360 + 0.5f);
+            timeline.keys[i].x = timeline.keys[i - 1].x + turn;
+            previousRaw = raw;
+          }
+        }
+        settleCurves<2>(timeline.keys, curves, 0, kind->channels, [](const BoneKey& k, float* v) {
+          v[0] = k.x;
+          v[1] = k.y;
+        });
         if (!timeline.keys.empty()) animation.bones.push_back(std::move(timeline));
       }
     }
@@ -334,25 +654,41 @@ class Reader {
       if (!timelines.is_object()) return fail(at, "expected an object of timelines");
       for (const auto& [kindName, list] : timelines.items()) {
         const std::string lat = at + "/" + kindName;
-        if (kindName == "color" || kindName == "rgba") {
+        if (kindName == "color" || kindName == "rgba" || kindName == "rgb" || kindName == "alpha") {
           ColorTimelineData timeline;
           timeline.slot = slot;
+          timeline.channels = kindName == "rgb"     ? ColorTimelineData::Channels::RGB
+                              : kindName == "alpha" ? ColorTimelineData::Channels::ALPHA
+                                                    : ColorTimelineData::Channels::RGBA;
+          const bool alpha = timeline.channels == ColorTimelineData::Channels::ALPHA;
+          const std::size_t channels = alpha ? 1 : kindName == "rgb" ? 3 : 4;
+          std::vector<RawCurve> curves;
           const bool ok =
-              keys(list, lat, [&](const Json& k, const std::string& kat, float time, bool stepped) {
+              keys(list, lat, channels, curves, [&](const Json& k, const std::string& kat, float time) {
                 ColorKey key;
                 key.time = time;
-                key.stepped = stepped;
-                if (!color(k, k.contains("color") ? "color" : "rgba", kat, key.color)) return false;
+                if (alpha) {
+                  if (!number(k, "value", kat, 1, key.color.a)) return false;
+                } else if (!color(k, k.contains("color") ? "color" : "rgba", kat, key.color)) {
+                  return false;
+                }
                 timeline.keys.push_back(key);
                 animation.duration = std::max(animation.duration, time);
                 return true;
               });
           if (!ok) return false;
+          settleCurves<4>(timeline.keys, curves, alpha ? 3 : 0, channels, [](const ColorKey& k, float* v) {
+            v[0] = k.color.r;
+            v[1] = k.color.g;
+            v[2] = k.color.b;
+            v[3] = k.color.a;
+          });
           if (!timeline.keys.empty()) animation.colors.push_back(std::move(timeline));
         } else if (kindName == "attachment") {
           AttachmentTimelineData timeline;
           timeline.slot = slot;
-          const bool ok = keys(list, lat, [&](const Json& k, const std::string& kat, float time, bool) {
+          std::vector<RawCurve> curves;
+          const bool ok = keys(list, lat, 0, curves, [&](const Json& k, const std::string& kat, float time) {
             AttachmentKey key;
             key.time = time;
             const auto name = k.find("name");
@@ -367,11 +703,168 @@ class Reader {
           if (!ok) return false;
           if (!timeline.keys.empty()) animation.attachments.push_back(std::move(timeline));
         } else {
-          skippedKinds.insert(kindName + " timeline");
+          leaveOut(kindName + " timeline");
         }
       }
     }
     return true;
+  }
+
+  // One mesh's deformation keys: offsets (from `offset` on) added to the mesh's vertices.
+  bool deformTimeline(int slot, const std::string& name, const Json& list, const std::string& at,
+                      AnimationData& animation) {
+    const int index = m_data.findAttachment(slot, name);
+    if (index < 0) return true;  // an attachment left out (already logged)
+    const AttachmentData& mesh = m_data.attachments[static_cast<std::size_t>(index)];
+    if (mesh.kind != AttachmentData::Kind::MESH) {
+      leaveOut("deform of a region");
+      return true;
+    }
+    DeformTimelineData timeline;
+    timeline.slot = slot;
+    timeline.attachment = index;
+    std::vector<RawCurve> curves;
+    const bool ok = keys(list, at, 1, curves, [&](const Json& k, const std::string& kat, float time) {
+      DeformKey key;
+      key.time = time;
+      key.offsets.assign(mesh.vertices.size(), 0.0f);
+      m_meshValues += mesh.vertices.size();
+      if (m_meshValues > SkeletonData::kMaxMeshValues) return fail(kat, "too many numbers");
+      float offset = 0;
+      if (!number(k, "offset", kat, 0, offset)) return false;
+      if (k.contains("vertices")) {
+        std::vector<float> values;
+        if (!numbers(k, "vertices", kat, values)) return false;
+        if (offset < 0 || offset != std::floor(offset) ||
+            static_cast<double>(offset) + static_cast<double>(values.size()) >
+                static_cast<double>(key.offsets.size()))
+          return fail(kat + "/vertices", "more numbers than the mesh has");
+        for (std::size_t i = 0; i < values.size(); ++i)
+          key.offsets[static_cast<std::size_t>(offset) + i] = values[i] * m_scale;
+      }
+      timeline.keys.push_back(std::move(key));
+      animation.duration = std::max(animation.duration, time);
+      return true;
+    });
+    if (!ok) return false;
+    settleCurves<1>(timeline.keys, curves, 0, 1, [](const DeformKey&, float*) {});
+    // The curve gives the progress from one key's offsets to the next's (0 to 1).
+    for (std::size_t i = 0; i + 1 < timeline.keys.size(); ++i) {
+      DeformKey& key = timeline.keys[i];
+      if (key.curve.kind == CurveKind::BEZIER && curves[i].normalized) {
+        key.curve.points[1] = curves[i].points[1];
+        key.curve.points[3] = curves[i].points[3];
+      }
+    }
+    if (!timeline.keys.empty()) animation.deforms.push_back(std::move(timeline));
+    return true;
+  }
+
+  // Deformations of the default skin's meshes: {skin: {slot: {attachment: keys}}} (older files)
+  // or {skin: {slot: {attachment: {"deform": keys, "sequence": keys}}}}.
+  bool deformTimelines(const Json& skins, const std::string& where, bool newer, AnimationData& animation) {
+    if (!skins.is_object()) return fail(where, "expected an object of skins");
+    for (const auto& [skinName, slots] : skins.items()) {
+      const std::string sat = where + "/" + skinName;
+      if (!slots.is_object()) return fail(sat, "expected an object of slots");
+      if (skinName != "default") {
+        leaveOut("skins other than \"default\"");
+        continue;
+      }
+      for (const auto& [slotName, attachments] : slots.items()) {
+        const std::string at = sat + "/" + slotName;
+        const int slot = m_data.findSlot(slotName);
+        if (slot < 0) return fail(at, "no slot \"" + slotName + "\"");
+        if (!attachments.is_object()) return fail(at, "expected an object of attachments");
+        for (const auto& [name, value] : attachments.items()) {
+          const std::string aat = at + "/" + name;
+          if (!newer) {
+            if (!deformTimeline(slot, name, value, aat, animation)) return false;
+            continue;
+          }
+          if (!value.is_object()) return fail(aat, "expected an object of timelines");
+          for (const auto& [kindName, list] : value.items()) {
+            if (kindName == "deform") {
+              if (!deformTimeline(slot, name, list, aat + "/deform", animation)) return false;
+            } else {
+              leaveOut(kindName + " timeline");
+            }
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  // Draw order keys: {time, offsets: [{slot, offset}]}, the slots moved by `offset` places from
+  // the setup order (in slot order); the others keep their order in the places left.
+  bool drawOrderTimeline(const Json& list, const std::string& where, AnimationData& animation) {
+    std::vector<RawCurve> curves;
+    const int count = static_cast<int>(m_data.slots.size());
+    return keys(list, where, 0, curves, [&](const Json& k, const std::string& kat, float time) {
+      DrawOrderKey key;
+      key.time = time;
+      const auto offsets = k.find("offsets");
+      if (offsets != k.end() && !offsets->is_null()) {
+        if (!offsets->is_array()) return fail(kat + "/offsets", "expected a list");
+        std::vector<int> order(static_cast<std::size_t>(count), -1);
+        std::vector<int> unchanged;
+        int original = 0;
+        for (std::size_t i = 0; i < offsets->size(); ++i) {
+          const Json& o = (*offsets)[i];
+          const std::string oat = kat + "/offsets/" + std::to_string(i);
+          if (!o.is_object()) return fail(oat, "expected an object");
+          std::string slotName;
+          float offset = 0;
+          if (!string(o, "slot", oat, true, slotName) || !number(o, "offset", oat, 0, offset)) return false;
+          const int slot = m_data.findSlot(slotName);
+          if (slot < 0) return fail(oat + "/slot", "no slot \"" + slotName + "\"");
+          if (slot < original) return fail(oat + "/slot", "slots must come in their setup order");
+          while (original != slot) unchanged.push_back(original++);
+          const double place = static_cast<double>(original) + std::floor(offset);
+          if (place < 0 || place >= count || order[static_cast<std::size_t>(place)] != -1)
+            return fail(oat + "/offset", "no free place there");
+          order[static_cast<std::size_t>(place)] = original++;
+        }
+        while (original < count) unchanged.push_back(original++);
+        for (int i = count - 1; i >= 0; --i) {
+          if (order[static_cast<std::size_t>(i)] == -1) {
+            order[static_cast<std::size_t>(i)] = unchanged.back();
+            unchanged.pop_back();
+          }
+        }
+        key.order = std::move(order);
+      }
+      animation.drawOrder.push_back(std::move(key));
+      animation.duration = std::max(animation.duration, time);
+      return true;
+    });
+  }
+
+  // Event keys: {time, name, int, float, string}, values defaulting to the declared event's.
+  bool eventTimeline(const Json& list, const std::string& where, AnimationData& animation) {
+    std::vector<RawCurve> curves;
+    return keys(list, where, 0, curves, [&](const Json& k, const std::string& kat, float time) {
+      std::string name;
+      if (!string(k, "name", kat, true, name)) return false;
+      const int event = m_data.findEvent(name);
+      if (event < 0) return fail(kat + "/name", "no event \"" + name + "\"");
+      const EventData& data = m_data.events[static_cast<std::size_t>(event)];
+      EventKey key;
+      key.time = time;
+      key.event = event;
+      float whole = 0;
+      key.stringValue = data.stringValue;
+      if (!number(k, "int", kat, static_cast<float>(data.intValue), whole) ||
+          !number(k, "float", kat, data.floatValue, key.floatValue) ||
+          !string(k, "string", kat, false, key.stringValue)) {
+        return false;
+      }
+      key.intValue = static_cast<int>(whole);
+      animation.events.push_back(std::move(key));
+      animation.duration = std::max(animation.duration, time);
+      return true;
+    });
   }
 
   bool animations(const Json& root) {
@@ -384,10 +877,28 @@ class Reader {
       if (!j.is_object()) return fail(at, "expected an animation (an object)");
       AnimationData animation;
       animation.name = name;
-      const auto bones = j.find("bones");
-      if (bones != j.end() && !boneTimelines(*bones, at + "/bones", animation)) return false;
-      const auto slots = j.find("slots");
-      if (slots != j.end() && !slotTimelines(*slots, at + "/slots", animation)) return false;
+      for (const auto& [key, value] : j.items()) {
+        const std::string kat = at + "/" + key;
+        bool ok = true;
+        if (key == "bones") {
+          ok = boneTimelines(value, kat, animation);
+        } else if (key == "slots") {
+          ok = slotTimelines(value, kat, animation);
+        } else if (key == "deform" || key == "ffd") {
+          ok = deformTimelines(value, kat, false, animation);
+        } else if (key == "attachments") {
+          ok = deformTimelines(value, kat, true, animation);
+        } else if (key == "drawOrder" || key == "draworder") {
+          ok = drawOrderTimeline(value, kat, animation);
+        } else if (key == "events") {
+          ok = eventTimeline(value, kat, animation);
+        } else if (key == "ik" || key == "transform" || key == "path" || key == "physics") {
+          if (!value.empty()) leaveOut(key + " constraint timelines");
+        } else {
+          leaveOut("animation \"" + key + "\"");
+        }
+        if (!ok) return false;
+      }
       m_data.animations.push_back(std::move(animation));
     }
     return true;
@@ -397,6 +908,16 @@ class Reader {
   SkeletonData& m_data;
   float m_scale;
   std::size_t m_keys = 0;
+  std::size_t m_meshValues = 0;
+  std::set<std::string> m_leftOut;
+  struct PendingLink {
+    int attachment = 0;
+    std::string parent;
+    std::string at;
+    bool followsDeform = true;
+  };
+  std::vector<PendingLink> m_links;
+  std::set<int> m_linked;
 };
 
 }  // namespace
@@ -411,6 +932,13 @@ int SkeletonData::findBone(const std::string& name) const {
 int SkeletonData::findSlot(const std::string& name) const {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (slots[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int SkeletonData::findEvent(const std::string& name) const {
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i].name == name) return static_cast<int>(i);
   }
   return -1;
 }
@@ -454,8 +982,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
   data->sourceName = sourceName;
   data->atlas = std::move(atlas);
   Reader reader(*data, scale);
-  const bool ok = json.is_object() ? reader.bones(json) && reader.slots(json) && reader.skins(json) &&
-                                         reader.animations(json)
+  const bool ok = json.is_object() ? reader.header(json) && reader.bones(json) && reader.slots(json) &&
+                                         reader.events(json) && reader.skins(json) && reader.animations(json)
                                    : reader.fail("", "expected an object");
   if (!ok) {
     logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" is malformed at %s",
@@ -466,7 +994,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
     logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\": no region \"%s\" in its atlas",
              sourceName.c_str(), region.c_str());
   }
-  for (const std::string& kind : reader.skippedKinds) {
+  for (const std::string& mesh : reader.unlinkedMeshes) {
+    logPrint(LogPriority::Error, "engine",
+             "SkeletonData.cpp: skeleton \"%s\": linked mesh \"%s\" has no mesh to follow, drawn as nothing",
+             sourceName.c_str(), mesh.c_str());
+  }
+  for (const std::string& kind : data->leftOut) {
     logPrint(LogPriority::Warn, "engine",
              "SkeletonData.cpp: skeleton \"%s\": \"%s\" is not supported, left out", sourceName.c_str(),
              kind.c_str());

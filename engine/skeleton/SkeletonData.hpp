@@ -19,6 +19,8 @@ struct BoneData {
   float rotation = 0;  ///< degrees, counter-clockwise
   float scaleX = 1;
   float scaleY = 1;
+  float shearX = 0;  ///< degrees the x axis leans (counter-clockwise)
+  float shearY = 0;  ///< degrees the y axis leans
 };
 
 /// How a slot's pictures combine with what is below.
@@ -33,10 +35,13 @@ struct SlotData {
   SkeletonBlend blend = SkeletonBlend::NORMAL;
 };
 
-/// A region attachment: a rectangle of an atlas region placed on its slot's bone.
+/// An attachment: a region (a rectangle of an atlas region placed on its slot's bone) or a mesh
+/// (textured triangles whose corners sit on one bone, or are weighted between several).
 struct AttachmentData {
+  enum class Kind { REGION, MESH };
   std::string name;  ///< the name the slot knows it by
   int slot = 0;
+  Kind kind = Kind::REGION;
   AtlasRegion region;
   float x = 0;
   float y = 0;
@@ -49,6 +54,36 @@ struct AttachmentData {
   /// Corners of the drawn rectangle in the bone's space: bottom left, bottom right, top right,
   /// top left (x, y each).
   float corners[8] = {};
+
+  // Meshes only.
+  /// Per corner: where it lies on the untrimmed region, 0–1 across and down.
+  std::vector<float> uvs;
+  /// Corner indices, three per triangle.
+  std::vector<int> triangles;
+  /// Unweighted: x, y per corner in the slot's bone's space. Weighted: per corner and bone it
+  /// follows, x, y in that bone's space.
+  std::vector<float> vertices;
+  /// Weighted meshes: per corner, how many bones it follows, then their indices; empty otherwise.
+  std::vector<int> weightBones;
+  /// Weighted meshes: one weight per entry of `vertices` (x, y pair).
+  std::vector<float> weights;
+  /// The attachment whose deform timelines move this one (itself, or a linked mesh's parent).
+  int deformSource = -1;
+
+  /// Number of corners (meshes; 4 for a region).
+  std::size_t cornerCount() const { return kind == Kind::MESH ? uvs.size() / 2 : 4; }
+  bool weighted() const { return !weightBones.empty(); }
+};
+
+/// How a key's values go to the next key's: straight, held, or along a Bezier curve.
+enum class CurveKind : unsigned char { LINEAR, STEPPED, BEZIER };
+
+/// A key's curve. Bezier: per value channel the two inner control points (time in seconds,
+/// value in the channel's units): cx1, cy1, cx2, cy2.
+template <std::size_t Channels>
+struct KeyCurve {
+  CurveKind kind = CurveKind::LINEAR;
+  float points[Channels * 4] = {};
 };
 
 /// One key of a bone timeline: at `time` seconds, values (angle; x and y offsets; x and y scale).
@@ -57,12 +92,25 @@ struct BoneKey {
   float x = 0;
   float y = 0;
   bool stepped = false;  ///< hold this key's value until the next one
+  KeyCurve<2> curve;     ///< how x and y go to the next key's
 };
 
 /// A bone's rotation (x = degrees added to the setup rotation), translation (x, y added to the
-/// setup position) or scale (x, y multiplying the setup scale) over time.
+/// setup position), scale (x, y multiplying the setup scale) or shear (x, y degrees added to the
+/// setup shear) over time; the _X and _Y kinds key one of the two (in x).
 struct BoneTimelineData {
-  enum class Kind { ROTATE, TRANSLATE, SCALE };
+  enum class Kind {
+    ROTATE,
+    TRANSLATE,
+    TRANSLATE_X,
+    TRANSLATE_Y,
+    SCALE,
+    SCALE_X,
+    SCALE_Y,
+    SHEAR,
+    SHEAR_X,
+    SHEAR_Y
+  };
   int bone = 0;
   Kind kind = Kind::ROTATE;
   std::vector<BoneKey> keys;
@@ -72,11 +120,14 @@ struct ColorKey {
   float time = 0;
   Color4F color;
   bool stepped = false;
+  KeyCurve<4> curve;  ///< per channel r, g, b, a
 };
 
-/// A slot's colour over time.
+/// A slot's colour over time: all four channels, the colour without alpha, or alpha alone.
 struct ColorTimelineData {
+  enum class Channels { RGBA, RGB, ALPHA };
   int slot = 0;
+  Channels channels = Channels::RGBA;
   std::vector<ColorKey> keys;
 };
 
@@ -91,6 +142,44 @@ struct AttachmentTimelineData {
   std::vector<AttachmentKey> keys;
 };
 
+/// A key of a mesh's deformation: offsets added to every entry of the mesh's `vertices`.
+struct DeformKey {
+  float time = 0;
+  std::vector<float> offsets;  ///< as long as the mesh's `vertices`
+  bool stepped = false;
+  KeyCurve<1> curve;  ///< progress 0–1 between this key's offsets and the next's
+};
+
+/// How a mesh (and the linked meshes that follow it) is deformed on a slot over time.
+struct DeformTimelineData {
+  int slot = 0;
+  int attachment = 0;  ///< index into SkeletonData::attachments
+  std::vector<DeformKey> keys;
+};
+
+/// The drawing order from a time on: slot indices in drawing order (empty: the setup order).
+struct DrawOrderKey {
+  float time = 0;
+  std::vector<int> order;
+};
+
+/// An event as the file declares it, with its default values.
+struct EventData {
+  std::string name;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+};
+
+/// An event fired by an animation at a time, with its values.
+struct EventKey {
+  float time = 0;
+  int event = 0;  ///< index into SkeletonData::events
+  int intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+};
+
 /// A named animation: its timelines and its duration (the last key's time).
 struct AnimationData {
   std::string name;
@@ -98,6 +187,9 @@ struct AnimationData {
   std::vector<BoneTimelineData> bones;
   std::vector<ColorTimelineData> colors;
   std::vector<AttachmentTimelineData> attachments;
+  std::vector<DeformTimelineData> deforms;
+  std::vector<DrawOrderKey> drawOrder;  ///< in time order
+  std::vector<EventKey> events;         ///< in time order
 };
 
 /// A skeleton file read with its atlas (the subset of the format in docs/skeleton-format.md):
@@ -110,6 +202,12 @@ struct SkeletonData {
   static constexpr std::size_t kMaxAnimations = 1024;
   static constexpr std::size_t kMaxKeys = 1u << 20;  ///< keys in all animations together
   static constexpr float kMaxTime = 100000;          ///< seconds
+  static constexpr std::size_t kMaxMeshCorners = 65536;
+  static constexpr std::size_t kMaxMeshValues = 1u << 22;  ///< numbers in all meshes and deform keys
+
+  /// The editor version the file was exported from (`skeleton.spine`, "3.6.53"): its first
+  /// number, 0 when the file does not say.
+  int majorVersion = 0;
 
   std::string sourceName;
   std::shared_ptr<const Atlas> atlas;
@@ -119,6 +217,9 @@ struct SkeletonData {
   /// Per slot: attachment name → index into `attachments`.
   std::vector<std::unordered_map<std::string, int>> slotAttachments;
   std::vector<AnimationData> animations;
+  std::vector<EventData> events;
+  /// Every feature the file uses that is not read (once each, as logged).
+  std::vector<std::string> leftOut;
 
   /// The index of the bone or slot with the name, or -1; the animation with the name, or null.
   int findBone(const std::string& name) const;
@@ -127,8 +228,11 @@ struct SkeletonData {
   /// The attachment the slot knows by the name, or -1.
   int findAttachment(int slot, const std::string& name) const;
 
+  /// The event with the name, or -1.
+  int findEvent(const std::string& name) const;
+
   /// Reads a skeleton from JSON text, scaling lengths by `scale`. Attachments whose region is not
-  /// in the atlas, and attachment kinds other than regions, are left out with a log line. Null
+  /// in the atlas, and every feature not read, are left out with a log line (one per feature). Null
   /// with a log line naming `sourceName` and the cause (with the place in the file) when the text
   /// is malformed.
   static std::shared_ptr<const SkeletonData> parse(const std::string& text,

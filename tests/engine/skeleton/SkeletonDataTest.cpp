@@ -72,13 +72,13 @@ TEST_F(SkeletonDataTest, ReadsTheNewerSkinListAndValueKeys) {
 
 TEST_F(SkeletonDataTest, LeavesOutWhatItCannotDrawWithALogLine) {
   auto data = parse(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-      "skins": {"default": {"s": {"m": {"type": "mesh"}, "x": {"path": "missing"}, "r": {"path": "red"}}}},
-      "animations": {"a": {"bones": {"root": {"shear": [{"time": 0}]}}}}})");
+      "skins": {"default": {"s": {"m": {"type": "boundingbox"}, "x": {"path": "missing"}, "r": {"path": "red"}}}},
+      "animations": {"a": {"bones": {"root": {"inherit": [{"time": 0}]}}}}})");
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->attachments.size(), 1u);
   EXPECT_TRUE(logged({"test.json", "no region \"missing\""}));
-  EXPECT_TRUE(logged({"test.json", "\"mesh\" is not supported"}));
-  EXPECT_TRUE(logged({"test.json", "\"shear timeline\" is not supported"}));
+  EXPECT_TRUE(logged({"test.json", "\"boundingbox\" is not supported"}));
+  EXPECT_TRUE(logged({"test.json", "\"inherit timeline\" is not supported"}));
 }
 
 struct BadSkeleton {
@@ -137,7 +137,40 @@ const BadSkeleton kBadSkeletons[] = {
         "/animations/a/slots/s/color/0/time: time out of range"},
     BadSkeleton{"AnimationOfNoSlot",
                 std::string("{") + kBase + R"(, "animations": {"a": {"slots": {"q": {"color": []}}}}})",
-                "/animations/a/slots/q: no slot"}};
+                "/animations/a/slots/q: no slot"},
+    BadSkeleton{"MeshCornerMissing",
+                std::string("{") + kBase +
+                    R"(, "skins": {"default": {"s": {"m": {"type": "mesh", "path": "red", "uvs": [0, 0, 1, 1],
+                    "triangles": [0, 1, 2], "vertices": [0, 0, 1, 1]}}}}})",
+                "/skins/default/s/m/triangles/2: no such corner"},
+    BadSkeleton{"WeightedMeshCutShort",
+                std::string("{") + kBase +
+                    R"(, "skins": {"default": {"s": {"m": {"type": "mesh", "path": "red", "uvs": [0, 0, 1, 1],
+                    "triangles": [], "vertices": [1, 0, 2, 2, 1, 1, 0]}}}}})",
+                "/skins/default/s/m/vertices: fewer numbers than the corners need"},
+    BadSkeleton{"WeightOnNoBone",
+                std::string("{") + kBase +
+                    R"(, "skins": {"default": {"s": {"m": {"type": "mesh", "path": "red", "uvs": [0, 0],
+                    "triangles": [], "vertices": [1, 5, 2, 2, 1]}}}}})",
+                "/skins/default/s/m/vertices/1: no such bone"},
+    BadSkeleton{"DeformPastTheMesh",
+                std::string("{") + kBase +
+                    R"(, "skins": {"default": {"s": {"m": {"type": "mesh", "path": "red", "uvs": [0, 0],
+                    "triangles": [], "vertices": [3, 4]}}}},
+                    "animations": {"a": {"deform": {"default": {"s": {"m": [{"offset": 1, "vertices": [1, 1]}]}}}}}})",
+                "/animations/a/deform/default/s/m/0/vertices: more numbers than the mesh has"},
+    BadSkeleton{"DrawOrderPastTheEnd",
+                std::string("{") + kBase +
+                    R"(, "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1}]}]}}})",
+                "/animations/a/drawOrder/0/offsets/0/offset: no free place there"},
+    BadSkeleton{"UndeclaredEvent",
+                std::string("{") + kBase + R"(, "animations": {"a": {"events": [{"name": "boom"}]}}})",
+                "/animations/a/events/0/name: no event \"boom\""},
+    BadSkeleton{
+        "NewerCurveCutShort",
+        std::string("{") + R"("skeleton": {"spine": "4.2.0"}, )" + kBase +
+            R"(, "animations": {"a": {"bones": {"root": {"translate": [{"curve": [0, 0, 1, 1]}]}}}}})",
+        "/animations/a/bones/root/translate/0/curve: expected 8 numbers"}};
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedSkeletons, ::testing::ValuesIn(kBadSkeletons),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -46,6 +46,17 @@ class SkeletonFixture : public SceneFixture {
     }
     return false;
   }
+  /// How many captured log lines contain every one of the parts.
+  int countLogged(std::initializer_list<std::string> parts) {
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    int count = 0;
+    for (const std::string& line : m_lines) {
+      bool all = true;
+      for (const std::string& part : parts) all = all && line.find(part) != std::string::npos;
+      count += all ? 1 : 0;
+    }
+    return count;
+  }
   std::string lastLine() {
     std::lock_guard<std::mutex> lock(m_logMutex);
     return m_lines.empty() ? std::string() : m_lines.back();
@@ -68,11 +79,24 @@ class QuadRecorder : public Renderer {
     Texture2D* texture;
     BlendFunc blend;
   };
+  /// Triangles drawn: per call, the corners (in the world) and the corner indices.
+  struct Mesh {
+    std::vector<Vertex2D> vertices;
+    std::vector<int> indices;
+    Texture2D* texture;
+    BlendFunc blend;
+  };
   std::vector<Drawn> quads;
+  std::vector<Mesh> meshes;
   int calls = 0;
 
-  void drawTriangles(const Vertex2D*, std::size_t, const int*, std::size_t, Texture2D*,
-                     const AffineTransform&, const BlendFunc&) override {}
+  void drawTriangles(const Vertex2D* v, std::size_t count, const int* indices, std::size_t indexCount,
+                     Texture2D* texture, const AffineTransform& world, const BlendFunc& blend) override {
+    Mesh mesh{std::vector<Vertex2D>(v, v + count), std::vector<int>(indices, indices + indexCount), texture,
+              blend};
+    for (Vertex2D& corner : mesh.vertices) corner.position = world.apply(corner.position);
+    meshes.push_back(std::move(mesh));
+  }
   void drawQuads(const Quad2D* q, std::size_t count, Texture2D* texture, const AffineTransform& world,
                  const BlendFunc& blend) override {
     ++calls;
