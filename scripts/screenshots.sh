@@ -36,3 +36,18 @@ tap 783 867
 wait 30
 screenshot mission.png
 SCRIPT
+
+# Three rounds from a first start: the check after the third replay unlocks head 7 with its
+# notice.
+session unlock <<'SCRIPT'
+wait 200
+tap 540 1385
+wait 200
+tap 540 1000
+wait 300
+tap 540 1000
+wait 300
+tap 540 1000
+wait 300
+screenshot unlock.png
+SCRIPT

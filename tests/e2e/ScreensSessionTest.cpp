@@ -78,9 +78,14 @@ std::string prompt(const nlohmann::json& dump) {
   return "";
 }
 
-std::string textOf(const nlohmann::json& dump, const std::string& name) {
-  const nlohmann::json* node = e2e::findNode(dump["scene"], name);
+// The text of the first node named `name` below `tree`.
+std::string textBelow(const nlohmann::json& tree, const std::string& name) {
+  const nlohmann::json* node = e2e::findNode(tree, name);
   return node != nullptr ? node->value("text", "<no text>") : "<no " + name + ">";
+}
+
+std::string textOf(const nlohmann::json& dump, const std::string& name) {
+  return textBelow(dump["scene"], name);
 }
 
 // Centres of the shop's head buttons on the screen while the grid shows its top (design units):
@@ -140,9 +145,78 @@ TEST_F(ZephyrlineScreens, TheHomeScreenShowsTheBestScoreTheNewHeadMarkerAndStart
   EXPECT_EQ((*marker)["visible"], true);
 
   EXPECT_FALSE(hasLayer(tutorial, "homeLayer"));
+  EXPECT_FALSE(hasLayer(tutorial, "gameLayer"));
   EXPECT_TRUE(hasLayer(tutorial, "helpGameLayer"));
   EXPECT_EQ(tutorial["gameState"], 4);
   EXPECT_EQ(tutorial["profile"]["xinshouguoguan"], true);
+}
+
+TEST_F(ZephyrlineScreens, TheFirstTouchOfARoundSendsTheHomeScreenAwayIn085Seconds) {
+  preset({{{"xinshouguoguan", true}}, {}});
+  write("s.txt",
+        "wait 200\n"
+        "press 540 1000\n"  // beside the buttons: the round starts
+        "release\n"
+        "tap Button_3\n"  // the buttons no longer respond
+        "wait 44\n"
+        "dump leaving.json\n"
+        "wait 10\n"
+        "dump gone.json\n");
+  const e2e::ProgramRun r = runHeadless({"--script", "s.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json leaving = readJson("leaving.json"), gone = readJson("gone.json");
+  EXPECT_EQ(leaving["profile"]["playGameCount"], 1);
+  EXPECT_EQ(leaving["gameState"], 1);           // Playing
+  EXPECT_TRUE(hasLayer(leaving, "homeLayer"));  // 48 frames after the touch
+  EXPECT_FALSE(hasLayer(leaving, "shopLayer"));
+  EXPECT_FALSE(hasLayer(gone, "homeLayer"));  // 58 frames after it
+}
+
+TEST_F(ZephyrlineScreens, ARoundThatCrossesThresholdsUnlocksExactlyThoseHeadsWithStackedNotices) {
+  // One step short of heads 2 (three days), 8 (ten rounds), 12 (best 5) and 16 (total 25); heads
+  // 1 and 7 are already unlocked. A round without a point on the next day crosses the first two.
+  preset({{{"xinshouguoguan", true}, {"head_0", true}, {"head_1", true}, {"head_7", true}},
+          {{"STR_BEFORE_TIME", 20260101},
+           {"playGameTime", 2},
+           {"playGameCount", 9},
+           {"maxScore", 4},
+           {"allScore", 24}}});
+  write("s.txt",
+        "wait 200\n"
+        "tap 540 1000\n"
+        "wait 300\n"  // the hero falls, the round ends, the game-over screen replays at once
+        "dump notices.json\n"
+        "screenshot unlock.png\n"
+        "tap Button_1_0_0\n"
+        "wait 2\n"
+        "dump one.json\n"
+        "tap Button_1_0_0\n"
+        "wait 2\n"
+        "dump none.json\n");
+  const e2e::ProgramRun r = runHeadless({"--script", "s.txt", "--date", "20260102"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json notices = readJson("notices.json"), one = readJson("one.json"),
+                       none = readJson("none.json");
+  // The notices lie on the running scene above the fresh home screen, ascending by head.
+  std::vector<std::string> texts;
+  for (const nlohmann::json& layer : notices["scene"]["children"]) {
+    if (layer["type"] == "unlockMissionLayer") {
+      EXPECT_EQ(layer["z"], 999);
+      texts.push_back(textBelow(layer, "Text_4_0_0"));
+    }
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"The game you play for three days", "You've played 10 games"}));
+  EXPECT_TRUE(hasLayer(notices, "homeLayer"));
+  const nlohmann::json& profile = notices["profile"];
+  for (int head = 0; head < 22; ++head) {
+    const bool expected = head == 0 || head == 1 || head == 2 || head == 7 || head == 8;
+    EXPECT_EQ(profile.value("head_" + std::to_string(head), false), expected) << head;
+    EXPECT_EQ(profile.value("newhead" + std::to_string(head), false), head == 2 || head == 8) << head;
+  }
+  // Each closes by its own button, the top one (head 8) first.
+  EXPECT_EQ(countType(one["scene"], "unlockMissionLayer"), 1);
+  EXPECT_EQ(textOf(one, "Text_4_0_0"), "The game you play for three days");
+  EXPECT_EQ(countType(none["scene"], "unlockMissionLayer"), 0);
 }
 
 TEST_F(ZephyrlineScreens, TheShopShowsTheGridAndScrollsToTheFirstNewHead) {

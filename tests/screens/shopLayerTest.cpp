@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/MessageNames.h"
+#include "engine/sprite/Sprite.hpp"
 #include "engine/ui/ImageView.hpp"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/MyGradient.h"
+#include "game/gameLayer.h"
 #include "screens/ProfileKeys.h"
 #include "screens/missionLayer.h"
 #include "tests/support/GameFixture.hpp"
@@ -149,6 +151,22 @@ TEST_F(ShopLayerTest, ChoosingAnUnlockedHeadMovesTheFrameAndTappingItAgainCloses
   EXPECT_EQ(audio->countCalls("playEffect"), 0u);  // head taps are silent
   runFrames(1);
   EXPECT_EQ(messages, (std::vector<std::string>{MSG_SHOPTOGAME, MSG_HOME_CHECK_NEWHERO}));
+}
+
+TEST_F(ShopLayerTest, TheHeroWearsTheChosenHeadOnceTheShopCloses) {
+  setFlag(ProfileKeys::headKey(3));
+  gameLayer* round = gameLayer::create();
+  ASSERT_NE(round, nullptr);
+  scene->addChild(round);
+  shopLayer* shop = open();
+  tapHead(shop, 3);
+  ASSERT_NE(round->headSprite, nullptr);
+  auto* cache = engine::SpriteFrameCache::getInstance();
+  EXPECT_TRUE(round->headSprite->isFrameDisplayed(cache->getSpriteFrameByName("ROLE/ROLE0.png")));
+  tapNode(engine::LayoutHelper::seekWidgetByName(shop, "btn_return"));
+  runFrames(1);
+  ASSERT_NE(round->headSprite, nullptr);
+  EXPECT_TRUE(round->headSprite->isFrameDisplayed(cache->getSpriteFrameByName("ROLE/ROLE3.png")));
 }
 
 TEST_F(ShopLayerTest, TheBackButtonAndTheTopBarCloseTheShopWithTheClick) {
