@@ -37,12 +37,13 @@ float u01() {
   return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f);
 }
 
-// rand() modulo n. A field too low for its margins (a layout's "root_game" under the margins)
-// draws all the same, so the order of draws stays, and gives 0 instead of dividing by zero.
+// rand() modulo n (truncated to an integer). A field exactly as high as a pattern's margins (a
+// layout's "root_game" of 600 or 500) would divide by zero: it draws all the same, so the order
+// of draws stays, and gives 0.
 int randBelow(float n) {
   const int draw = std::rand();
   const int modulus = static_cast<int>(n);
-  return modulus > 0 ? draw % modulus : 0;
+  return modulus != 0 ? draw % modulus : 0;
 }
 
 }  // namespace

@@ -297,3 +297,32 @@ TEST_F(GameLayerSetUp, TheGamesLayoutsAndSheetsGiveARound) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A field exactly as high as the course's margins (a damaged layout) still lays out its course:
+// the draws that would divide by zero give their least value instead.
+TEST_F(GameLayerSetUp, AFieldAsHighAsTheCoursesMarginsStillLaysOutACourse) {
+  for (const char* height : {"600", "500"}) {
+    SCOPED_TRACE(height);
+    std::string layout = fixtureText("gameLayer.csb");
+    const std::string from = "\"size\": [1080, 1920]},";
+    const std::size_t world = layout.find(from, layout.find("\"root_game\""));
+    ASSERT_NE(world, std::string::npos);
+    layout.replace(world, from.size(), std::string("\"size\": [1080, ") + height + "]},");
+    overrideAsset("gameLayer.csb", layout);
+    engine::LayoutLoader::purgeCache();
+    gameLayer* layer = addGameLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(std::to_string(static_cast<int>(layer->worldHeight)), height);
+    startRound();
+    EXPECT_GE(layer->obstacles.size(), 14u);
+    for (int batch = 0; batch < 50; ++batch) layer->drawRandLine();  // zigzags among them
+    layer->removeFromParent();
+    frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace gametest
