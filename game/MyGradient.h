@@ -32,6 +32,7 @@ class MyGradient : public engine::LayerGradient {
   /// Shows `start` at the start and `end` at the end of the gradient at once; a running
   /// transition goes on.
   void setColor(const engine::Color3B& start, const engine::Color3B& end);
+  using engine::LayerGradient::setColor;
 
   /// Starts a transition from the colours shown now to `start` and `end`: 60 steps, the first at
   /// once and one more each 0.01 s (each frame at 60 frames a second); the last shows exactly

@@ -179,7 +179,7 @@ void gameLayer::registerMessages() {
 bool gameLayer::initUI() {
   root = engine::LayoutLoader::createNodeWithVisibleSize(kLayoutFile);
   if (root == nullptr) {
-    engine::logPrint(engine::LogPriority::Error, kTag, "the layout %s cannot be loaded; no round",
+    engine::logPrint(engine::LogPriority::ERROR, kTag, "the layout %s cannot be loaded; no round",
                      kLayoutFile);
     return false;
   }
@@ -188,14 +188,14 @@ bool gameLayer::initUI() {
   imgBg = findNamed(rootBg, "img_bg");
   world = findNamed(root, "root_game");
   if (world == nullptr) {
-    engine::logPrint(engine::LogPriority::Error, kTag, "%s has no \"root_game\"; no round", kLayoutFile);
+    engine::logPrint(engine::LogPriority::ERROR, kTag, "%s has no \"root_game\"; no round", kLayoutFile);
     return false;
   }
   worldHeight = world->getContentSize().height;
   root3 = findNamed(root, "root_3");
   scoreText = dynamic_cast<engine::Text*>(findNamed(root3, "text_score"));
   if (scoreText == nullptr) {
-    engine::logPrint(engine::LogPriority::Error, kTag,
+    engine::logPrint(engine::LogPriority::ERROR, kTag,
                      "%s has no text \"text_score\" in \"root_3\"; no round", kLayoutFile);
     return false;
   }
@@ -292,7 +292,7 @@ int gameLayer::currentHeadId() {
   const int stored = engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId);
   if (stored < 0 || stored >= tuning::headCount) {
     // A damaged or edited profile: show the first head, leave the stored value alone.
-    engine::logPrint(engine::LogPriority::Warn, kTag,
+    engine::logPrint(engine::LogPriority::WARN, kTag,
                      "\"headId\" %d is no head (0 to %d); the hero wears head 0", stored,
                      tuning::headCount - 1);
     return 0;
@@ -510,7 +510,7 @@ void gameLayer::showOverLayer() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   overLayer* over = overLayer::create();
   if (over == nullptr || scene == nullptr) {
-    engine::logPrint(engine::LogPriority::Error, kTag, "no game-over screen: %s",
+    engine::logPrint(engine::LogPriority::ERROR, kTag, "no game-over screen: %s",
                      over == nullptr ? "it could not be set up" : "no scene is running");
     return;
   }
@@ -543,7 +543,7 @@ void gameLayer::msgRemoveGameAndAddGame() {
   removeEverything();
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (scene == nullptr) {
-    engine::logPrint(engine::LogPriority::Error, kTag, "replay with no running scene");
+    engine::logPrint(engine::LogPriority::ERROR, kTag, "replay with no running scene");
   } else {
     if (gameLayer* fresh = gameLayer::create()) scene->addChild(fresh);
     if (homeLayer* home = homeLayer::create()) scene->addChild(home);

@@ -236,7 +236,7 @@ void gameLayer::drawRectById(int kind) {
   } else {
     // Without its picture the obstacle is still there, unseen, so the course stays the same.
     if (!m_obstacleFrameMissing) {
-      engine::logPrint(engine::LogPriority::Error, kTag, "no sprite frame \"%s\"; obstacles are not drawn",
+      engine::logPrint(engine::LogPriority::ERROR, kTag, "no sprite frame \"%s\"; obstacles are not drawn",
                        kObstacleFrame);
       m_obstacleFrameMissing = true;
     }

@@ -134,7 +134,7 @@ void helpGameLayer::initUI() {
     addChild(title);
   }
 
-  okButton = engine::Button::create(kOkFrame, "", "", engine::ImageSource::SpriteFrame);
+  okButton = engine::Button::create(kOkFrame, "", "", engine::ImageSource::SPRITE_FRAME);
   if (okButton != nullptr) {
     okButton->setScale(kOkScale);
     okButton->setPosition(engine::Vec2(w * 0.5f, worldHeight - kOkBelowWorld));

@@ -18,6 +18,6 @@ std::unique_ptr<GameApp> g_gameApp;
 /// The native entry: one debug line under the tag "main", then a new GameApp that replaces (and
 /// destroys) the one made before, if any, so exactly one exists.
 extern "C" JNIEXPORT void zephyrline_android_app_init(JNIEnv* /*env*/) {
-  engine::logPrint(engine::LogPriority::Debug, "main", "zephyrline_android_app_init");
+  engine::logPrint(engine::LogPriority::DEBUG, "main", "zephyrline_android_app_init");
   g_gameApp = std::make_unique<GameApp>();
 }

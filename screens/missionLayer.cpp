@@ -81,7 +81,7 @@ bool missionLayer::initUI() {
   }
   if (auto* image =
           dynamic_cast<engine::ImageView*>(engine::LayoutHelper::seekWidgetByName(panel, "Image_2"))) {
-    image->loadTexture(Missions::headFrameName(dialogHeadId), engine::ImageSource::SpriteFrame);
+    image->loadTexture(Missions::headFrameName(dialogHeadId), engine::ImageSource::SPRITE_FRAME);
   }
   return true;
 }

@@ -20,6 +20,7 @@ class missionLayer : public engine::Layer {
   static missionLayer* create(int headId);
   /// Stores the head id, fills the texts and builds the dialog.
   bool init(int headId);
+  using engine::Layer::init;
 
   /// Fills `missionTexts` with the 22 mission texts in head-id order.
   void initParam();

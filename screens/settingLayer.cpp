@@ -112,7 +112,7 @@ bool settingLayer::init() {
 void settingLayer::showSoundState(bool soundOff) {
   if (m_soundButton != nullptr) {
     m_soundButton->loadTextureNormal(soundOff ? kSoundOffFrame : kSoundOnFrame,
-                                     engine::ImageSource::SpriteFrame);
+                                     engine::ImageSource::SPRITE_FRAME);
   }
 }
 

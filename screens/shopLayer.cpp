@@ -158,7 +158,8 @@ void shopLayer::initAllBtns() {
     const float columnsWidth = static_cast<float>(columns) * kItemWidth;
     const float x = ((width - columnsWidth) - static_cast<float>(columns - 1) * kColumnGap) * 0.5f +
                     static_cast<float>(i % columns) * kColumnStep;
-    const float y = (height - kGridTopMargin) - static_cast<float>(i / columns + 1) * kRowHeight;
+    const int row = i / columns;
+    const float y = (height - kGridTopMargin) - static_cast<float>(row + 1) * kRowHeight;
     item->setPosition(engine::Vec2(x, y));
 
     item->retain();  // the reference headItems holds
@@ -191,7 +192,7 @@ void shopLayer::refreshBtnsState() {
     setNodeVisible(child(button, "select"), false);
     if (auto* picture = dynamic_cast<engine::ImageView*>(child(button, "role_small"))) {
       picture->setVisible(true);
-      picture->loadTexture(Missions::headFrameName(j), engine::ImageSource::SpriteFrame);
+      picture->loadTexture(Missions::headFrameName(j), engine::ImageSource::SPRITE_FRAME);
     }
     if (profile->getBoolForKey(ProfileKeys::newheadKey(j).c_str())) {
       setNodeVisible(child(button, "img_new"), true);

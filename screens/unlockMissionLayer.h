@@ -20,6 +20,7 @@ class unlockMissionLayer : public engine::Layer {
   /// Stores the head id, tells the home screen to check its new-head marker, fills the texts and
   /// builds the notice.
   bool init(int headId);
+  using engine::Layer::init;
 
   /// Fills `unlockTexts` with the 22 unlock texts in head-id order.
   void initParam();

@@ -90,10 +90,10 @@ void frame(benchmark::State& state, SdlRenderer::Backend backend) {
 }
 
 void BM_Frame300Sprites_OpenGL(benchmark::State& state) {
-  frame(state, SdlRenderer::Backend::OpenGL);
+  frame(state, SdlRenderer::Backend::OPENGL);
 }
 void BM_Frame300Sprites_Software(benchmark::State& state) {
-  frame(state, SdlRenderer::Backend::Software);
+  frame(state, SdlRenderer::Backend::SOFTWARE);
 }
 
 BENCHMARK(BM_Frame300Sprites_OpenGL)->Unit(benchmark::kMillisecond);

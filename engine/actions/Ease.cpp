@@ -24,7 +24,7 @@ float backIn(float t) {
 // The reverse of the inner action, or null (with a log line).
 ActionInterval* innerReverse(const ActionInterval* inner) {
   ActionInterval* undo = inner->reverse();
-  if (undo == nullptr) logPrint(LogPriority::Warn, "engine", "Ease.cpp: the eased action has no reverse");
+  if (undo == nullptr) logPrint(LogPriority::WARN, "engine", "Ease.cpp: the eased action has no reverse");
   return undo;
 }
 
@@ -38,7 +38,7 @@ ActionEase::~ActionEase() {
 
 bool ActionEase::initWithAction(ActionInterval* action) {
   if (action == nullptr) {
-    logPrint(LogPriority::Error, "engine", "Ease.cpp: the action to ease is null");
+    logPrint(LogPriority::ERROR, "engine", "Ease.cpp: the action to ease is null");
     return false;
   }
   action->retain();

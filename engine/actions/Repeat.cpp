@@ -19,7 +19,7 @@ Repeat::~Repeat() {
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
   if (action == nullptr) {
-    logPrint(LogPriority::Error, "engine", "Repeat.cpp: the action to repeat is null");
+    logPrint(LogPriority::ERROR, "engine", "Repeat.cpp: the action to repeat is null");
     return false;
   }
   action->retain();
@@ -89,7 +89,7 @@ Repeat* Repeat::clone() const {
 Repeat* Repeat::reverse() const {
   FiniteTimeAction* undo = m_inner->reverse();
   if (undo == nullptr) {
-    logPrint(LogPriority::Warn, "engine", "Repeat.cpp: the repeated action has no reverse");
+    logPrint(LogPriority::WARN, "engine", "Repeat.cpp: the repeated action has no reverse");
     return nullptr;
   }
   return create(undo, m_times);
@@ -107,7 +107,7 @@ RepeatForever::~RepeatForever() {
 
 bool RepeatForever::init(FiniteTimeAction* action) {
   if (action == nullptr) {
-    logPrint(LogPriority::Error, "engine", "Repeat.cpp: the action to repeat forever is null");
+    logPrint(LogPriority::ERROR, "engine", "Repeat.cpp: the action to repeat forever is null");
     return false;
   }
   action->retain();
@@ -155,7 +155,7 @@ RepeatForever* RepeatForever::clone() const {
 RepeatForever* RepeatForever::reverse() const {
   FiniteTimeAction* undo = m_inner->reverse();
   if (undo == nullptr) {
-    logPrint(LogPriority::Warn, "engine", "Repeat.cpp: the repeated action has no reverse");
+    logPrint(LogPriority::WARN, "engine", "Repeat.cpp: the repeated action has no reverse");
     return nullptr;
   }
   return create(undo);

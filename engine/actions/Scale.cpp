@@ -62,7 +62,7 @@ ScaleBy* ScaleBy::clone() const {
 
 ScaleBy* ScaleBy::reverse() const {
   if (m_factorX == 0 || m_factorY == 0) {
-    logPrint(LogPriority::Warn, "engine", "Scale.cpp: a scale by 0 has no reverse");
+    logPrint(LogPriority::WARN, "engine", "Scale.cpp: a scale by 0 has no reverse");
     return nullptr;
   }
   return create(m_duration, 1 / m_factorX, 1 / m_factorY);

@@ -21,7 +21,7 @@ Sequence::~Sequence() {
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   for (std::size_t i = 0; i < actions.size(); ++i) {
     if (actions[i] == nullptr) {
-      logPrint(LogPriority::Error, "engine", "Sequence.cpp: action %zu of %zu is null", i + 1,
+      logPrint(LogPriority::ERROR, "engine", "Sequence.cpp: action %zu of %zu is null", i + 1,
                actions.size());
       return false;
     }
@@ -106,7 +106,7 @@ Sequence* Sequence::reverse() const {
   for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
     FiniteTimeAction* undo = (*it)->reverse();
     if (undo == nullptr) {
-      logPrint(LogPriority::Warn, "engine", "Sequence.cpp: an action of the sequence has no reverse");
+      logPrint(LogPriority::WARN, "engine", "Sequence.cpp: an action of the sequence has no reverse");
       return nullptr;
     }
     reversed.push_back(undo);

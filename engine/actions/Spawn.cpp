@@ -23,7 +23,7 @@ Spawn::~Spawn() {
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   for (std::size_t i = 0; i < actions.size(); ++i) {
     if (actions[i] == nullptr) {
-      logPrint(LogPriority::Error, "engine", "Spawn.cpp: action %zu of %zu is null", i + 1, actions.size());
+      logPrint(LogPriority::ERROR, "engine", "Spawn.cpp: action %zu of %zu is null", i + 1, actions.size());
       return false;
     }
   }
@@ -98,7 +98,7 @@ Spawn* Spawn::reverse() const {
   for (const FiniteTimeAction* action : m_actions) {
     FiniteTimeAction* undo = action->reverse();
     if (undo == nullptr) {
-      logPrint(LogPriority::Warn, "engine", "Spawn.cpp: an action of the spawn has no reverse");
+      logPrint(LogPriority::WARN, "engine", "Spawn.cpp: an action of the spawn has no reverse");
       return nullptr;
     }
     const float wait = m_duration - undo->getDuration();

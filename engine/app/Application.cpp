@@ -26,17 +26,17 @@ Application::UrlOpener& urlOpener() {
 
 bool Application::openUrl(const std::string& address) {
   if (address.empty()) {
-    logPrint(LogPriority::Warn, "engine", "Application.cpp: openUrl of an empty address");
+    logPrint(LogPriority::WARN, "engine", "Application.cpp: openUrl of an empty address");
     return false;
   }
   const UrlOpener& opener = urlOpener();
   if (!opener) {
-    logPrint(LogPriority::Warn, "engine", "Application.cpp: no URL opener installed; not opening %s",
+    logPrint(LogPriority::WARN, "engine", "Application.cpp: no URL opener installed; not opening %s",
              address.c_str());
     return false;
   }
   if (!opener(address)) {
-    logPrint(LogPriority::Warn, "engine", "Application.cpp: cannot open %s", address.c_str());
+    logPrint(LogPriority::WARN, "engine", "Application.cpp: cannot open %s", address.c_str());
     return false;
   }
   return true;
@@ -58,7 +58,7 @@ Application* Application::getInstance() {
 Application::Application() {
   auto& live = liveApplications();
   if (!live.empty()) {
-    logPrint(LogPriority::Warn, "engine",
+    logPrint(LogPriority::WARN, "engine",
              "Application.cpp: a new application object replaces the one alive as the instance");
   }
   live.push_back(this);

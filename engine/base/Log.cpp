@@ -19,7 +19,7 @@ LogSink& sink() {
 }
 
 bool g_toStderr = true;
-LogPriority g_stderrMinimum = LogPriority::Info;
+LogPriority g_stderrMinimum = LogPriority::INFO;
 
 void emit(LogPriority priority, const char* tag, const char* format, va_list args) {
   va_list copy;
@@ -45,7 +45,7 @@ void emit(LogPriority priority, const char* tag, const char* format, va_list arg
 void log(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  emit(LogPriority::Info, "engine", format, args);
+  emit(LogPriority::INFO, "engine", format, args);
   va_end(args);
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// Priority of a log line, as the device log knows them.
-enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 };
+enum class LogPriority { VERBOSE = 2, DEBUG = 3, INFO = 4, WARN = 5, ERROR = 6 };
 
 /// Receives every finished log line (tag and text without a trailing newline).
 using LogSink = std::function<void(LogPriority priority, const std::string& tag, const std::string& text)>;

@@ -31,7 +31,7 @@ Ref* Ref::autorelease() {
 RetainGuard::RetainGuard(Ref* object) {
   for (Ref* held = object; held != nullptr; held = held->getRetainParent()) {
     held->retain();
-    if (m_count < kInlineCount) {
+    if (m_count < INLINE_COUNT) {
       m_held[m_count++] = held;
     } else {
       m_more.push_back(held);

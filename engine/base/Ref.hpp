@@ -63,8 +63,8 @@ class RetainGuard {
   RetainGuard& operator=(const RetainGuard&) = delete;
 
  private:
-  static constexpr std::size_t kInlineCount = 8;  // deeper chains go on in m_more
-  std::array<Ref*, kInlineCount> m_held{};
+  static constexpr std::size_t INLINE_COUNT = 8;  // deeper chains go on in m_more
+  std::array<Ref*, INLINE_COUNT> m_held{};
   std::size_t m_count = 0;
   std::vector<Ref*> m_more;
 };

@@ -194,9 +194,9 @@ int lineOf(const char* data, std::size_t size, std::ptrdiff_t offset) {
 void logFailure(const std::string& sourceName, const char* data, std::size_t size, const Failure& failure) {
   const int line = lineOf(data, size, failure.offset);
   if (line > 0) {
-    logPrint(LogPriority::Error, kTag, "%s: line %d: %s", sourceName.c_str(), line, failure.cause.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: line %d: %s", sourceName.c_str(), line, failure.cause.c_str());
   } else {
-    logPrint(LogPriority::Error, kTag, "%s: %s", sourceName.c_str(), failure.cause.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: %s", sourceName.c_str(), failure.cause.c_str());
   }
 }
 
@@ -204,7 +204,7 @@ void logFailure(const std::string& sourceName, const char* data, std::size_t siz
 // document is malformed.
 Value readRoot(const char* data, std::size_t size, const std::string& sourceName) {
   if (size == 0) {
-    logPrint(LogPriority::Error, kTag, "%s: the property list is empty", sourceName.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: the property list is empty", sourceName.c_str());
     return Value();
   }
   pugi::xml_document document;
@@ -217,7 +217,7 @@ Value readRoot(const char* data, std::size_t size, const std::string& sourceName
   }
   pugi::xml_node root = document.document_element();
   if (!root) {
-    logPrint(LogPriority::Error, kTag, "%s: no root element", sourceName.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: no root element", sourceName.c_str());
     return Value();
   }
   Parser parser;
@@ -253,7 +253,7 @@ Value readRoot(const char* data, std::size_t size, const std::string& sourceName
 ValueMap rootAsMap(Value root, const std::string& sourceName) {
   if (root.isNull()) return ValueMap();
   if (root.getType() != Value::Type::MAP) {
-    logPrint(LogPriority::Error, kTag, "%s: the root of the property list is not a dictionary",
+    logPrint(LogPriority::ERROR, kTag, "%s: the root of the property list is not a dictionary",
              sourceName.c_str());
     return ValueMap();
   }
@@ -263,7 +263,7 @@ ValueMap rootAsMap(Value root, const std::string& sourceName) {
 ValueVector rootAsVector(Value root, const std::string& sourceName) {
   if (root.isNull()) return ValueVector();
   if (root.getType() != Value::Type::VECTOR) {
-    logPrint(LogPriority::Error, kTag, "%s: the root of the property list is not an array",
+    logPrint(LogPriority::ERROR, kTag, "%s: the root of the property list is not an array",
              sourceName.c_str());
     return ValueVector();
   }
@@ -275,12 +275,12 @@ bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) {
   FileUtils* files = FileUtils::getInstance();
   const std::string fullPath = files->fullPathForFilename(filename);
   if (fullPath.empty()) {
-    logPrint(LogPriority::Error, kTag, "%s: no such file", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: no such file", filename.c_str());
     return false;
   }
   bytes = files->getDataFromFile(fullPath);
   if (bytes.empty()) {
-    logPrint(LogPriority::Error, kTag, "%s: the file is empty or cannot be read", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: the file is empty or cannot be read", filename.c_str());
     return false;
   }
   return true;

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kTag = "Image";
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-static_assert(Image::kMaxDimension == STBI_MAX_DIMENSIONS, "the decoder's limit and the image's agree");
+static_assert(Image::MAX_DIMENSION == STBI_MAX_DIMENSIONS, "the decoder's limit and the image's agree");
 
 }  // namespace
 
@@ -67,12 +67,12 @@ bool Image::decode(const unsigned char* data, std::size_t length, const std::str
   const char* name = source.c_str();
   const Format format = detectFormat(data, length);
   if (format == Format::UNKNOWN) {
-    logPrint(LogPriority::Error, kTag, "%s: %zu bytes that are not a PNG or JPEG picture", name,
+    logPrint(LogPriority::ERROR, kTag, "%s: %zu bytes that are not a PNG or JPEG picture", name,
              data ? length : 0);
     return false;
   }
   if (length > static_cast<std::size_t>(INT_MAX)) {
-    logPrint(LogPriority::Error, kTag, "%s: %zu bytes are too many for one picture", name, length);
+    logPrint(LogPriority::ERROR, kTag, "%s: %zu bytes are too many for one picture", name, length);
     return false;
   }
   const int size = static_cast<int>(length);
@@ -83,19 +83,19 @@ bool Image::decode(const unsigned char* data, std::size_t length, const std::str
   int height = 0;
   int channels = 0;
   if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
-    logPrint(LogPriority::Error, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
+    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
              stbi_failure_reason());
     return false;
   }
-  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
-    logPrint(LogPriority::Error, kTag, "%s: the %s picture's size %d x %d is outside 1 to %d pixels", name,
-             formatName, width, height, kMaxDimension);
+  if (width <= 0 || height <= 0 || width > MAX_DIMENSION || height > MAX_DIMENSION) {
+    logPrint(LogPriority::ERROR, kTag, "%s: the %s picture's size %d x %d is outside 1 to %d pixels", name,
+             formatName, width, height, MAX_DIMENSION);
     return false;
   }
 
   unsigned char* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
   if (!pixels) {
-    logPrint(LogPriority::Error, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
+    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
              stbi_failure_reason());
     return false;
   }
@@ -113,12 +113,12 @@ bool Image::initWithImageFile(const std::string& filename) {
   FileUtils* files = FileUtils::getInstance();
   const std::string fullPath = files->fullPathForFilename(filename);
   if (fullPath.empty()) {
-    logPrint(LogPriority::Error, kTag, "%s: no such file", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: no such file", filename.c_str());
     return false;
   }
   const std::vector<unsigned char> bytes = files->getDataFromFile(fullPath);
   if (bytes.empty()) {
-    logPrint(LogPriority::Error, kTag, "%s: the file is empty or cannot be read", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: the file is empty or cannot be read", filename.c_str());
     return false;
   }
   return decode(bytes.data(), bytes.size(), filename);
@@ -126,8 +126,8 @@ bool Image::initWithImageFile(const std::string& filename) {
 
 bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
   reset();
-  if (!rgba || width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
-    logPrint(LogPriority::Error, kTag, "raw pixels of %d x %d are not a valid picture", width, height);
+  if (!rgba || width <= 0 || height <= 0 || width > MAX_DIMENSION || height > MAX_DIMENSION) {
+    logPrint(LogPriority::ERROR, kTag, "raw pixels of %d x %d are not a valid picture", width, height);
     return false;
   }
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;

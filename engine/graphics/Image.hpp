@@ -13,14 +13,14 @@ namespace engine {
 ///
 /// The format is recognised from the bytes themselves, not from a file name: PNG by its 8-byte
 /// signature, JPEG by its start-of-image marker. Pictures wider or higher than
-/// `kMaxDimension` pixels are refused before any pixel memory is allocated.
+/// `MAX_DIMENSION` pixels are refused before any pixel memory is allocated.
 class Image : public Ref {
  public:
   /// What the bytes given to initWithImageData were recognised as.
   enum class Format { UNKNOWN, PNG, JPEG, RAW_DATA };
 
   /// Largest accepted width and height, in pixels.
-  static constexpr int kMaxDimension = 16384;
+  static constexpr int MAX_DIMENSION = 16384;
 
   Image();
 
@@ -37,7 +37,7 @@ class Image : public Ref {
   bool initWithImageFile(const std::string& filename);
 
   /// Copies `width` × `height` RGBA8 pixels (rows top to bottom). False with a log line when a
-  /// size is not positive, exceeds kMaxDimension, or `rgba` is null.
+  /// size is not positive, exceeds MAX_DIMENSION, or `rgba` is null.
   bool initWithRawData(const unsigned char* rgba, int width, int height);
 
   /// Width in pixels; 0 when empty.

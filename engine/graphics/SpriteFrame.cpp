@@ -24,7 +24,7 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, 
                                  const Vec2& offset, const Size& originalSize) {
   Texture2D* texture = TextureCache::getInstance()->addImage(filename);
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "%s: no texture for the frame", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: no texture for the frame", filename.c_str());
     return nullptr;
   }
   return createWithTexture(texture, rect, rotated, offset, originalSize);
@@ -40,7 +40,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                   const Size& originalSize) {
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "a sprite frame needs a texture");
+    logPrint(LogPriority::ERROR, kTag, "a sprite frame needs a texture");
     return false;
   }
   setTexture(texture);

@@ -152,7 +152,7 @@ std::string folderOf(const std::string& path) {
 ValueMap readSheet(const std::string& plist) {
   ValueMap sheet = PlistReader::readValueMapFromFile(plist);
   if (sheet.empty())
-    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet is missing or malformed", plist.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: the sprite sheet is missing or malformed", plist.c_str());
   return sheet;
 }
 
@@ -205,13 +205,13 @@ bool SpriteFrameCache::addSheet(const std::string& key, const std::string& plist
                                 const std::string& textureFile) {
   // Checked before the texture is looked for, so that a broken sheet loads no picture.
   if (entry(sheet, "frames").getType() != Value::Type::MAP) {
-    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet has no \"frames\" dictionary", plist.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: the sprite sheet has no \"frames\" dictionary", plist.c_str());
     return false;
   }
   // The cached texture when the name (or its full path) is there, else the picture file's.
   Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "%s: no texture from \"%s\"", plist.c_str(), textureFile.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: no texture from \"%s\"", plist.c_str(), textureFile.c_str());
     return false;
   }
   if (!addSpriteFramesWithDictionary(sheet, texture, plist)) return false;
@@ -223,36 +223,36 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
                                                      const std::string& sourceName) {
   const char* source = sourceName.c_str();
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "%s: no texture for the sprite sheet", source);
+    logPrint(LogPriority::ERROR, kTag, "%s: no texture for the sprite sheet", source);
     return false;
   }
   const Value& framesValue = entry(sheet, "frames");
   if (framesValue.getType() != Value::Type::MAP) {
-    logPrint(LogPriority::Error, kTag, "%s: the sprite sheet has no \"frames\" dictionary", source);
+    logPrint(LogPriority::ERROR, kTag, "%s: the sprite sheet has no \"frames\" dictionary", source);
     return false;
   }
   const Value& formatValue = entry(entry(sheet, "metadata").asValueMap(), "format");
   const int format = formatValue.isNull() ? 0 : formatValue.asInt();
   if (format < 0 || format > 3) {
-    logPrint(LogPriority::Error, kTag, "%s: sprite sheet format %d is not supported", source, format);
+    logPrint(LogPriority::ERROR, kTag, "%s: sprite sheet format %d is not supported", source, format);
     return false;
   }
 
   for (const auto& [name, settingsValue] : framesValue.asValueMap()) {
     if (settingsValue.getType() != Value::Type::MAP) {
-      logPrint(LogPriority::Error, kTag, "%s: frame \"%s\" is not a dictionary; skipped", source,
+      logPrint(LogPriority::ERROR, kTag, "%s: frame \"%s\" is not a dictionary; skipped", source,
                name.c_str());
       continue;
     }
     std::string failure;
     const std::optional<FrameInfo> info = readFrame(settingsValue.asValueMap(), format, failure);
     if (!info) {
-      logPrint(LogPriority::Error, kTag, "%s: frame \"%s\": %s; skipped", source, name.c_str(),
+      logPrint(LogPriority::ERROR, kTag, "%s: frame \"%s\": %s; skipped", source, name.c_str(),
                failure.c_str());
       continue;
     }
     if (!fitsTexture(*info, *texture)) {
-      logPrint(LogPriority::Error, kTag,
+      logPrint(LogPriority::ERROR, kTag,
                "%s: frame \"%s\" (%g,%g %gx%g%s) is empty or reaches outside the %dx%d texture; skipped",
                source, name.c_str(), info->rect.origin.x, info->rect.origin.y, info->rect.size.width,
                info->rect.size.height, info->rotated ? ", rotated" : "", texture->getPixelsWide(),
@@ -282,7 +282,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
   const auto it = m_frames.find(name);
   if (it == m_frames.end()) {
-    logPrint(LogPriority::Warn, kTag, "no sprite frame named \"%s\"", name.c_str());
+    logPrint(LogPriority::WARN, kTag, "no sprite frame named \"%s\"", name.c_str());
     return nullptr;
   }
   return it->second;

@@ -44,7 +44,7 @@ Texture2D* Texture2D::createWithData(const unsigned char* rgba, int width, int h
 
 bool Texture2D::initWithImage(Image* image) {
   if (!image || !image->getData()) {
-    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s",
+    logPrint(LogPriority::ERROR, kTag, "cannot make a texture from %s",
              image ? "an empty image" : "no image");
     return false;
   }
@@ -52,8 +52,8 @@ bool Texture2D::initWithImage(Image* image) {
 }
 
 bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
-  if (!rgba || width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension) {
-    logPrint(LogPriority::Error, kTag, "cannot make a texture from %s of %d x %d pixels",
+  if (!rgba || width <= 0 || height <= 0 || width > Image::MAX_DIMENSION || height > Image::MAX_DIMENSION) {
+    logPrint(LogPriority::ERROR, kTag, "cannot make a texture from %s of %d x %d pixels",
              rgba ? "data" : "no data", width, height);
     return false;
   }

@@ -46,14 +46,14 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
   if (filename.empty()) {
-    logPrint(LogPriority::Error, kTag, "no file name given for a texture");
+    logPrint(LogPriority::ERROR, kTag, "no file name given for a texture");
     return nullptr;
   }
   if (Texture2D* cached = find(filename)) return cached;
 
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
   if (fullPath.empty()) {
-    logPrint(LogPriority::Error, kTag, "%s: no such file", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: no such file", filename.c_str());
     return nullptr;
   }
   auto* image = new Image();
@@ -71,12 +71,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
   if (key.empty()) {
-    logPrint(LogPriority::Error, kTag, "no key given for a texture");
+    logPrint(LogPriority::ERROR, kTag, "no key given for a texture");
     return nullptr;
   }
   if (Texture2D* cached = find(key)) return cached;
   if (!image || !image->getData()) {
-    logPrint(LogPriority::Error, kTag, "%s: no decoded image to make a texture of", key.c_str());
+    logPrint(LogPriority::ERROR, kTag, "%s: no decoded image to make a texture of", key.c_str());
     return nullptr;
   }
   auto* texture = new Texture2D();

@@ -31,7 +31,7 @@ struct ThreadDetacher {
     if (attachedTo != nullptr && attachedTo == g_vm.load()) attachedTo->DetachCurrentThread();
   }
 };
-thread_local ThreadDetacher t_detacher;
+thread_local ThreadDetacher g_threadDetacher;
 
 // Names of the classes and methods already reported missing: a bridge call that is made every
 // frame against a VM without the SDK's classes logs its missing piece once, not once a call.
@@ -105,7 +105,7 @@ JNIEnv* JniHelper::getEnv() {
   if (vm == nullptr) {
     // Without a VM every bridge call ends here; one line says so, not one per call.
     if (!g_noVmLogged.exchange(true))
-      logPrint(LogPriority::Debug, kTag, "JniHelper.cpp: no Java VM, Java calls are skipped");
+      logPrint(LogPriority::DEBUG, kTag, "JniHelper.cpp: no Java VM, Java calls are skipped");
     return nullptr;
   }
   JNIEnv* env = nullptr;
@@ -113,48 +113,48 @@ JNIEnv* JniHelper::getEnv() {
   if (state == JNI_OK) return env;
   if (state == JNI_EDETACHED) {
     if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK || env == nullptr) {
-      logPrint(LogPriority::Error, kTag, "JniHelper.cpp: attaching the thread to the Java VM failed");
+      logPrint(LogPriority::ERROR, kTag, "JniHelper.cpp: attaching the thread to the Java VM failed");
       return nullptr;
     }
-    t_detacher.attachedTo = vm;
+    g_threadDetacher.attachedTo = vm;
     return env;
   }
-  logPrint(LogPriority::Error, kTag, "JniHelper.cpp: the Java VM does not offer JNI 1.6 (GetEnv gave %d)",
+  logPrint(LogPriority::ERROR, kTag, "JniHelper.cpp: the Java VM does not offer JNI 1.6 (GetEnv gave %d)",
            static_cast<int>(state));
   return nullptr;
 }
 
 bool JniHelper::setClassLoaderFrom(JNIEnv* env, jobject context) {
   if (env == nullptr || context == nullptr) {
-    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: no context to take the class loader from");
+    logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: no context to take the class loader from");
     return false;
   }
   JniLocalRefs refs(env);
   jclass contextClass = refs.add(env->GetObjectClass(context));
   jmethodID getClassLoader = env->GetMethodID(contextClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
   if (clearQuietly(env) || getClassLoader == nullptr) {
-    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: the context has no getClassLoader()");
+    logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: the context has no getClassLoader()");
     return false;
   }
   jobject loader = refs.add(env->CallObjectMethod(context, getClassLoader));
   if (logAndClearException(env, "getClassLoader") || loader == nullptr) {
-    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: the context gave no class loader");
+    logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: the context gave no class loader");
     return false;
   }
   jclass loaderClass = refs.add(env->FindClass("java/lang/ClassLoader"));
   if (clearQuietly(env) || loaderClass == nullptr) {
-    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: class java/lang/ClassLoader not found");
+    logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: class java/lang/ClassLoader not found");
     return false;
   }
   jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
   if (clearQuietly(env) || loadClass == nullptr) {
-    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: ClassLoader.loadClass not found");
+    logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: ClassLoader.loadClass not found");
     return false;
   }
   jobject global = env->NewGlobalRef(loader);
   if (global == nullptr) {
     clearQuietly(env);
-    logPrint(LogPriority::Error, kTag, "JniHelper.cpp: no global reference for the class loader");
+    logPrint(LogPriority::ERROR, kTag, "JniHelper.cpp: no global reference for the class loader");
     return false;
   }
   jobject previous = nullptr;
@@ -191,7 +191,7 @@ jclass JniHelper::findClass(JNIEnv* env, const char* className, IfMissing ifMiss
   if (clearQuietly(env) || cls == nullptr) {
     if (cls != nullptr) env->DeleteLocalRef(cls);
     if (firstReport(className)) {
-      logPrint(ifMissing == IfMissing::Expected ? LogPriority::Debug : LogPriority::Warn, kTag,
+      logPrint(ifMissing == IfMissing::Expected ? LogPriority::DEBUG : LogPriority::WARN, kTag,
                "JniHelper.cpp: class %s not found", className);
     }
     return nullptr;
@@ -210,7 +210,7 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
   if (clearQuietly(env) || method == nullptr) {
     env->DeleteLocalRef(cls);
     if (firstReport(std::string(className) + "." + methodName + signature)) {
-      logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: static method %s.%s%s not found", className,
+      logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: static method %s.%s%s not found", className,
                methodName, signature);
     }
     return false;
@@ -248,7 +248,7 @@ int JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINati
   if (env == nullptr || count <= 0) return count > 0 ? count : 0;
   jclass cls = findClass(env, className);
   if (cls == nullptr) {
-    logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: cannot bind native methods: class %s not found",
+    logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: cannot bind native methods: class %s not found",
              className);
     return count;
   }
@@ -256,7 +256,7 @@ int JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINati
   for (int i = 0; i < count; ++i) {
     if (env->RegisterNatives(cls, &methods[i], 1) != JNI_OK || clearQuietly(env)) {
       clearQuietly(env);
-      logPrint(LogPriority::Warn, kTag, "JniHelper.cpp: %s declares no native method %s%s", className,
+      logPrint(LogPriority::WARN, kTag, "JniHelper.cpp: %s declares no native method %s%s", className,
                methods[i].name, methods[i].signature);
       ++failed;
     }
@@ -280,7 +280,7 @@ bool JniHelper::logAndClearException(JNIEnv* env, const char* context) {
       if (!clearQuietly(env) && description != nullptr) text = jstringToString(env, description);
     }
   }
-  logPrint(LogPriority::Warn, kTag, "%s threw %s; the exception was cleared", context, text.c_str());
+  logPrint(LogPriority::WARN, kTag, "%s threw %s; the exception was cleared", context, text.c_str());
   return true;
 }
 

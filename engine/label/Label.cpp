@@ -25,7 +25,7 @@ FontFace* openFont(const std::string& path, float size) {
     static bool reported = false;
     if (!reported) {
       reported = true;
-      logPrint(LogPriority::Error, kTag, "Label: no font rasteriser installed; labels show nothing");
+      logPrint(LogPriority::ERROR, kTag, "Label: no font rasteriser installed; labels show nothing");
     }
     return nullptr;
   }
@@ -162,13 +162,13 @@ bool Label::setFont(const std::string& font, bool systemFont) {
       path = machineFont();
       static std::set<std::string> reported;
       if (!font.empty() && reported.insert(font).second) {
-        logPrint(LogPriority::Info, kTag, "Label: no font '%s' among the assets; using %s", font.c_str(),
+        logPrint(LogPriority::INFO, kTag, "Label: no font '%s' among the assets; using %s", font.c_str(),
                  path.empty() ? "none" : path.c_str());
       }
     }
   }
   if (path.empty()) {
-    logPrint(LogPriority::Error, kTag, "Label: font '%s' not found", font.c_str());
+    logPrint(LogPriority::ERROR, kTag, "Label: font '%s' not found", font.c_str());
     return false;
   }
   FontFace* loaded = openFont(path, m_fontSize);
@@ -255,8 +255,8 @@ void Label::relayout() {
   setContentSize(Size(boxWidth, boxHeight));
 
   // The texture holds only the block of lines; it is placed inside the box by the alignments.
-  const int width = std::min(Image::kMaxDimension, std::max(1, widest));
-  const int height = std::min(Image::kMaxDimension, std::max(1, blockHeight));
+  const int width = std::min(Image::MAX_DIMENSION, std::max(1, widest));
+  const int height = std::min(Image::MAX_DIMENSION, std::max(1, blockHeight));
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
                                     0);
   for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;

@@ -33,9 +33,9 @@ ParticleSystem::ParticleSystem() : m_random(nextSeed()) {}
 ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
-  if (numberOfParticles < 1 || numberOfParticles > kMaxParticles) {
-    logPrint(LogPriority::Error, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)",
-             numberOfParticles, kMaxParticles);
+  if (numberOfParticles < 1 || numberOfParticles > MAX_PARTICLES) {
+    logPrint(LogPriority::ERROR, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)",
+             numberOfParticles, MAX_PARTICLES);
     return false;
   }
   if (!Node::init()) return false;
@@ -51,9 +51,9 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
 }
 
 void ParticleSystem::setTotalParticles(int count) {
-  if (count < 1 || count > kMaxParticles) {
-    logPrint(LogPriority::Error, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)", count,
-             kMaxParticles);
+  if (count < 1 || count > MAX_PARTICLES) {
+    logPrint(LogPriority::ERROR, "engine", "ParticleSystem: cannot hold %d particles (1 to %d)", count,
+             MAX_PARTICLES);
     return;
   }
   m_totalParticles = count;

@@ -49,7 +49,7 @@ class ParticleSystem : public Node {
   /// End radius meaning "same as the start radius".
   static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1.0f;
   /// The largest capacity accepted.
-  static constexpr int kMaxParticles = 100000;
+  static constexpr int MAX_PARTICLES = 100000;
 
   /// One particle, in the emitter's space (see PositionType).
   struct Particle {
@@ -78,7 +78,7 @@ class ParticleSystem : public Node {
 
   /// Sets the emitter up for `numberOfParticles` particles, active, with every value 0 (infinite
   /// duration, gravity mode, FREE positions). False with a log line when the number is not 1 to
-  /// kMaxParticles.
+  /// MAX_PARTICLES.
   virtual bool initWithTotalParticles(int numberOfParticles);
 
   /// Moves the particles by `dt` seconds and emits new ones.
@@ -95,7 +95,7 @@ class ParticleSystem : public Node {
 
   /// The capacity (maximum particles alive at once).
   int getTotalParticles() const { return m_totalParticles; }
-  /// Changes the capacity (1 to kMaxParticles); particles beyond it are dropped.
+  /// Changes the capacity (1 to MAX_PARTICLES); particles beyond it are dropped.
   void setTotalParticles(int count);
   /// Particles alive now.
   int getParticleCount() const { return m_particleCount; }

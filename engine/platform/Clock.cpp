@@ -68,7 +68,7 @@ std::tm localNow() {
 
 bool setFixedLocalDate(std::optional<int> yyyymmdd) {
   if (yyyymmdd && !isCalendarDate(*yyyymmdd)) {
-    logPrint(LogPriority::Error, "Clock",
+    logPrint(LogPriority::ERROR, "Clock",
              "%d is not a date of the form yyyymmdd; the local date stays as it was", *yyyymmdd);
     return false;
   }

@@ -68,38 +68,38 @@ FileUtils::ReadStatus readWhole(const std::string& filename, const std::string& 
   using ReadStatus = FileUtils::ReadStatus;
   out.clear();
   if (path.empty()) {
-    logPrint(LogPriority::Warn, kTag, "cannot find \"%s\"", filename.c_str());
-    return ReadStatus::Missing;
+    logPrint(LogPriority::WARN, kTag, "cannot find \"%s\"", filename.c_str());
+    return ReadStatus::MISSING;
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
-    logPrint(LogPriority::Warn, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
-    return ReadStatus::Unreadable;
+    logPrint(LogPriority::WARN, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+    return ReadStatus::UNREADABLE;
   }
   struct stat info {};
   if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
       std::fclose(file);
-      return ReadStatus::TooLarge;
+      return ReadStatus::TOO_LARGE;
     }
     out.reserve(static_cast<std::size_t>(info.st_size));
   }
   typename Buffer::value_type buffer[65536];
   std::size_t count = 0;
-  ReadStatus status = ReadStatus::Read;
+  ReadStatus status = ReadStatus::READ;
   while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
     if (count > maxBytes - out.size()) {
-      status = ReadStatus::TooLarge;  // it grew while being read
+      status = ReadStatus::TOO_LARGE;  // it grew while being read
       break;
     }
     out.insert(out.end(), buffer, buffer + count);
   }
-  if (status == ReadStatus::Read && std::ferror(file)) {
-    logPrint(LogPriority::Warn, kTag, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
-    status = ReadStatus::Unreadable;
+  if (status == ReadStatus::READ && std::ferror(file)) {
+    logPrint(LogPriority::WARN, kTag, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
+    status = ReadStatus::UNREADABLE;
   }
   std::fclose(file);
-  if (status != ReadStatus::Read) {
+  if (status != ReadStatus::READ) {
     out.clear();
     out.shrink_to_fit();
   }
@@ -217,7 +217,7 @@ bool FileUtils::createDirectories(const std::string& path) const {
   std::error_code checkError;
   if (std::filesystem::is_directory(path, checkError)) return true;
   if (!error) error = checkError;
-  logPrint(LogPriority::Error, kTag, "cannot create the folder \"%s\": %s", path.c_str(),
+  logPrint(LogPriority::ERROR, kTag, "cannot create the folder \"%s\": %s", path.c_str(),
            error ? error.message().c_str() : "not a folder");
   return false;
 }
@@ -225,14 +225,14 @@ bool FileUtils::createDirectories(const std::string& path) const {
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    logPrint(LogPriority::Error, kTag, "cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+    logPrint(LogPriority::ERROR, kTag, "cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
     return false;
   }
   const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
   const int saved = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    logPrint(LogPriority::Error, kTag, "cannot write \"%s\": %s", path.c_str(),
+    logPrint(LogPriority::ERROR, kTag, "cannot write \"%s\": %s", path.c_str(),
              std::strerror(written ? errno : saved));
     return false;
   }

@@ -60,16 +60,16 @@ class FileUtils {
 
   /// What a bounded read found.
   enum class ReadStatus {
-    Read,        ///< the whole file is in the text
-    Missing,     ///< no such file
-    TooLarge,    ///< the file holds more than the limit; nothing of it was read
-    Unreadable,  ///< it could not be opened or read
+    READ,        ///< the whole file is in the text
+    MISSING,     ///< no such file
+    TOO_LARGE,   ///< the file holds more than the limit; nothing of it was read
+    UNREADABLE,  ///< it could not be opened or read
   };
   /// Reads the whole file (looked up as by fullPathForFilename) as text when it holds at most
   /// `maxBytes`. A larger file is refused from its size before anything is read (and a file that
   /// grows past the limit while being read is refused too), so a huge file costs no memory.
   /// Missing and unreadable files are logged as for getDataFromFile; a file too large is left to
-  /// the caller to report, which knows what the file was meant to be. `text` is empty unless Read.
+  /// the caller to report, which knows what the file was meant to be. `text` is empty unless READ.
   [[nodiscard]] ReadStatus getStringFromFile(const std::string& filename, std::size_t maxBytes,
                                              std::string& text) const;
 

@@ -40,7 +40,7 @@ ProgressTimer::~ProgressTimer() {
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
   if (!sprite) {
-    logPrint(LogPriority::Error, "engine", "ProgressTimer: no sprite");
+    logPrint(LogPriority::ERROR, "engine", "ProgressTimer: no sprite");
     return false;
   }
   if (!Node::init()) return false;

@@ -34,12 +34,12 @@ bool Action::isDone() const {
 }
 
 Action* Action::reverse() const {
-  logPrint(LogPriority::Warn, "engine", "Action.cpp: this action has no reverse");
+  logPrint(LogPriority::WARN, "engine", "Action.cpp: this action has no reverse");
   return nullptr;
 }
 
 FiniteTimeAction* FiniteTimeAction::reverse() const {
-  logPrint(LogPriority::Warn, "engine", "Action.cpp: this action has no reverse");
+  logPrint(LogPriority::WARN, "engine", "Action.cpp: this action has no reverse");
   return nullptr;
 }
 
@@ -79,7 +79,7 @@ bool ActionInterval::isDone() const {
 }
 
 ActionInterval* ActionInterval::reverse() const {
-  logPrint(LogPriority::Warn, "engine", "Action.cpp: this action has no reverse");
+  logPrint(LogPriority::WARN, "engine", "Action.cpp: this action has no reverse");
   return nullptr;
 }
 
@@ -98,7 +98,7 @@ bool ActionInstant::isDone() const {
 }
 
 ActionInstant* ActionInstant::reverse() const {
-  logPrint(LogPriority::Warn, "engine", "Action.cpp: this action has no reverse");
+  logPrint(LogPriority::WARN, "engine", "Action.cpp: this action has no reverse");
   return nullptr;
 }
 

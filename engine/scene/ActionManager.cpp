@@ -24,7 +24,7 @@ ActionManager::~ActionManager() {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (action == nullptr || target == nullptr) {
-    logPrint(LogPriority::Error, "engine", "ActionManager.cpp: addAction with a null %s",
+    logPrint(LogPriority::ERROR, "engine", "ActionManager.cpp: addAction with a null %s",
              action == nullptr ? "action" : "target");
     return;
   }
@@ -134,7 +134,7 @@ void ActionManager::beginFrame() {
 
 void ActionManager::update(float dt) {
   if (m_updating) {
-    logPrint(LogPriority::Error, "engine", "ActionManager.cpp: update called from inside an update");
+    logPrint(LogPriority::ERROR, "engine", "ActionManager.cpp: update called from inside an update");
     return;
   }
   // Used on its own (without the director), every update is a frame of its own.

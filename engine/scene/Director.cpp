@@ -40,11 +40,11 @@ Director::~Director() = default;
 
 void Director::runWithScene(Scene* scene) {
   if (scene == nullptr) {
-    logPrint(LogPriority::Error, "engine", "Director.cpp: runWithScene with a null scene");
+    logPrint(LogPriority::ERROR, "engine", "Director.cpp: runWithScene with a null scene");
     return;
   }
   if (m_runningScene != nullptr) {
-    logPrint(LogPriority::Warn, "engine", "Director.cpp: runWithScene while a scene runs; replacing it");
+    logPrint(LogPriority::WARN, "engine", "Director.cpp: runWithScene while a scene runs; replacing it");
     replaceScene(scene);
     return;
   }
@@ -65,7 +65,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
   if (scene == nullptr) {
-    logPrint(LogPriority::Error, "engine", "Director.cpp: replaceScene with a null scene");
+    logPrint(LogPriority::ERROR, "engine", "Director.cpp: replaceScene with a null scene");
     return;
   }
   if (m_runningScene == nullptr && m_transition == nullptr) {
@@ -79,7 +79,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceSceneWithFade(Scene* scene, float duration) {
   if (scene == nullptr) {
-    logPrint(LogPriority::Error, "engine", "Director.cpp: replaceSceneWithFade with a null scene");
+    logPrint(LogPriority::ERROR, "engine", "Director.cpp: replaceSceneWithFade with a null scene");
     return;
   }
   if (TransitionFade* fade = TransitionFade::create(duration, scene)) replaceScene(fade);
@@ -134,7 +134,7 @@ void Director::finishTransition() {
 
 void Director::setAnimationInterval(double seconds) {
   if (seconds <= 0) {
-    logPrint(LogPriority::Error, "engine", "Director.cpp: animation interval must be positive (%f)", seconds);
+    logPrint(LogPriority::ERROR, "engine", "Director.cpp: animation interval must be positive (%f)", seconds);
     return;
   }
   m_animationInterval = seconds;
@@ -206,7 +206,7 @@ void Director::mainLoop() {
 
 void Director::setDesignResolutionSize(float width, float height) {
   if (width <= 0 || height <= 0) {
-    logPrint(LogPriority::Error, "engine", "Director.cpp: design resolution %gx%g is not positive", width,
+    logPrint(LogPriority::ERROR, "engine", "Director.cpp: design resolution %gx%g is not positive", width,
              height);
     return;
   }
@@ -215,7 +215,7 @@ void Director::setDesignResolutionSize(float width, float height) {
 
 void Director::setFrameSize(float width, float height) {
   if (width <= 0 || height <= 0) {
-    logPrint(LogPriority::Error, "engine", "Director.cpp: frame size %gx%g is not positive", width, height);
+    logPrint(LogPriority::ERROR, "engine", "Director.cpp: frame size %gx%g is not positive", width, height);
     return;
   }
   m_frameSize = Size(width, height);

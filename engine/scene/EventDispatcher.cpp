@@ -68,7 +68,7 @@ bool EventDispatcher::canRegister(const EventListener* listener) {
   } else if (!listener->checkAvailable()) {
     cause = "the listener lacks its callbacks";
   }
-  if (cause != nullptr) logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: %s", cause);
+  if (cause != nullptr) logPrint(LogPriority::ERROR, "engine", "EventDispatcher.cpp: %s", cause);
   return cause == nullptr;
 }
 
@@ -84,7 +84,7 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
   if (node == nullptr) {
-    logPrint(LogPriority::Error, "engine", "EventDispatcher.cpp: the node is null");
+    logPrint(LogPriority::ERROR, "engine", "EventDispatcher.cpp: the node is null");
     return;
   }
   if (canRegister(listener)) addListener(listener, node, 0);
@@ -308,27 +308,27 @@ void EventDispatcher::queue(const QueuedInput& input) {
 }
 
 void EventDispatcher::queueTouchBegan(int id, const Vec2& location) {
-  queue({InputKind::TouchBegan, id, location, KeyCode::KEY_NONE});
+  queue({InputKind::TOUCH_BEGAN, id, location, KeyCode::KEY_NONE});
 }
 
 void EventDispatcher::queueTouchMoved(int id, const Vec2& location) {
-  queue({InputKind::TouchMoved, id, location, KeyCode::KEY_NONE});
+  queue({InputKind::TOUCH_MOVED, id, location, KeyCode::KEY_NONE});
 }
 
 void EventDispatcher::queueTouchEnded(int id, const Vec2& location) {
-  queue({InputKind::TouchEnded, id, location, KeyCode::KEY_NONE});
+  queue({InputKind::TOUCH_ENDED, id, location, KeyCode::KEY_NONE});
 }
 
 void EventDispatcher::queueTouchCancelled(int id, const Vec2& location) {
-  queue({InputKind::TouchCancelled, id, location, KeyCode::KEY_NONE});
+  queue({InputKind::TOUCH_CANCELLED, id, location, KeyCode::KEY_NONE});
 }
 
 void EventDispatcher::queueKeyPressed(KeyCode key) {
-  queue({InputKind::KeyPressed, 0, Vec2(), key});
+  queue({InputKind::KEY_PRESSED, 0, Vec2(), key});
 }
 
 void EventDispatcher::queueKeyReleased(KeyCode key) {
-  queue({InputKind::KeyReleased, 0, Vec2(), key});
+  queue({InputKind::KEY_RELEASED, 0, Vec2(), key});
 }
 
 void EventDispatcher::processQueuedEvents() {
@@ -339,22 +339,22 @@ void EventDispatcher::processQueuedEvents() {
   }
   for (const QueuedInput& in : inputs) {
     switch (in.kind) {
-      case InputKind::TouchBegan:
+      case InputKind::TOUCH_BEGAN:
         dispatchTouchBegan(in.id, in.location);
         break;
-      case InputKind::TouchMoved:
+      case InputKind::TOUCH_MOVED:
         dispatchTouchMoved(in.id, in.location);
         break;
-      case InputKind::TouchEnded:
+      case InputKind::TOUCH_ENDED:
         dispatchTouchEnded(in.id, in.location);
         break;
-      case InputKind::TouchCancelled:
+      case InputKind::TOUCH_CANCELLED:
         dispatchTouchCancelled(in.id, in.location);
         break;
-      case InputKind::KeyPressed:
+      case InputKind::KEY_PRESSED:
         dispatchKeyPressed(in.key);
         break;
-      case InputKind::KeyReleased:
+      case InputKind::KEY_RELEASED:
         dispatchKeyReleased(in.key);
         break;
     }

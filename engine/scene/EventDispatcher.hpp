@@ -82,7 +82,7 @@ class EventDispatcher {
   std::size_t getActiveTouchCount() const { return m_touches.size(); }
 
  private:
-  enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+  enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED };
   struct QueuedInput {
     InputKind kind;
     int id;

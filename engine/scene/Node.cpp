@@ -58,16 +58,16 @@ void Node::addChild(Node* child) {
 
 void Node::addChild(Node* child, int localZOrder) {
   if (child == nullptr) {
-    logPrint(LogPriority::Error, "engine", "Node.cpp: addChild with a null child");
+    logPrint(LogPriority::ERROR, "engine", "Node.cpp: addChild with a null child");
     return;
   }
   if (child->m_parent != nullptr) {
-    logPrint(LogPriority::Error, "engine", "Node.cpp: addChild of a node that already has a parent");
+    logPrint(LogPriority::ERROR, "engine", "Node.cpp: addChild of a node that already has a parent");
     return;
   }
   for (const Node* up = this; up != nullptr; up = up->m_parent) {
     if (up == child) {
-      logPrint(LogPriority::Error, "engine", "Node.cpp: addChild would make a cycle");
+      logPrint(LogPriority::ERROR, "engine", "Node.cpp: addChild would make a cycle");
       return;
     }
   }
@@ -110,7 +110,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   if (child == nullptr) return;
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it == m_children.end()) {
-    logPrint(LogPriority::Warn, "engine", "Node.cpp: removeChild of a node that is not a child");
+    logPrint(LogPriority::WARN, "engine", "Node.cpp: removeChild of a node that is not a child");
     return;
   }
   detachChild(static_cast<std::size_t>(it - m_children.begin()), cleanup);

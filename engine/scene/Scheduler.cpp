@@ -45,7 +45,7 @@ Scheduler::~Scheduler() = default;
 void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
   if (!callback) {
-    logPrint(LogPriority::Error, "engine", "Scheduler.cpp: schedule \"%s\" without a callback", key.c_str());
+    logPrint(LogPriority::ERROR, "engine", "Scheduler.cpp: schedule \"%s\" without a callback", key.c_str());
     return;
   }
   unschedule(key, target);
@@ -172,7 +172,7 @@ void Scheduler::beginFrame() {
 
 void Scheduler::update(float dt) {
   if (m_updating) {
-    logPrint(LogPriority::Error, "engine", "Scheduler.cpp: update called from inside an update");
+    logPrint(LogPriority::ERROR, "engine", "Scheduler.cpp: update called from inside an update");
     return;
   }
   // Used on its own (without the director), every update is a frame of its own.

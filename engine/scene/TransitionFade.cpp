@@ -1,6 +1,7 @@
 #include "engine/scene/TransitionFade.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LayerColor.hpp"
@@ -32,7 +33,7 @@ uint8_t TransitionFade::getCoverOpacity() const {
   if (duration <= 0) return 0;
   const float half = duration / 2;
   const float t = elapsed < half ? elapsed / half : std::max(0.0f, (duration - elapsed) / half);
-  return static_cast<uint8_t>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return static_cast<uint8_t>(std::lround(std::clamp(t, 0.0f, 1.0f) * 255.0f));
 }
 
 void TransitionFade::onProgress(float /*progress*/) {

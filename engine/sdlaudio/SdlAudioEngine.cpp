@@ -84,7 +84,7 @@ struct SdlAudioEngine::Impl {
   // Logs the failure once per name (every frame may ask for the same missing sound).
   void reportOnce(const std::string& name, const char* what, const char* cause) {
     if (failed.insert(std::string(what) + ":" + name).second) {
-      logPrint(LogPriority::Warn, kTag, "cannot load %s '%s': %s", what, name.c_str(), cause);
+      logPrint(LogPriority::WARN, kTag, "cannot load %s '%s': %s", what, name.c_str(), cause);
     }
   }
 
@@ -212,11 +212,11 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(const Settings& settings) {
   if (settings.frequency <= 0 || (settings.outputChannels != 1 && settings.outputChannels != 2) ||
       settings.bufferFrames <= 0 || settings.mixingChannels <= 0) {
-    logPrint(LogPriority::Error, kTag, "cannot open audio: invalid settings");
+    logPrint(LogPriority::ERROR, kTag, "cannot open audio: invalid settings");
     return nullptr;
   }
   if (g_open.exchange(true)) {
-    logPrint(LogPriority::Error, kTag, "cannot open audio: another SDL2_mixer back-end is still open");
+    logPrint(LogPriority::ERROR, kTag, "cannot open audio: another SDL2_mixer back-end is still open");
     return nullptr;
   }
 
@@ -225,20 +225,20 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(const Settings& settings)
   if (!settings.headless) {
     opened = openDevice(nullptr, settings, error);
     if (!opened)
-      logPrint(LogPriority::Warn, kTag, "no sound device (%s); using the dummy driver", error.c_str());
+      logPrint(LogPriority::WARN, kTag, "no sound device (%s); using the dummy driver", error.c_str());
   }
   if (!opened) opened = openDevice("dummy", settings, error);
   // Leave later SDL_InitSubSystem calls of others to the environment, as usual.
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!opened) {
-    logPrint(LogPriority::Error, kTag, "cannot open audio: %s", error.c_str());
+    logPrint(LogPriority::ERROR, kTag, "cannot open audio: %s", error.c_str());
     g_open = false;
     return nullptr;
   }
   // Decoders load on first use; OGG is the game's format, asked for here so that a missing codec
   // is reported at start rather than at the first sound.
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-    logPrint(LogPriority::Warn, kTag, "OGG decoding is not available: %s", Mix_GetError());
+    logPrint(LogPriority::WARN, kTag, "OGG decoding is not available: %s", Mix_GetError());
   }
 
   auto impl = std::make_unique<Impl>();
@@ -251,7 +251,7 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(const Settings& settings)
   impl->channelGain.assign(static_cast<std::size_t>(std::max(0, mixing)), 1.0f);
   Mix_VolumeMusic(MIX_MAX_VOLUME);
   Mix_Volume(-1, MIX_MAX_VOLUME);
-  logPrint(LogPriority::Info, kTag, "audio open: driver %s, %d Hz, %d channels", impl->driver.c_str(),
+  logPrint(LogPriority::INFO, kTag, "audio open: driver %s, %d Hz, %d channels", impl->driver.c_str(),
            impl->frequency, impl->outputChannels);
   return std::unique_ptr<SdlAudioEngine>(new SdlAudioEngine(std::move(impl)));
 }
@@ -281,7 +281,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
   if (!music) return;
   Mix_VolumeMusic(mixerVolume(m_impl->musicVolume));
   if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-    logPrint(LogPriority::Warn, kTag, "cannot play music '%s': %s", path.c_str(), Mix_GetError());
+    logPrint(LogPriority::WARN, kTag, "cannot play music '%s': %s", path.c_str(), Mix_GetError());
     return;
   }
   // Some decoders take the volume only once they play.
@@ -328,7 +328,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& path, bool loop, float pi
     if (channel >= 0) Mix_HaltChannel(channel);
   }
   if (channel < 0 || static_cast<std::size_t>(channel) >= m_impl->channelGain.size()) {
-    logPrint(LogPriority::Warn, kTag, "cannot play effect '%s': no mixing channel", path.c_str());
+    logPrint(LogPriority::WARN, kTag, "cannot play effect '%s': no mixing channel", path.c_str());
     return 0;
   }
   m_impl->channelGain[static_cast<std::size_t>(channel)] = clamp01(gain);
@@ -339,7 +339,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& path, bool loop, float pi
   const auto right = static_cast<Uint8>(std::lround(255.0f * (pan < 0.0f ? 1.0f + pan : 1.0f)));
   Mix_SetPanning(channel, left, right);
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    logPrint(LogPriority::Warn, kTag, "cannot play effect '%s': %s", path.c_str(), Mix_GetError());
+    logPrint(LogPriority::WARN, kTag, "cannot play effect '%s': %s", path.c_str(), Mix_GetError());
     return 0;
   }
   unsigned id = m_impl->nextEffectId++;

@@ -37,7 +37,7 @@ class SdlFontFace final : public FontFace {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(m_font, text.c_str(), white);
     if (!rendered) {
-      logPrint(LogPriority::Warn, kTag, "SdlFontRasterizer: cannot render '%s': %s", text.c_str(),
+      logPrint(LogPriority::WARN, kTag, "SdlFontRasterizer: cannot render '%s': %s", text.c_str(),
                TTF_GetError());
       return false;
     }
@@ -70,7 +70,7 @@ class SdlFontFace final : public FontFace {
 
 std::unique_ptr<SdlFontRasterizer> SdlFontRasterizer::create() {
   if (TTF_Init() != 0) {
-    logPrint(LogPriority::Error, kTag, "SdlFontRasterizer: cannot start SDL_ttf: %s", TTF_GetError());
+    logPrint(LogPriority::ERROR, kTag, "SdlFontRasterizer: cannot start SDL_ttf: %s", TTF_GetError());
     return nullptr;
   }
   return std::unique_ptr<SdlFontRasterizer>(new SdlFontRasterizer());
@@ -87,7 +87,7 @@ FontFace* SdlFontRasterizer::openFont(const std::string& path, int pixelSize) {
   if (found != m_fonts.end()) return found->second.get();
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
-    logPrint(LogPriority::Error, kTag, "Label: cannot load font '%s': %s", path.c_str(), TTF_GetError());
+    logPrint(LogPriority::ERROR, kTag, "Label: cannot load font '%s': %s", path.c_str(), TTF_GetError());
     return nullptr;
   }
   auto face = std::make_unique<SdlFontFace>(font);

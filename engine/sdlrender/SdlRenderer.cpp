@@ -123,7 +123,7 @@ struct SdlRenderer::Impl {
   // geometry that forms rectangles with the wrong mode, textured geometry with the right one.
   SDL_Texture* white = nullptr;
   bool videoStarted = false;
-  Backend backend = Backend::OpenGL;
+  Backend backend = Backend::OPENGL;
   std::string name;
 
   bool fitted = false;  // the view follows the output size (fitView or the default)
@@ -208,7 +208,7 @@ struct SdlRenderer::Impl {
       }
       made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
       if (!made) {
-        logPrint(LogPriority::Error, kTag, "cannot upload texture %llu (%d x %d): %s",
+        logPrint(LogPriority::ERROR, kTag, "cannot upload texture %llu (%d x %d): %s",
                  static_cast<unsigned long long>(texture->getId()), width, height, SDL_GetError());
         return nullptr;
       }
@@ -286,7 +286,7 @@ struct SdlRenderer::Impl {
       indexCount = 0;
       if (drawnCount == 0) return;
     }
-    if (backend == Backend::Software) {
+    if (backend == Backend::SOFTWARE) {
       // SDL's software renderer turns pairs of triangles that form rectangles into rectangle
       // copies, which it clips wrongly; one triangle at a time is always drawn as triangles.
       const std::size_t corners = indexCount ? indexCount : drawnCount;
@@ -308,7 +308,7 @@ struct SdlRenderer::Impl {
   void report(const char* cause) {
     if (reportedDrawError) return;  // once: the same fault would repeat every frame
     reportedDrawError = true;
-    logPrint(LogPriority::Error, kTag, "cannot draw triangles: %s", cause);
+    logPrint(LogPriority::ERROR, kTag, "cannot draw triangles: %s", cause);
   }
 
   // The software renderer fills an upright rectangle of one colour far faster as a rectangle than
@@ -374,14 +374,14 @@ bool setSurfaceBits(const SdlRenderer::Settings& settings) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
   if (settings.width <= 0 || settings.height <= 0) {
-    logPrint(LogPriority::Error, kTag, "cannot open a %d x %d output", settings.width, settings.height);
+    logPrint(LogPriority::ERROR, kTag, "cannot open a %d x %d output", settings.width, settings.height);
     return nullptr;
   }
   // Let SDL merge consecutive draws with the same texture and blending into one.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   auto impl = std::make_unique<Impl>();
-  const bool offscreen = settings.target == Target::Offscreen;
-  bool wantGl = settings.backend == Backend::OpenGL;
+  const bool offscreen = settings.target == Target::OFFSCREEN;
+  bool wantGl = settings.backend == Backend::OPENGL;
 
   if (!offscreen || wantGl) {
     // SDL does not fall back to the offscreen driver by itself: headless, it is named here.
@@ -389,7 +389,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (started != 0) {
-      logPrint(LogPriority::Error, kTag, "cannot start %s video: %s", offscreen ? "offscreen" : "the",
+      logPrint(LogPriority::ERROR, kTag, "cannot start %s video: %s", offscreen ? "offscreen" : "the",
                SDL_GetError());
       if (!offscreen || !settings.fallbackToSoftware) return nullptr;
       wantGl = false;
@@ -407,14 +407,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
     if (!impl->window && surfaceBits) {
-      logPrint(LogPriority::Warn, kTag, "no window with the asked surface bits (%s); trying SDL's defaults",
+      logPrint(LogPriority::WARN, kTag, "no window with the asked surface bits (%s); trying SDL's defaults",
                SDL_GetError());
       SDL_GL_ResetAttributes();
       impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       settings.width, settings.height, flags);
     }
     if (!impl->window) {
-      logPrint(LogPriority::Error, kTag, "cannot open a window: %s", SDL_GetError());
+      logPrint(LogPriority::ERROR, kTag, "cannot open a window: %s", SDL_GetError());
       if (!offscreen) return nullptr;
       wantGl = false;
     }
@@ -425,9 +425,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     impl->renderer =
         index >= 0 ? SDL_CreateRenderer(impl->window, index, SDL_RENDERER_ACCELERATED | vsync) : nullptr;
     if (impl->renderer) {
-      impl->backend = Backend::OpenGL;
+      impl->backend = Backend::OPENGL;
     } else {
-      logPrint(LogPriority::Warn, kTag, "no OpenGL renderer (%s)%s",
+      logPrint(LogPriority::WARN, kTag, "no OpenGL renderer (%s)%s",
                index >= 0 ? SDL_GetError() : "not built in",
                settings.fallbackToSoftware ? "; drawing with the software renderer" : "");
       if (!settings.fallbackToSoftware) return nullptr;
@@ -442,7 +442,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
                            settings.width, settings.height, settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     }
     if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    impl->backend = Backend::Software;
+    impl->backend = Backend::SOFTWARE;
   }
   if (!impl->renderer && offscreen) {
     // Headless without GL: the software renderer into a plain memory surface.
@@ -453,28 +453,28 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     impl->surface =
         SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
-    impl->backend = Backend::Software;
+    impl->backend = Backend::SOFTWARE;
   }
   if (!impl->renderer) {
-    logPrint(LogPriority::Error, kTag, "cannot create a renderer: %s", SDL_GetError());
+    logPrint(LogPriority::ERROR, kTag, "cannot create a renderer: %s", SDL_GetError());
     return nullptr;
   }
   impl->white = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (!impl->white) {
-    logPrint(LogPriority::Error, kTag, "cannot create a texture: %s", SDL_GetError());
+    logPrint(LogPriority::ERROR, kTag, "cannot create a texture: %s", SDL_GetError());
     return nullptr;
   }
   const Uint32 opaqueWhite = 0xFFFFFFFFu;
   SDL_UpdateTexture(impl->white, nullptr, &opaqueWhite, 4);
   SDL_RendererInfo info;
   impl->name = SDL_GetRendererInfo(impl->renderer, &info) == 0 ? info.name : "";
-  if (offscreen && impl->backend == Backend::OpenGL) {
+  if (offscreen && impl->backend == Backend::OPENGL) {
     impl->waitForFrames = impl->frameWait.start();
-    if (!impl->waitForFrames) logPrint(LogPriority::Warn, kTag, "offscreen frames cannot be waited for");
+    if (!impl->waitForFrames) logPrint(LogPriority::WARN, kTag, "offscreen frames cannot be waited for");
   }
   impl->fitted = true;
   impl->fit(Rect());
-  logPrint(LogPriority::Info, kTag, "drawing with the %s renderer%s, %d x %d", impl->name.c_str(),
+  logPrint(LogPriority::INFO, kTag, "drawing with the %s renderer%s, %d x %d", impl->name.c_str(),
            offscreen ? " offscreen" : "", settings.width, settings.height);
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -549,7 +549,7 @@ bool SdlRenderer::readPixels(std::vector<unsigned char>& rgba, int& width, int& 
   rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
   if (width <= 0 || height <= 0 ||
       SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
-    logPrint(LogPriority::Error, kTag, "cannot read the frame's pixels: %s", SDL_GetError());
+    logPrint(LogPriority::ERROR, kTag, "cannot read the frame's pixels: %s", SDL_GetError());
     rgba.clear();
     return false;
   }
@@ -571,7 +571,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   std::vector<unsigned char> rgba;
   int width = 0, height = 0;
   if (!readPixels(rgba, width, height)) {
-    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s': no pixels", path.c_str());
+    logPrint(LogPriority::ERROR, kTag, "cannot write screenshot '%s': no pixels", path.c_str());
     return false;
   }
   // The screen is opaque: what a player sees has no transparency.
@@ -582,7 +582,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &length);
   if (png == nullptr || length <= 0) {
     std::free(png);
-    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s': cannot make the PNG", path.c_str());
+    logPrint(LogPriority::ERROR, kTag, "cannot write screenshot '%s': cannot make the PNG", path.c_str());
     return false;
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -595,7 +595,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   }
   std::free(png);
   if (!written) {
-    logPrint(LogPriority::Error, kTag, "cannot write screenshot '%s': %s", path.c_str(),
+    logPrint(LogPriority::ERROR, kTag, "cannot write screenshot '%s': %s", path.c_str(),
              std::strerror(cause));
     return false;
   }
@@ -637,7 +637,7 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
   }
   static_assert(sizeof(Quad2D) == 4 * sizeof(Vertex2D), "a quad is four vertices in a row");
   impl.toSdlVertices(&quads->bl, count * 4, world);
-  if (!texture && count == 1 && impl.backend == Backend::Software && impl.fillSolidRect(blend)) return;
+  if (!texture && count == 1 && impl.backend == Backend::SOFTWARE && impl.fillSolidRect(blend)) return;
   if (impl.quadIndices.size() < count * 6) {
     const std::size_t have = impl.quadIndices.size() / 6;
     impl.quadIndices.resize(count * 6);

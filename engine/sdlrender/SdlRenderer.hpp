@@ -28,19 +28,19 @@ class SdlRenderer final : public Renderer {
  public:
   /// Where the pixels go.
   enum class Target {
-    Window,     ///< a visible window on the system's display
-    Offscreen,  ///< SDL's "offscreen" video driver (EGL, Mesa's llvmpipe): nothing is shown
+    WINDOW,     ///< a visible window on the system's display
+    OFFSCREEN,  ///< SDL's "offscreen" video driver (EGL, Mesa's llvmpipe): nothing is shown
   };
   /// Which of SDL's renderers draws.
   enum class Backend {
-    OpenGL,    ///< SDL's OpenGL renderer
-    Software,  ///< SDL's software renderer: into the window's surface, or into a plain memory
+    OPENGL,    ///< SDL's OpenGL renderer
+    SOFTWARE,  ///< SDL's software renderer: into the window's surface, or into a plain memory
                ///< surface when offscreen (no video driver needed at all)
   };
 
   struct Settings {
-    Target target = Target::Offscreen;
-    Backend backend = Backend::OpenGL;
+    Target target = Target::OFFSCREEN;
+    Backend backend = Backend::OPENGL;
     /// When the OpenGL renderer cannot be had, use the software one instead of failing.
     bool fallbackToSoftware = true;
     /// Output size in pixels.

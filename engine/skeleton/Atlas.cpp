@@ -16,7 +16,7 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-// Reads exactly `count` comma-separated whole numbers within ±Atlas::kMaxCoordinate.
+// Reads exactly `count` comma-separated whole numbers within ±Atlas::MAX_COORDINATE.
 bool parseInts(const std::string& value, int count, int* out) {
   std::size_t pos = 0;
   for (int i = 0; i < count; ++i) {
@@ -27,7 +27,7 @@ bool parseInts(const std::string& value, int count, int* out) {
     if (part.empty() || part.size() > 12) return false;
     char* end = nullptr;
     const long v = std::strtol(part.c_str(), &end, 10);
-    if (end == nullptr || *end != '\0' || v < -Atlas::kMaxCoordinate || v > Atlas::kMaxCoordinate)
+    if (end == nullptr || *end != '\0' || v < -Atlas::MAX_COORDINATE || v > Atlas::MAX_COORDINATE)
       return false;
     out[i] = static_cast<int>(v);
     pos = comma + 1;
@@ -90,7 +90,7 @@ class AtlasReader {
   }
 
   bool startPage(const std::string& name) {
-    if (static_cast<int>(m_atlas.pages.size()) >= Atlas::kMaxPages) return fail("too many pages");
+    if (static_cast<int>(m_atlas.pages.size()) >= Atlas::MAX_PAGES) return fail("too many pages");
     AtlasPage page;
     page.name = name;
     page.path = m_folder + name;
@@ -115,7 +115,7 @@ class AtlasReader {
 
   bool startRegion(const std::string& name) {
     if (m_atlas.pages.empty()) return fail("region \"" + name + "\" before any page");
-    if (static_cast<int>(m_atlas.regions.size()) >= Atlas::kMaxRegions) return fail("too many regions");
+    if (static_cast<int>(m_atlas.regions.size()) >= Atlas::MAX_REGIONS) return fail("too many regions");
     m_region = AtlasRegion();
     m_region.name = name;
     m_region.page = static_cast<int>(m_atlas.pages.size()) - 1;
@@ -210,12 +210,12 @@ std::shared_ptr<const Atlas> Atlas::parse(const std::string& text, const std::st
   auto atlas = std::make_shared<Atlas>();
   AtlasReader reader(*atlas, atlasPath);
   if (!reader.read(text)) {
-    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is malformed at line %d: %s",
+    logPrint(LogPriority::ERROR, "engine", "Atlas.cpp: atlas \"%s\" is malformed at line %d: %s",
              atlasPath.c_str(), reader.errorLine, reader.error.c_str());
     return nullptr;
   }
   if (atlas->pages.empty()) {
-    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" has no page", atlasPath.c_str());
+    logPrint(LogPriority::ERROR, "engine", "Atlas.cpp: atlas \"%s\" has no page", atlasPath.c_str());
     return nullptr;
   }
   for (std::size_t i = 0; i < atlas->regions.size(); ++i) atlas->m_index.emplace(atlas->regions[i].name, i);
@@ -225,22 +225,22 @@ std::shared_ptr<const Atlas> Atlas::parse(const std::string& text, const std::st
 std::shared_ptr<const Atlas> Atlas::load(const std::string& atlasFile) {
   FileUtils* files = FileUtils::getInstance();
   if (!files->isFileExist(atlasFile)) {
-    logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" not found", atlasFile.c_str());
+    logPrint(LogPriority::ERROR, "engine", "Atlas.cpp: atlas \"%s\" not found", atlasFile.c_str());
     return nullptr;
   }
   std::string text;
-  switch (files->getStringFromFile(atlasFile, kMaxFileSize, text)) {
-    case FileUtils::ReadStatus::Read:
+  switch (files->getStringFromFile(atlasFile, MAX_FILE_SIZE, text)) {
+    case FileUtils::ReadStatus::READ:
       return parse(text, atlasFile);
-    case FileUtils::ReadStatus::TooLarge:
-      logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" is too large (over %zu bytes)",
-               atlasFile.c_str(), kMaxFileSize);
+    case FileUtils::ReadStatus::TOO_LARGE:
+      logPrint(LogPriority::ERROR, "engine", "Atlas.cpp: atlas \"%s\" is too large (over %zu bytes)",
+               atlasFile.c_str(), MAX_FILE_SIZE);
       return nullptr;
-    case FileUtils::ReadStatus::Missing:
-    case FileUtils::ReadStatus::Unreadable:
+    case FileUtils::ReadStatus::MISSING:
+    case FileUtils::ReadStatus::UNREADABLE:
       break;
   }
-  logPrint(LogPriority::Error, "engine", "Atlas.cpp: atlas \"%s\" cannot be read", atlasFile.c_str());
+  logPrint(LogPriority::ERROR, "engine", "Atlas.cpp: atlas \"%s\" cannot be read", atlasFile.c_str());
   return nullptr;
 }
 

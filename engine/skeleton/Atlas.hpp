@@ -43,10 +43,10 @@ struct AtlasPage {
 class Atlas {
  public:
   /// Limits on what a file may declare.
-  static constexpr std::size_t kMaxFileSize = 4u << 20;
-  static constexpr int kMaxPages = 64;
-  static constexpr int kMaxRegions = 65536;
-  static constexpr int kMaxCoordinate = 1 << 16;
+  static constexpr std::size_t MAX_FILE_SIZE = 4u << 20;
+  static constexpr int MAX_PAGES = 64;
+  static constexpr int MAX_REGIONS = 65536;
+  static constexpr int MAX_COORDINATE = 1 << 16;
 
   std::vector<AtlasPage> pages;
   std::vector<AtlasRegion> regions;

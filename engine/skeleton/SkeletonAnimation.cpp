@@ -23,13 +23,13 @@ std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const 
   FileUtils* files = FileUtils::getInstance();
   const std::string jsonPath = files->fullPathForFilename(jsonFile);
   if (jsonPath.empty()) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" not found",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" not found",
              jsonFile.c_str());
     return nullptr;
   }
   const std::string atlasPath = files->fullPathForFilename(atlasFile);
   if (atlasPath.empty()) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: atlas \"%s\" of skeleton \"%s\" not found",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: atlas \"%s\" of skeleton \"%s\" not found",
              atlasFile.c_str(), jsonFile.c_str());
     return nullptr;
   }
@@ -40,15 +40,15 @@ std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const 
   std::shared_ptr<const Atlas> atlas = Atlas::load(atlasFile);
   if (atlas == nullptr) return nullptr;
   std::string text;
-  const FileUtils::ReadStatus read = files->getStringFromFile(jsonPath, SkeletonData::kMaxFileSize, text);
-  if (read == FileUtils::ReadStatus::TooLarge) {
-    logPrint(LogPriority::Error, "engine",
+  const FileUtils::ReadStatus read = files->getStringFromFile(jsonPath, SkeletonData::MAX_FILE_SIZE, text);
+  if (read == FileUtils::ReadStatus::TOO_LARGE) {
+    logPrint(LogPriority::ERROR, "engine",
              "SkeletonAnimation.cpp: skeleton \"%s\" is too large (over %zu bytes)", jsonFile.c_str(),
-             SkeletonData::kMaxFileSize);
+             SkeletonData::MAX_FILE_SIZE);
     return nullptr;
   }
-  if (read != FileUtils::ReadStatus::Read) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" cannot be read",
+  if (read != FileUtils::ReadStatus::READ) {
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: skeleton \"%s\" cannot be read",
              jsonFile.c_str());
     return nullptr;
   }
@@ -89,7 +89,7 @@ SkeletonAnimation::~SkeletonAnimation() {
 bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
                                          float scale) {
   if (!std::isfinite(scale) || scale <= 0) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": scale %g must be above 0",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": scale %g must be above 0",
              skeletonJsonFile.c_str(), static_cast<double>(scale));
     return false;
   }
@@ -106,7 +106,7 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
   for (std::size_t i = 0; i < atlas.pages.size(); ++i) {
     Texture2D* texture = TextureCache::getInstance()->addImage(atlas.pages[i].path);
     if (texture == nullptr) {
-      logPrint(LogPriority::Error, "engine",
+      logPrint(LogPriority::ERROR, "engine",
                "SkeletonAnimation.cpp: skeleton \"%s\": atlas page \"%s\" could not be loaded",
                m_data->sourceName.c_str(), atlas.pages[i].path.c_str());
       continue;
@@ -124,7 +124,7 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
     if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
     if (r.x + r.packedWidth() > texture->getPixelsWide() ||
         r.y + r.packedHeight() > texture->getPixelsHigh()) {
-      logPrint(LogPriority::Error, "engine",
+      logPrint(LogPriority::ERROR, "engine",
                "SkeletonAnimation.cpp: skeleton \"%s\": region \"%s\" reaches outside its page",
                m_data->sourceName.c_str(), r.name.c_str());
       continue;
@@ -158,14 +158,14 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
 const AnimationData* SkeletonAnimation::animationNamed(int trackIndex, const std::string& name,
                                                        const char* operation) const {
   if (trackIndex != 0) {
-    logPrint(LogPriority::Error, "engine",
+    logPrint(LogPriority::ERROR, "engine",
              "SkeletonAnimation.cpp: skeleton \"%s\": %s on track %d: only track 0 plays",
              m_data->sourceName.c_str(), operation, trackIndex);
     return nullptr;
   }
   const AnimationData* animation = m_data->findAnimation(name);
   if (animation == nullptr) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": %s: no animation \"%s\"",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": %s: no animation \"%s\"",
              m_data->sourceName.c_str(), operation, name.c_str());
   }
   return animation;
@@ -307,7 +307,7 @@ void SkeletonAnimation::onEnter() {
 SkeletonSlot* SkeletonAnimation::findSlot(const std::string& name) {
   SkeletonSlot* slot = m_skeleton->findSlot(name);
   if (slot == nullptr) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": no slot \"%s\"",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": no slot \"%s\"",
              m_data->sourceName.c_str(), name.c_str());
   }
   return slot;
@@ -316,7 +316,7 @@ SkeletonSlot* SkeletonAnimation::findSlot(const std::string& name) {
 SkeletonBone* SkeletonAnimation::findBone(const std::string& name) {
   SkeletonBone* bone = m_skeleton->findBone(name);
   if (bone == nullptr) {
-    logPrint(LogPriority::Error, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": no bone \"%s\"",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": no bone \"%s\"",
              m_data->sourceName.c_str(), name.c_str());
   }
   return bone;
@@ -326,7 +326,7 @@ bool SkeletonAnimation::setSlotAttachmentAlpha(const std::string& slotName, floa
   SkeletonSlot* slot = findSlot(slotName);
   if (slot == nullptr) return false;
   if (slot->getAttachment() == nullptr) {
-    logPrint(LogPriority::Error, "engine",
+    logPrint(LogPriority::ERROR, "engine",
              "SkeletonAnimation.cpp: skeleton \"%s\": slot \"%s\" shows no attachment",
              m_data->sourceName.c_str(), slotName.c_str());
     return false;

@@ -135,7 +135,7 @@ class Reader {
 
   bool bones(const Json& root) {
     return list(root, "bones", [&](const Json& j, const std::string& at) {
-      if (m_data.bones.size() >= SkeletonData::kMaxBones) return fail(at, "too many bones");
+      if (m_data.bones.size() >= SkeletonData::MAX_BONES) return fail(at, "too many bones");
       BoneData bone;
       std::string parent, inherit = "normal";
       if (!string(j, "name", at, true, bone.name) || !string(j, "parent", at, false, parent)) return false;
@@ -168,7 +168,7 @@ class Reader {
 
   bool slots(const Json& root) {
     return list(root, "slots", [&](const Json& j, const std::string& at) {
-      if (m_data.slots.size() >= SkeletonData::kMaxSlots) return fail(at, "too many slots");
+      if (m_data.slots.size() >= SkeletonData::MAX_SLOTS) return fail(at, "too many slots");
       SlotData slot;
       std::string bone, blend;
       if (!string(j, "name", at, true, slot.name) || !string(j, "bone", at, true, bone) ||
@@ -200,7 +200,7 @@ class Reader {
     for (const auto& [name, j] : it->items()) {
       const std::string at = "/events/" + name;
       if (!j.is_object()) return fail(at, "expected an event (an object)");
-      if (m_data.events.size() >= SkeletonData::kMaxAnimations) return fail(at, "too many events");
+      if (m_data.events.size() >= SkeletonData::MAX_ANIMATIONS) return fail(at, "too many events");
       EventData event;
       event.name = name;
       float whole = 0;
@@ -288,7 +288,7 @@ class Reader {
       leaveOut(type);
       return true;
     }
-    if (m_data.attachments.size() >= SkeletonData::kMaxAttachments) return fail(at, "too many attachments");
+    if (m_data.attachments.size() >= SkeletonData::MAX_ATTACHMENTS) return fail(at, "too many attachments");
     const AtlasRegion* found = m_data.atlas->findRegion(region);
     if (found == nullptr) {
       missingRegions.push_back(region);
@@ -500,9 +500,9 @@ class Reader {
   bool keyTime(const Json& key, const std::string& at, float previous, float& time, std::size_t channels,
                RawCurve& raw) {
     if (!key.is_object()) return fail(at, "expected a key (an object)");
-    if (++m_keys > SkeletonData::kMaxKeys) return fail(at, "too many keys");
+    if (++m_keys > SkeletonData::MAX_KEYS) return fail(at, "too many keys");
     if (!number(key, "time", at, 0, time)) return false;
-    if (time < 0 || time > SkeletonData::kMaxTime) return fail(at + "/time", "time out of range");
+    if (time < 0 || time > SkeletonData::MAX_TIME) return fail(at + "/time", "time out of range");
     if (time < previous) return fail(at + "/time", "times must not go back");
     return curve(key, at, channels, raw);
   }
@@ -873,7 +873,7 @@ class Reader {
     if (!it->is_object()) return fail("/animations", "expected an object of animations");
     for (const auto& [name, j] : it->items()) {
       const std::string at = "/animations/" + name;
-      if (m_data.animations.size() >= SkeletonData::kMaxAnimations) return fail(at, "too many animations");
+      if (m_data.animations.size() >= SkeletonData::MAX_ANIMATIONS) return fail(at, "too many animations");
       if (!j.is_object()) return fail(at, "expected an animation (an object)");
       AnimationData animation;
       animation.name = name;
@@ -961,12 +961,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
                                                         std::shared_ptr<const Atlas> atlas, float scale,
                                                         const std::string& sourceName) {
   if (atlas == nullptr) {
-    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" has no atlas",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\" has no atlas",
              sourceName.c_str());
     return nullptr;
   }
   if (!std::isfinite(scale) || scale <= 0) {
-    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\": scale %g must be above 0",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\": scale %g must be above 0",
              sourceName.c_str(), static_cast<double>(scale));
     return nullptr;
   }
@@ -974,7 +974,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
   try {
     json = Json::parse(text);
   } catch (const Json::exception& e) {
-    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" is not valid JSON: %s",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\" is not valid JSON: %s",
              sourceName.c_str(), e.what());
     return nullptr;
   }
@@ -986,21 +986,21 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
                                          reader.events(json) && reader.skins(json) && reader.animations(json)
                                    : reader.fail("", "expected an object");
   if (!ok) {
-    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\" is malformed at %s",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\" is malformed at %s",
              sourceName.c_str(), reader.error.c_str());
     return nullptr;
   }
   for (const std::string& region : reader.missingRegions) {
-    logPrint(LogPriority::Error, "engine", "SkeletonData.cpp: skeleton \"%s\": no region \"%s\" in its atlas",
+    logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\": no region \"%s\" in its atlas",
              sourceName.c_str(), region.c_str());
   }
   for (const std::string& mesh : reader.unlinkedMeshes) {
-    logPrint(LogPriority::Error, "engine",
+    logPrint(LogPriority::ERROR, "engine",
              "SkeletonData.cpp: skeleton \"%s\": linked mesh \"%s\" has no mesh to follow, drawn as nothing",
              sourceName.c_str(), mesh.c_str());
   }
   for (const std::string& kind : data->leftOut) {
-    logPrint(LogPriority::Warn, "engine",
+    logPrint(LogPriority::WARN, "engine",
              "SkeletonData.cpp: skeleton \"%s\": \"%s\" is not supported, left out", sourceName.c_str(),
              kind.c_str());
   }

@@ -195,13 +195,13 @@ struct AnimationData {
 /// A skeleton file read with its atlas (the subset of the format in docs/skeleton-format.md):
 /// bones, slots, the default skin's region attachments and the animations. Shared, read-only.
 struct SkeletonData {
-  static constexpr std::size_t kMaxFileSize = 16u << 20;
-  static constexpr std::size_t kMaxBones = 1024;
-  static constexpr std::size_t kMaxSlots = 1024;
-  static constexpr std::size_t kMaxAttachments = 16384;
-  static constexpr std::size_t kMaxAnimations = 1024;
-  static constexpr std::size_t kMaxKeys = 1u << 20;  ///< keys in all animations together
-  static constexpr float kMaxTime = 100000;          ///< seconds
+  static constexpr std::size_t MAX_FILE_SIZE = 16u << 20;
+  static constexpr std::size_t MAX_BONES = 1024;
+  static constexpr std::size_t MAX_SLOTS = 1024;
+  static constexpr std::size_t MAX_ATTACHMENTS = 16384;
+  static constexpr std::size_t MAX_ANIMATIONS = 1024;
+  static constexpr std::size_t MAX_KEYS = 1u << 20;  ///< keys in all animations together
+  static constexpr float MAX_TIME = 100000;          ///< seconds
   static constexpr std::size_t kMaxMeshCorners = 65536;
   static constexpr std::size_t kMaxMeshValues = 1u << 22;  ///< numbers in all meshes and deform keys
 

@@ -70,7 +70,7 @@ bool Sprite::init() {
 bool Sprite::initWithFile(const std::string& filename) {
   Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance()->addImage(filename);
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
     return false;
   }
   return initWithTexture(texture);
@@ -79,7 +79,7 @@ bool Sprite::initWithFile(const std::string& filename) {
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
   Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance()->addImage(filename);
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
     return false;
   }
   return initWithTexture(texture, rect);
@@ -87,7 +87,7 @@ bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
 
 bool Sprite::initWithTexture(Texture2D* texture) {
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "Sprite: no texture");
+    logPrint(LogPriority::ERROR, kTag, "Sprite: no texture");
     return false;
   }
   return initWithTexture(texture, wholeTexture(texture));
@@ -95,7 +95,7 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "Sprite: no texture");
+    logPrint(LogPriority::ERROR, kTag, "Sprite: no texture");
     return false;
   }
   if (!Node::init()) return false;
@@ -107,7 +107,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
   if (!frame || !frame->getTexture()) {
-    logPrint(LogPriority::Error, kTag, "Sprite: no sprite frame");
+    logPrint(LogPriority::ERROR, kTag, "Sprite: no sprite frame");
     return false;
   }
   if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
@@ -118,7 +118,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
   if (!frame) {
-    logPrint(LogPriority::Error, kTag, "Sprite: no sprite frame named '%s'", name.c_str());
+    logPrint(LogPriority::ERROR, kTag, "Sprite: no sprite frame named '%s'", name.c_str());
     return false;
   }
   return initWithSpriteFrame(frame);
@@ -136,7 +136,7 @@ void Sprite::setTexture(Texture2D* texture) {
 void Sprite::setTexture(const std::string& filename) {
   Texture2D* texture = filename.empty() ? nullptr : TextureCache::getInstance()->addImage(filename);
   if (!texture) {
-    logPrint(LogPriority::Error, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
+    logPrint(LogPriority::ERROR, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
     return;
   }
   setTexture(texture);
@@ -167,7 +167,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& name) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
   if (!frame) {
-    logPrint(LogPriority::Error, kTag, "Sprite: no sprite frame named '%s'", name.c_str());
+    logPrint(LogPriority::ERROR, kTag, "Sprite: no sprite frame named '%s'", name.c_str());
     return;
   }
   setSpriteFrame(frame);

@@ -126,7 +126,7 @@ struct UserDefault::Impl {
     if (rc == SQLITE_ROW) {
       value = sqlite3_column_int(select, 0);
     } else if (rc != SQLITE_DONE) {
-      logPrint(LogPriority::Error, kTag, "cannot read \"%s\" from %s: %s", key, shownPath(),
+      logPrint(LogPriority::ERROR, kTag, "cannot read \"%s\" from %s: %s", key, shownPath(),
                sqlite3_errmsg(db));
     }
     finish(select);
@@ -139,7 +139,7 @@ struct UserDefault::Impl {
     sqlite3_bind_int(upsert, 2, type);
     sqlite3_bind_int(upsert, 3, value);
     if (sqlite3_step(upsert) != SQLITE_DONE) {
-      logPrint(LogPriority::Error, kTag, "cannot store \"%s\" in %s: %s", key, shownPath(),
+      logPrint(LogPriority::ERROR, kTag, "cannot store \"%s\" in %s: %s", key, shownPath(),
                sqlite3_errmsg(db));
     }
     finish(upsert);
@@ -149,7 +149,7 @@ struct UserDefault::Impl {
     std::lock_guard<std::mutex> lock(mutex);
     sqlite3_bind_text(remove, 1, key, -1, SQLITE_TRANSIENT);
     if (sqlite3_step(remove) != SQLITE_DONE) {
-      logPrint(LogPriority::Error, kTag, "cannot delete \"%s\" from %s: %s", key, shownPath(),
+      logPrint(LogPriority::ERROR, kTag, "cannot delete \"%s\" from %s: %s", key, shownPath(),
                sqlite3_errmsg(db));
     }
     finish(remove);
@@ -169,7 +169,7 @@ struct UserDefault::Impl {
       list.push_back(std::move(entry));
     }
     if (rc != SQLITE_DONE) {
-      logPrint(LogPriority::Error, kTag, "cannot list %s: %s", shownPath(), sqlite3_errmsg(db));
+      logPrint(LogPriority::ERROR, kTag, "cannot list %s: %s", shownPath(), sqlite3_errmsg(db));
     }
     finish(all);
     return list;
@@ -187,7 +187,7 @@ bool moveAside(const std::string& file) {
   std::string target = stem;
   for (int n = 1; pathExists(target); ++n) target = stem + "-" + std::to_string(n);
   if (std::rename(file.c_str(), target.c_str()) != 0) {
-    logPrint(LogPriority::Error, kTag, "cannot move %s aside to %s: %s", file.c_str(), target.c_str(),
+    logPrint(LogPriority::ERROR, kTag, "cannot move %s aside to %s: %s", file.c_str(), target.c_str(),
              std::strerror(errno));
     return false;
   }
@@ -195,10 +195,10 @@ bool moveAside(const std::string& file) {
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     const std::string sidecar = file + suffix;
     if (pathExists(sidecar) && std::rename(sidecar.c_str(), (target + suffix).c_str()) != 0) {
-      logPrint(LogPriority::Error, kTag, "cannot move %s aside: %s", sidecar.c_str(), std::strerror(errno));
+      logPrint(LogPriority::ERROR, kTag, "cannot move %s aside: %s", sidecar.c_str(), std::strerror(errno));
     }
   }
-  logPrint(LogPriority::Warn, kTag, "moved the unusable store aside to %s", target.c_str());
+  logPrint(LogPriority::WARN, kTag, "moved the unusable store aside to %s", target.c_str());
   return true;
 }
 
@@ -218,7 +218,7 @@ UserDefault* UserDefault::getInstance() {
   files->createDirectories(folder);  // a failure shows again, with its cause, when opening
 
   if (pathExists(file) && !looksLikeDatabase(file)) {
-    logPrint(LogPriority::Error, kTag, "the store %s is not a database", file.c_str());
+    logPrint(LogPriority::ERROR, kTag, "the store %s is not a database", file.c_str());
     moveAside(file);
   }
 
@@ -227,20 +227,20 @@ UserDefault* UserDefault::getInstance() {
   bool fileIsAtFault = false;
   bool opened = impl->open(file, &error, &fileIsAtFault);
   if (!opened) {
-    logPrint(LogPriority::Error, kTag, "cannot open the store %s: %s", file.c_str(), error.c_str());
+    logPrint(LogPriority::ERROR, kTag, "cannot open the store %s: %s", file.c_str(), error.c_str());
     if (fileIsAtFault && pathExists(file) && moveAside(file)) {
       opened = impl->open(file, &error, &fileIsAtFault);
       if (!opened) {
-        logPrint(LogPriority::Error, kTag, "cannot create a fresh store %s: %s", file.c_str(), error.c_str());
+        logPrint(LogPriority::ERROR, kTag, "cannot create a fresh store %s: %s", file.c_str(), error.c_str());
       }
     }
   }
   if (!opened) {
     if (!impl->open(":memory:", &error, &fileIsAtFault)) {
-      logPrint(LogPriority::Error, kTag, "cannot open an in-memory store: %s", error.c_str());
+      logPrint(LogPriority::ERROR, kTag, "cannot open an in-memory store: %s", error.c_str());
     }
     impl->path.clear();
-    logPrint(LogPriority::Error, kTag, "the profile is kept in memory for this run only");
+    logPrint(LogPriority::ERROR, kTag, "the profile is kept in memory for this run only");
   }
   g_instance = new UserDefault(std::move(impl));
   return g_instance;

@@ -39,7 +39,7 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
                                 const std::string& textureFile) {
   Texture2D* texture = textureFile.empty() ? nullptr : TextureCache::getInstance()->addImage(textureFile);
   if (!texture && !textureFile.empty()) {
-    logPrint(LogPriority::Warn, "engine", "MotionStreak: no texture '%s'; drawing a plain ribbon",
+    logPrint(LogPriority::WARN, "engine", "MotionStreak: no texture '%s'; drawing a plain ribbon",
              textureFile.c_str());
   }
   return initWithFade(fade, minSeg, stroke, color, texture);
@@ -48,7 +48,7 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
 bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color,
                                 Texture2D* texture) {
   if (!(fade > 0)) {
-    logPrint(LogPriority::Error, "engine", "MotionStreak: fade time %g is not positive",
+    logPrint(LogPriority::ERROR, "engine", "MotionStreak: fade time %g is not positive",
              static_cast<double>(fade));
     return false;
   }
@@ -64,7 +64,7 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
   // Compared as doubles before converting: a huge or infinite fade time would not fit a size.
   const double frames = static_cast<double>(fade) * 60.0;
   m_maxPoints =
-      frames < static_cast<double>(kMaxPoints - 2) ? static_cast<std::size_t>(frames) + 2 : kMaxPoints;
+      frames < static_cast<double>(MAX_POINTS - 2) ? static_cast<std::size_t>(frames) + 2 : MAX_POINTS;
   m_points.clear();
   m_states.clear();
   m_points.reserve(m_maxPoints);

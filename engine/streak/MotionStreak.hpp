@@ -22,12 +22,12 @@ class Texture2D;
 /// times each point's fade, with the texture (if any) stretched along it: across the ribbon from
 /// its left edge (u 0) to its right (u 1), along it from the oldest point (v 0) to the newest.
 /// At most fade × 60 + 2 points are kept (one a frame at 60 frames a second), and never more
-/// than kMaxPoints: a fade time beyond what any ribbon needs (even an infinite one, which never
+/// than MAX_POINTS: a fade time beyond what any ribbon needs (even an infinite one, which never
 /// fades) still gives a ribbon of bounded size.
 class MotionStreak : public Node {
  public:
   /// The most points any streak keeps, whatever its fade time (over four minutes of frames).
-  static constexpr std::size_t kMaxPoints = 1u << 14;
+  static constexpr std::size_t MAX_POINTS = 1u << 14;
 
   /// A streak with the texture of the picture file (through the texture cache); a missing file
   /// gives a log line and a plain-colour ribbon. `fade` in seconds, `minSeg` and `stroke` in

@@ -25,7 +25,7 @@ class Button : public Widget {
   /// A new button with its pictures (autoreleased); empty names are skipped. Pictures that cannot
   /// be loaded are left out (log line); the button is still made.
   static Button* create(const std::string& normal, const std::string& pressed = "",
-                        const std::string& disabled = "", ImageSource source = ImageSource::File);
+                        const std::string& disabled = "", ImageSource source = ImageSource::FILE);
 
   Button();
   ~Button() override;
@@ -37,12 +37,12 @@ class Button : public Widget {
 
   /// Loads all three pictures (empty names clear that look). False when one could not be loaded.
   bool loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                    ImageSource source = ImageSource::File);
+                    ImageSource source = ImageSource::FILE);
   /// Loads one look. False with a log line when the picture cannot be loaded (that look is then
   /// empty).
-  bool loadTextureNormal(const std::string& name, ImageSource source = ImageSource::File);
-  bool loadTexturePressed(const std::string& name, ImageSource source = ImageSource::File);
-  bool loadTextureDisabled(const std::string& name, ImageSource source = ImageSource::File);
+  bool loadTextureNormal(const std::string& name, ImageSource source = ImageSource::FILE);
+  bool loadTexturePressed(const std::string& name, ImageSource source = ImageSource::FILE);
+  bool loadTextureDisabled(const std::string& name, ImageSource source = ImageSource::FILE);
   /// The names of the pictures loaded ("" when a look has none).
   const std::string& getNormalImageName() const { return m_normal.getName(); }
   const std::string& getPressedImageName() const { return m_pressed.getName(); }

@@ -19,7 +19,7 @@ class ImageView : public Widget {
   static ImageView* create();
   /// A new image view showing the picture (autoreleased). A picture that cannot be loaded leaves
   /// it empty (log line); the view is still made.
-  static ImageView* create(const std::string& name, ImageSource source = ImageSource::File);
+  static ImageView* create(const std::string& name, ImageSource source = ImageSource::FILE);
 
   bool init() override;
   /// Set-up with a picture (see create).
@@ -27,7 +27,7 @@ class ImageView : public Widget {
 
   /// Shows the picture `name` from a file or the sprite-frame cache. False with a log line when
   /// it cannot be loaded; the view is then empty.
-  bool loadTexture(const std::string& name, ImageSource source = ImageSource::File);
+  bool loadTexture(const std::string& name, ImageSource source = ImageSource::FILE);
   /// The name of the picture shown ("" when empty) and where it came from.
   const std::string& getImageName() const { return m_image.getName(); }
   ImageSource getImageSource() const { return m_image.getSource(); }

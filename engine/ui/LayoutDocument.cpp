@@ -106,7 +106,7 @@ class Reader {
     const bool frame = j.contains("frame");
     const bool file = j.contains("file");
     if (frame == file) return fail(where, "expected exactly one of \"frame\" and \"file\"");
-    out.source = frame ? ImageSource::SpriteFrame : ImageSource::File;
+    out.source = frame ? ImageSource::SPRITE_FRAME : ImageSource::FILE;
     return string(j[frame ? "frame" : "file"], where + (frame ? "/frame" : "/file"), out.name);
   }
 
@@ -147,8 +147,8 @@ bool typeFromName(const std::string& name, LayoutNodeDesc::Type& type) {
 bool Reader::node(const Json& j, const std::string& where, int depth, std::size_t& count,
                   LayoutNodeDesc& out) {
   if (!j.is_object()) return fail(where, "expected a node (an object)");
-  if (depth > LayoutDocument::kMaxDepth) return fail(where, "nodes nested too deeply");
-  if (++count > LayoutDocument::kMaxNodes) return fail(where, "too many nodes");
+  if (depth > LayoutDocument::MAX_DEPTH) return fail(where, "nodes nested too deeply");
+  if (++count > LayoutDocument::MAX_NODES) return fail(where, "too many nodes");
   std::string type = "node";
   if (!optional(j, "type", where, [&](const Json& v, const std::string& w) { return string(v, w, type); }))
     return false;
@@ -235,9 +235,9 @@ bool Reader::widgetFields(const Json& j, const std::string& where, LayoutNodeDes
   auto fontSize = [&](float& target) {
     return [&](const Json& v, const std::string& w) {
       if (!number(v, w, target)) return false;
-      if (target <= 0 || target > LayoutDocument::kMaxFontSize) {
+      if (target <= 0 || target > LayoutDocument::MAX_FONT_SIZE) {
         return fail(w, "a font size must be above 0 and at most " +
-                           std::to_string(static_cast<int>(LayoutDocument::kMaxFontSize)));
+                           std::to_string(static_cast<int>(LayoutDocument::MAX_FONT_SIZE)));
       }
       return true;
     };
@@ -302,10 +302,10 @@ bool Reader::widgetFields(const Json& j, const std::string& where, LayoutNodeDes
              optional(j, "titleColor", where,
                       [&](const Json& v, const std::string& w) { return color3(v, w, out.titleColor); });
     case Type::TEXT:
-      if (out.size && (out.size->width > LayoutDocument::kMaxTextArea ||
-                       out.size->height > LayoutDocument::kMaxTextArea)) {
+      if (out.size && (out.size->width > LayoutDocument::MAX_TEXT_AREA ||
+                       out.size->height > LayoutDocument::MAX_TEXT_AREA)) {
         return fail(where + "/size", "a text area may be at most " +
-                                         std::to_string(static_cast<int>(LayoutDocument::kMaxTextArea)) +
+                                         std::to_string(static_cast<int>(LayoutDocument::MAX_TEXT_AREA)) +
                                          " on a side");
       }
       return optional(j, "text", where, text(out.text)) && optional(j, "font", where, text(out.font)) &&
@@ -388,7 +388,7 @@ bool Reader::track(const Json& j, const std::string& where, TimelineTrack& out) 
     if (!k.is_object() || !k.contains("frame") || !k.contains("value")) {
       return fail(at, "expected {\"frame\": n, \"value\": v}");
     }
-    if (!integer(k["frame"], at + "/frame", 0, LayoutDocument::kMaxFrame, key.frame)) return false;
+    if (!integer(k["frame"], at + "/frame", 0, LayoutDocument::MAX_FRAME, key.frame)) return false;
     if (i > 0 && key.frame <= out.keyframes[i - 1].frame) return fail(at + "/frame", "frames must increase");
     const Json& v = k["value"];
     const std::string vw = at + "/value";
@@ -440,7 +440,7 @@ bool Reader::timeline(const Json& j, const std::string& where, TimelineData& out
   }
   out.duration = last;
   return optional(j, "duration", where, [&](const Json& v, const std::string& w) {
-    return integer(v, w, 0, LayoutDocument::kMaxFrame, out.duration);
+    return integer(v, w, 0, LayoutDocument::MAX_FRAME, out.duration);
   });
 }
 
@@ -452,7 +452,7 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& t
   try {
     json = Json::parse(text);
   } catch (const Json::exception& e) {
-    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" is not valid JSON: %s",
+    logPrint(LogPriority::ERROR, "engine", "LayoutDocument.cpp: layout \"%s\" is not valid JSON: %s",
              sourceName.c_str(), e.what());
     return nullptr;
   }
@@ -479,7 +479,7 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& t
     }
   }
   if (!ok) {
-    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" is malformed at %s",
+    logPrint(LogPriority::ERROR, "engine", "LayoutDocument.cpp: layout \"%s\" is malformed at %s",
              sourceName.c_str(), reader.error.c_str());
     return nullptr;
   }
@@ -491,23 +491,23 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::load(const std::string& fi
   FileUtils* files = FileUtils::getInstance();
   const std::string path = files->fullPathForFilename(filename);
   if (path.empty()) {
-    logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" not found", filename.c_str());
+    logPrint(LogPriority::ERROR, "engine", "LayoutDocument.cpp: layout \"%s\" not found", filename.c_str());
     return nullptr;
   }
   std::string text;
-  switch (files->getStringFromFile(path, kMaxFileSize, text)) {
-    case FileUtils::ReadStatus::Read:
+  switch (files->getStringFromFile(path, MAX_FILE_SIZE, text)) {
+    case FileUtils::ReadStatus::READ:
       return parse(text, filename);
-    case FileUtils::ReadStatus::TooLarge:
-      logPrint(LogPriority::Error, "engine",
+    case FileUtils::ReadStatus::TOO_LARGE:
+      logPrint(LogPriority::ERROR, "engine",
                "LayoutDocument.cpp: layout \"%s\" is too large (over %zu bytes)", filename.c_str(),
-               kMaxFileSize);
+               MAX_FILE_SIZE);
       return nullptr;
-    case FileUtils::ReadStatus::Missing:
-    case FileUtils::ReadStatus::Unreadable:
+    case FileUtils::ReadStatus::MISSING:
+    case FileUtils::ReadStatus::UNREADABLE:
       break;
   }
-  logPrint(LogPriority::Error, "engine", "LayoutDocument.cpp: layout \"%s\" cannot be read",
+  logPrint(LogPriority::ERROR, "engine", "LayoutDocument.cpp: layout \"%s\" cannot be read",
            filename.c_str());
   return nullptr;
 }

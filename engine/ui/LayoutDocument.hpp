@@ -18,7 +18,7 @@ namespace engine {
 /// A picture named by a layout file: a sprite frame or a picture file.
 struct LayoutImage {
   std::string name;  ///< "" for none
-  ImageSource source = ImageSource::File;
+  ImageSource source = ImageSource::FILE;
 };
 
 /// One node of a layout file, as read (docs/layout-format.md describes the file).
@@ -79,15 +79,15 @@ struct LayoutNodeDesc {
 /// A layout file as read: its node tree and its timeline.
 struct LayoutDocument {
   /// Largest file read, in bytes.
-  static constexpr std::size_t kMaxFileSize = 8u << 20;
+  static constexpr std::size_t MAX_FILE_SIZE = 8u << 20;
   /// Deepest nesting of nodes, largest number of nodes, and largest frame number accepted.
-  static constexpr int kMaxDepth = 64;
-  static constexpr std::size_t kMaxNodes = 20000;
-  static constexpr int kMaxFrame = 1000000;
+  static constexpr int MAX_DEPTH = 64;
+  static constexpr std::size_t MAX_NODES = 20000;
+  static constexpr int MAX_FRAME = 1000000;
   /// Largest font size, and largest text area per side, in design units: a text's picture is
   /// allocated from them.
-  static constexpr float kMaxFontSize = 512;
-  static constexpr float kMaxTextArea = 4096;
+  static constexpr float MAX_FONT_SIZE = 512;
+  static constexpr float MAX_TEXT_AREA = 4096;
 
   std::string sourceName;
   LayoutNodeDesc root;

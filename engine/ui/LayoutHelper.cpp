@@ -49,7 +49,7 @@ void LayoutHelper::doLayout(Node* node) {
 
 Widget* LayoutHelper::seekWidgetByName(Node* root, const std::string& name) {
   if (root == nullptr) {
-    logPrint(LogPriority::Warn, "engine", "LayoutHelper.cpp: no widget \"%s\" in a null tree", name.c_str());
+    logPrint(LogPriority::WARN, "engine", "LayoutHelper.cpp: no widget \"%s\" in a null tree", name.c_str());
     return nullptr;
   }
   if (root->getName() == name) {
@@ -57,7 +57,7 @@ Widget* LayoutHelper::seekWidgetByName(Node* root, const std::string& name) {
   }
   Widget* found = findWidget(root, name);
   if (found == nullptr) {
-    logPrint(LogPriority::Warn, "engine", "LayoutHelper.cpp: no widget \"%s\" below \"%s\"", name.c_str(),
+    logPrint(LogPriority::WARN, "engine", "LayoutHelper.cpp: no widget \"%s\" below \"%s\"", name.c_str(),
              root->getName().c_str());
   }
   return found;

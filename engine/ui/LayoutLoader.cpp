@@ -33,7 +33,7 @@ std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>>& cache() 
 std::shared_ptr<const LayoutDocument> document(const std::string& filename) {
   const std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
   if (path.empty()) {
-    logPrint(LogPriority::Error, "engine", "LayoutLoader.cpp: layout \"%s\" not found", filename.c_str());
+    logPrint(LogPriority::ERROR, "engine", "LayoutLoader.cpp: layout \"%s\" not found", filename.c_str());
     return nullptr;
   }
   auto& documents = cache();
@@ -60,7 +60,7 @@ class Builder {
   Node* build(const LayoutNodeDesc& d) {
     Node* node = make(d);
     if (node == nullptr) {
-      logPrint(LogPriority::Error, "engine", "LayoutLoader.cpp: layout \"%s\": node \"%s\" could not be made",
+      logPrint(LogPriority::ERROR, "engine", "LayoutLoader.cpp: layout \"%s\": node \"%s\" could not be made",
                m_source.c_str(), d.name.c_str());
       return nullptr;
     }
@@ -83,16 +83,16 @@ class Builder {
   bool available(const LayoutNodeDesc& d, const LayoutImage& image) {
     if (image.name.empty()) return false;
     bool found = false;
-    if (image.source == ImageSource::SpriteFrame) {
+    if (image.source == ImageSource::SPRITE_FRAME) {
       found = SpriteFrameCache::getInstance()->getSpriteFrameByName(image.name) != nullptr;
     } else {
       found = TextureCache::getInstance()->getTextureForKey(image.name) != nullptr ||
               FileUtils::getInstance()->isFileExist(image.name);
     }
     if (!found) {
-      logPrint(LogPriority::Error, "engine", "LayoutLoader.cpp: layout \"%s\": node \"%s\": no %s \"%s\"",
+      logPrint(LogPriority::ERROR, "engine", "LayoutLoader.cpp: layout \"%s\": node \"%s\": no %s \"%s\"",
                m_source.c_str(), d.name.c_str(),
-               image.source == ImageSource::SpriteFrame ? "sprite frame" : "picture file",
+               image.source == ImageSource::SPRITE_FRAME ? "sprite frame" : "picture file",
                image.name.c_str());
     }
     return found;
@@ -105,7 +105,7 @@ class Builder {
       case Type::SPRITE: {
         Sprite* sprite = nullptr;
         if (available(d, d.image)) {
-          sprite = d.image.source == ImageSource::SpriteFrame
+          sprite = d.image.source == ImageSource::SPRITE_FRAME
                        ? Sprite::createWithSpriteFrameName(d.image.name)
                        : Sprite::create(d.image.name);
         }
@@ -213,7 +213,7 @@ Node* LayoutLoader::createNode(const LayoutDocument& doc, const Size* size) {
   Builder builder(doc.sourceName);
   Node* root = builder.build(doc.root);
   if (root == nullptr) {
-    logPrint(LogPriority::Error, "engine", "LayoutLoader.cpp: layout \"%s\": the root could not be made",
+    logPrint(LogPriority::ERROR, "engine", "LayoutLoader.cpp: layout \"%s\": the root could not be made",
              doc.sourceName.c_str());
     return nullptr;
   }

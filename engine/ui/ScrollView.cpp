@@ -242,7 +242,7 @@ void ScrollView::trackTouch(TouchEventType type, Touch* touch, Widget* sender) {
   if (type == TouchEventType::MOVED) {
     const Vec2 location = touch->getLocation();
     if (!m_dragging) {
-      if (m_direction == Direction::NONE || location.distance(m_trackStart) <= kDragThreshold) return;
+      if (m_direction == Direction::NONE || location.distance(m_trackStart) <= DRAG_THRESHOLD) return;
       m_dragging = true;
       stopAutoScroll();
       m_dragTouchOrigin = location;

@@ -23,7 +23,7 @@ namespace engine {
 /// container shows its top.
 ///
 /// A widget inside the scroll view that claims a touch still lets the scroll view follow it:
-/// once the finger has moved more than `kDragThreshold` from where it began, the scroll view
+/// once the finger has moved more than `DRAG_THRESHOLD` from where it began, the scroll view
 /// drags and the widget's touch ends with CANCELLED. Touch-enabled, clipping, vertical, with a
 /// scroll bar, by default.
 class ScrollView : public Panel {
@@ -32,7 +32,7 @@ class ScrollView : public Panel {
   enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
 
   /// Distance in design units a finger must move before a touch becomes a drag.
-  static constexpr float kDragThreshold = 8.0f;
+  static constexpr float DRAG_THRESHOLD = 8.0f;
 
   /// A new scroll view (autoreleased) of size zero with an empty container.
   static ScrollView* create();

@@ -51,7 +51,7 @@ void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
   startFrame = std::max(0, startFrame);
   endFrame = std::max(0, endFrame);
   if (startFrame > endFrame) {
-    logPrint(LogPriority::Error, "engine",
+    logPrint(LogPriority::ERROR, "engine",
              "Timeline.cpp: timeline of \"%s\": start frame %d is after end frame %d", m_sourceName.c_str(),
              startFrame, endFrame);
     return;
@@ -124,7 +124,7 @@ void Timeline::bindNodes() {
     m_nodes[i] = WeakRef<Node>(node);
   }
   for (const std::string& path : missing) {
-    logPrint(LogPriority::Warn, "engine", "Timeline.cpp: timeline of \"%s\": no node \"%s\" below \"%s\"",
+    logPrint(LogPriority::WARN, "engine", "Timeline.cpp: timeline of \"%s\": no node \"%s\" below \"%s\"",
              m_sourceName.c_str(), path.c_str(), root->getName().c_str());
   }
 }
@@ -137,7 +137,7 @@ void Timeline::step(float dt) {
     if (!m_playing || m_frame < m_endFrame) return;
   } else {
     if (!m_playing) return;
-    m_frame += static_cast<double>(dt) * kFramesPerSecond * m_speed;
+    m_frame += static_cast<double>(dt) * FRAMES_PER_SECOND * m_speed;
     // Summed frame times round: a thousandth of a frame from a whole frame is that frame.
     const double whole = std::round(m_frame);
     if (std::fabs(m_frame - whole) < 1e-3) m_frame = whole;

@@ -60,7 +60,7 @@ struct TimelineData {
 class Timeline : public Action {
  public:
   /// Frames per second of the keyframes.
-  static constexpr double kFramesPerSecond = 60.0;
+  static constexpr double FRAMES_PER_SECOND = 60.0;
 
   /// A new timeline (autoreleased) over the data (shared, not copied). Null data gives an empty
   /// timeline. `sourceName` names the layout file in log lines.

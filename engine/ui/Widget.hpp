@@ -12,7 +12,7 @@ class Touch;
 
 /// Where a widget's picture comes from: a picture file (through the texture cache) or a frame of
 /// the sprite-frame cache, by name.
-enum class ImageSource { File, SpriteFrame };
+enum class ImageSource { FILE, SPRITE_FRAME };
 
 /// The base of the UI widgets that layout files are made of (panels, buttons, texts, image views,
 /// scroll views, and the plain "node" of a layout).

@@ -14,7 +14,7 @@ bool WidgetImage::load(const std::string& name, ImageSource source, const std::s
   clear();
   if (name.empty()) return true;
   Sprite* sprite = nullptr;
-  if (source == ImageSource::SpriteFrame) {
+  if (source == ImageSource::SPRITE_FRAME) {
     if (SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr) {
       sprite = Sprite::createWithSpriteFrameName(name);
     }
@@ -22,8 +22,8 @@ bool WidgetImage::load(const std::string& name, ImageSource source, const std::s
     sprite = Sprite::create(name);
   }
   if (sprite == nullptr) {
-    logPrint(LogPriority::Error, "engine", "WidgetImage.cpp: widget \"%s\": no %s \"%s\"", owner.c_str(),
-             source == ImageSource::SpriteFrame ? "sprite frame" : "picture file", name.c_str());
+    logPrint(LogPriority::ERROR, "engine", "WidgetImage.cpp: widget \"%s\": no %s \"%s\"", owner.c_str(),
+             source == ImageSource::SPRITE_FRAME ? "sprite frame" : "picture file", name.c_str());
     return false;
   }
   sprite->retain();

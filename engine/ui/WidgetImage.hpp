@@ -45,7 +45,7 @@ class WidgetImage {
  private:
   Sprite* m_sprite = nullptr;  // retained
   std::string m_name;
-  ImageSource m_source = ImageSource::File;
+  ImageSource m_source = ImageSource::FILE;
 };
 
 }  // namespace engine

@@ -128,12 +128,12 @@ const char* whichThread() {
 
 void reportReward(bool finished, const char* text) {
   if (!enterCallback()) {
-    engine::logPrint(engine::LogPriority::Info, kTag,
+    engine::logPrint(engine::LogPriority::INFO, kTag,
                      "SdkHost: a reward callback after the session ended was dropped");
     return;
   }
   SdkHostState& s = state();
-  engine::logPrint(engine::LogPriority::Info, kTag, "SdkHost: reward %s reported on %s (\"%s\")",
+  engine::logPrint(engine::LogPriority::INFO, kTag, "SdkHost: reward %s reported on %s (\"%s\")",
                    finished ? "finished" : "not finished", whichThread(), currentThreadName().c_str());
   // The game's callback first: an await that wakes up must find its flag set.
   SdkStringCallBack game = finished ? s.gameFinishReward : s.gameNotFinishReward;
@@ -151,12 +151,12 @@ void hostNotFinishReward(const char* text) {
 
 void hostShowGDPRDialog(int code, const char* first, const char* second) {
   if (!enterCallback()) {
-    engine::logPrint(engine::LogPriority::Info, kTag,
+    engine::logPrint(engine::LogPriority::INFO, kTag,
                      "SdkHost: a consent callback after the session ended was dropped");
     return;
   }
   SdkHostState& s = state();
-  engine::logPrint(engine::LogPriority::Info, kTag, "SdkHost: consent dialog %d requested on %s (\"%s\")",
+  engine::logPrint(engine::LogPriority::INFO, kTag, "SdkHost: consent dialog %d requested on %s (\"%s\")",
                    code, whichThread(), currentThreadName().c_str());
   if (s.gameShowGDPRDialog != nullptr) s.gameShowGDPRDialog(code, first, second);
   leaveCallback(s.consentRequests);
@@ -265,7 +265,7 @@ bool createVm(const HostOptions& options, const std::string& jar) {
   if (created != JNI_OK || s.vm == nullptr) {
     s.vm = nullptr;
     engine::logPrint(
-        engine::LogPriority::Warn, kTag,
+        engine::LogPriority::WARN, kTag,
         "SdkHost.cpp: the Java VM could not be created (JNI_CreateJavaVM gave %d); running without "
         "the SDK",
         static_cast<int>(created));
@@ -284,10 +284,10 @@ bool startSdk(const HostOptions& options) {
   if (jar.empty() && s.vm == nullptr) {
     const char* named = std::getenv("ZEPHYRLINE_SDK_JAR");
     if (named != nullptr && named[0] != '\0') {
-      engine::logPrint(engine::LogPriority::Warn, kTag,
+      engine::logPrint(engine::LogPriority::WARN, kTag,
                        "SdkHost.cpp: ZEPHYRLINE_SDK_JAR names no file (%s); running without the SDK", named);
     } else {
-      engine::logPrint(engine::LogPriority::Warn, kTag,
+      engine::logPrint(engine::LogPriority::WARN, kTag,
                        "SdkHost.cpp: no SDK stand-in (zephyrline-sdk.jar) beside the program in %s; running "
                        "without the SDK",
                        s.programDir.c_str());
@@ -317,19 +317,19 @@ bool startSdk(const HostOptions& options) {
   if (s.vm == nullptr) {
     if (!createVm(options, jar)) return true;
   } else {
-    engine::logPrint(engine::LogPriority::Info, kTag,
+    engine::logPrint(engine::LogPriority::INFO, kTag,
                      "SdkHost.cpp: the Java VM of the first start runs on, with its first settings");
   }
   engine::JniHelper::setJavaVM(s.vm);
   if (!registerBridgeNatives()) {
-    engine::logPrint(engine::LogPriority::Warn, kTag,
+    engine::logPrint(engine::LogPriority::WARN, kTag,
                      "SdkHost.cpp: the game's native methods could not be bound to the stand-in's classes "
                      "(see the lines above); running without the SDK");
     return true;
   }
   const std::string started = callJavaStatic(kDesktopSdkClass, "start", "()V", {});
   if (!started.empty()) {
-    engine::logPrint(engine::LogPriority::Warn, kTag, "SdkHost.cpp: the SDK stand-in did not start: %s",
+    engine::logPrint(engine::LogPriority::WARN, kTag, "SdkHost.cpp: the SDK stand-in did not start: %s",
                      started.c_str());
     return true;
   }
@@ -452,7 +452,7 @@ void registerQuestion(const char* name, std::string (*ask)()) {
   registerSdkCall(name, whileRunning([name, ask](const Args& args) {
                     std::string reason = wantsNothing(name, args);
                     if (reason.empty())
-                      engine::logPrint(engine::LogPriority::Info, kTag, "SdkHost: %s: %s", name,
+                      engine::logPrint(engine::LogPriority::INFO, kTag, "SdkHost: %s: %s", name,
                                        ask().c_str());
                     return reason;
                   }));

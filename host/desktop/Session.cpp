@@ -242,9 +242,9 @@ int Session::prepare() {
   const int screenHeight = m_options.tall ? kTallScreenHeight : kScreenHeight;
   engine::SdlRenderer::Settings settings;
   settings.target =
-      m_options.headless ? engine::SdlRenderer::Target::Offscreen : engine::SdlRenderer::Target::Window;
-  settings.backend = m_options.renderer == RendererChoice::Software ? engine::SdlRenderer::Backend::Software
-                                                                    : engine::SdlRenderer::Backend::OpenGL;
+      m_options.headless ? engine::SdlRenderer::Target::OFFSCREEN : engine::SdlRenderer::Target::WINDOW;
+  settings.backend = m_options.renderer == RendererChoice::Software ? engine::SdlRenderer::Backend::SOFTWARE
+                                                                    : engine::SdlRenderer::Backend::OPENGL;
   settings.fallbackToSoftware = m_options.renderer == RendererChoice::Auto;
   settings.width = m_options.windowWidth > 0 ? m_options.windowWidth : kScreenWidth;
   settings.height = m_options.windowHeight > 0 ? m_options.windowHeight : screenHeight;
@@ -448,7 +448,7 @@ void Session::handOver(const InputEvent& event) {
     case Kind::Callback: {
       const std::string error = deliverPlatformCallback(event.name, event.args);
       if (!error.empty())
-        engine::logPrint(engine::LogPriority::Warn, "host", "Session.cpp: callback %s: %s",
+        engine::logPrint(engine::LogPriority::WARN, "host", "Session.cpp: callback %s: %s",
                          event.name.c_str(), error.c_str());
       break;
     }

@@ -16,7 +16,7 @@ engine::Application::UrlOpener makeUrlOpener(bool headless, std::FILE* log) {
   }
   return [](const std::string& address) {
     if (SDL_OpenURL(address.c_str()) == 0) return true;
-    engine::logPrint(engine::LogPriority::Warn, "host", "UrlOpener.cpp: the browser did not open %s: %s",
+    engine::logPrint(engine::LogPriority::WARN, "host", "UrlOpener.cpp: the browser did not open %s: %s",
                      address.c_str(), SDL_GetError());
     return false;
   };

@@ -89,7 +89,7 @@ class AssetListTest : public engine::test::SceneFixture {
     files->setSearchPaths({""});
     files->setWritablePath(m_writable.string() + "/");
     engine::setLogSink([this](engine::LogPriority priority, const std::string& tag, const std::string& text) {
-      if (priority < engine::LogPriority::Warn) return;
+      if (priority < engine::LogPriority::WARN) return;
       std::lock_guard<std::mutex> lock(m_mutex);
       m_lines.push_back(tag + ": " + text);
     });

@@ -53,7 +53,7 @@ TEST(UiFrames, EveryFrameALayoutNamesHasItsSource) {
         if (image->name.empty()) continue;
         // Head frames belong to the head sheet "ROLE/rolePlist", made with the heads.
         if (image->name.rfind("ROLE/ROLE", 0) == 0) continue;
-        EXPECT_EQ(image->source, engine::ImageSource::SpriteFrame) << layout << " " << node.name;
+        EXPECT_EQ(image->source, engine::ImageSource::SPRITE_FRAME) << layout << " " << node.name;
         EXPECT_EQ(sheets.count(image->name), 1u) << layout << " " << node.name << ": " << image->name;
       }
       for (const auto& child : node.children) walk(child);

@@ -82,9 +82,9 @@ TEST_F(JniHelperTest, AMissingClassOrMethodIsLoggedOncePerName) {
   EXPECT_NE(lines[0].text.find("class com/example/OnceMissing not found"), std::string::npos);
   EXPECT_NE(lines[1].text.find("java/lang/System.onceMissing()V not found"), std::string::npos);
   EXPECT_NE(lines[2].text.find("java/lang/System.otherMissing()V not found"), std::string::npos);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].priority, engine::LogPriority::Warn) << lines[i].text;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].priority, engine::LogPriority::WARN) << lines[i].text;
   EXPECT_NE(lines[3].text.find("com/example/OptionalActivity"), std::string::npos);
-  EXPECT_EQ(lines[3].priority, engine::LogPriority::Debug);
+  EXPECT_EQ(lines[3].priority, engine::LogPriority::DEBUG);
   EXPECT_FALSE(zltest::mainEnv()->ExceptionCheck());
 }
 

@@ -9,7 +9,9 @@
 // too.
 #include <dlfcn.h>
 
-extern "C" const char* __lsan_default_suppressions() {
+// The sanitizer runtime looks the suppressions up under this name.
+extern "C" const char*
+__lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
   return "leak:swrast_dri.so\n"
          "leak:kms_swrast_dri.so\n"
          "leak:libgallium\n"

@@ -41,18 +41,18 @@ TEST(Log, DebugLinesReachTheSinkButNotStandardErrorUnlessAsked) {
     seen.push_back(tag + ": " + text);
   });
   const std::string quiet = stderrOf([] {
-    engine::logPrint(LogPriority::Debug, "t", "expected absence");
-    engine::logPrint(LogPriority::Verbose, "t", "chatter");
-    engine::logPrint(LogPriority::Info, "t", "news");
-    engine::logPrint(LogPriority::Warn, "t", "trouble");
+    engine::logPrint(LogPriority::DEBUG, "t", "expected absence");
+    engine::logPrint(LogPriority::VERBOSE, "t", "chatter");
+    engine::logPrint(LogPriority::INFO, "t", "news");
+    engine::logPrint(LogPriority::WARN, "t", "trouble");
   });
   EXPECT_EQ(quiet, "t: news\nt: trouble\n");
   EXPECT_EQ(seen, (std::vector<std::string>{"t: expected absence", "t: chatter", "t: news", "t: trouble"}));
 
-  engine::setLogStderrPriority(LogPriority::Verbose);
-  const std::string loud = stderrOf([] { engine::logPrint(LogPriority::Debug, "t", "expected absence"); });
+  engine::setLogStderrPriority(LogPriority::VERBOSE);
+  const std::string loud = stderrOf([] { engine::logPrint(LogPriority::DEBUG, "t", "expected absence"); });
   EXPECT_EQ(loud, "t: expected absence\n");
-  engine::setLogStderrPriority(LogPriority::Info);
+  engine::setLogStderrPriority(LogPriority::INFO);
   engine::setLogSink({});
 }
 

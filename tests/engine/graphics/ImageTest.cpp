@@ -150,7 +150,7 @@ TEST(Image, RawDataIsCopied) {
   LogCapture log;
   EXPECT_FALSE(image->initWithRawData(raw.data(), 0, 2));
   EXPECT_FALSE(image->initWithRawData(nullptr, 2, 2));
-  EXPECT_FALSE(image->initWithRawData(raw.data(), Image::kMaxDimension + 1, 1));
+  EXPECT_FALSE(image->initWithRawData(raw.data(), Image::MAX_DIMENSION + 1, 1));
   EXPECT_EQ(log.lines().size(), 3u);
 }
 

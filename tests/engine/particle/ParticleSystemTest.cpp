@@ -38,7 +38,7 @@ class ParticleSystemTest : public ::testing::Test {
 TEST_F(ParticleSystemTest, CapacityMustBeSensible) {
   EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(0), nullptr);
   EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(-5), nullptr);
-  EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(ParticleSystem::kMaxParticles + 1), nullptr);
+  EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(ParticleSystem::MAX_PARTICLES + 1), nullptr);
   ParticleSystemQuad* system = ParticleSystemQuad::createWithTotalParticles(25);
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->getTotalParticles(), 25);

@@ -189,12 +189,12 @@ TEST_F(FileUtilsTest, BoundedReadsRefuseFilesOverTheLimitBeforeReadingThem) {
     std::string text;
   };
   const Case cases[] = {
-      {"a.txt", 100, FileUtils::ReadStatus::Read, "root a"},
-      {"a.txt", 6, FileUtils::ReadStatus::Read, "root a"},
-      {"a.txt", 5, FileUtils::ReadStatus::TooLarge, ""},
-      {"empty.bin", 0, FileUtils::ReadStatus::Read, ""},
-      {"big.bin", 8u << 20, FileUtils::ReadStatus::TooLarge, ""},
-      {"no-such.txt", 100, FileUtils::ReadStatus::Missing, ""},
+      {"a.txt", 100, FileUtils::ReadStatus::READ, "root a"},
+      {"a.txt", 6, FileUtils::ReadStatus::READ, "root a"},
+      {"a.txt", 5, FileUtils::ReadStatus::TOO_LARGE, ""},
+      {"empty.bin", 0, FileUtils::ReadStatus::READ, ""},
+      {"big.bin", 8u << 20, FileUtils::ReadStatus::TOO_LARGE, ""},
+      {"no-such.txt", 100, FileUtils::ReadStatus::MISSING, ""},
   };
   engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
   for (const Case& c : cases) {

@@ -219,9 +219,9 @@ TEST_P(SceneRendererTest, TheDirectorDrawsEachFrameAndAScreenshotComesOnRequest)
   std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SceneRendererTest, ::testing::Values(Backend::OpenGL, Backend::Software),
+INSTANTIATE_TEST_SUITE_P(Renderers, SceneRendererTest, ::testing::Values(Backend::OPENGL, Backend::SOFTWARE),
                          [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::OpenGL ? std::string("OpenGL")
+                           return info.param == Backend::OPENGL ? std::string("OpenGL")
                                                                 : std::string("Software");
                          });
 

@@ -57,7 +57,7 @@ class SdlRendererTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     SdlRenderer::Settings settings;
-    settings.target = SdlRenderer::Target::Offscreen;
+    settings.target = SdlRenderer::Target::OFFSCREEN;
     settings.backend = GetParam();
     settings.fallbackToSoftware = false;
     settings.width = 200;
@@ -345,9 +345,9 @@ TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
   std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(Backend::OpenGL, Backend::Software),
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(Backend::OPENGL, Backend::SOFTWARE),
                          [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::OpenGL ? std::string("OpenGL")
+                           return info.param == Backend::OPENGL ? std::string("OpenGL")
                                                                 : std::string("Software");
                          });
 

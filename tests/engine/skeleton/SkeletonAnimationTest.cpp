@@ -257,8 +257,8 @@ class SkeletonPictureTest : public SkeletonAnimationTest {
   void SetUp() override {
     SkeletonAnimationTest::SetUp();
     SdlRenderer::Settings settings;
-    settings.target = SdlRenderer::Target::Offscreen;
-    settings.backend = SdlRenderer::Backend::Software;
+    settings.target = SdlRenderer::Target::OFFSCREEN;
+    settings.backend = SdlRenderer::Backend::SOFTWARE;
     settings.width = 200;
     settings.height = 200;
     m_device = SdlRenderer::create(settings);

@@ -93,7 +93,7 @@ TEST_F(MotionStreakTest, AHugeOrInfiniteFadeTimeKeepsABoundedRibbon) {
     MotionStreak* streak =
         MotionStreak::create(fade, 1, 10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
     ASSERT_NE(streak, nullptr) << fade;
-    EXPECT_EQ(streak->getMaxPoints(), MotionStreak::kMaxPoints) << fade;
+    EXPECT_EQ(streak->getMaxPoints(), MotionStreak::MAX_POINTS) << fade;
     for (int i = 0; i < 100; ++i) {
       streak->setPosition(static_cast<float>(i * 10), 0);
       streak->update(kFrame);
@@ -101,11 +101,11 @@ TEST_F(MotionStreakTest, AHugeOrInfiniteFadeTimeKeepsABoundedRibbon) {
     EXPECT_EQ(streak->getPoints().size(), 100u) << fade;  // points that never fade stay
   }
   // Just below the bound the usual count holds.
-  MotionStreak* longest = MotionStreak::create(static_cast<float>(MotionStreak::kMaxPoints - 3) / 60.0f, 1,
+  MotionStreak* longest = MotionStreak::create(static_cast<float>(MotionStreak::MAX_POINTS - 3) / 60.0f, 1,
                                                10, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
   ASSERT_NE(longest, nullptr);
-  EXPECT_LE(longest->getMaxPoints(), MotionStreak::kMaxPoints);
-  EXPECT_GE(longest->getMaxPoints(), MotionStreak::kMaxPoints - 2);
+  EXPECT_LE(longest->getMaxPoints(), MotionStreak::MAX_POINTS);
+  EXPECT_GE(longest->getMaxPoints(), MotionStreak::MAX_POINTS - 2);
   EXPECT_EQ(MotionStreak::create(std::numeric_limits<float>::quiet_NaN(), 1, 10, Color3B::WHITE,
                                  static_cast<Texture2D*>(nullptr)),
             nullptr);

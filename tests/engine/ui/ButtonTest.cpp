@@ -21,7 +21,7 @@ class ButtonTest : public UiFixture {
 };
 
 TEST_F(ButtonTest, NormalImageFromASpriteFrameSetsTheSize) {
-  Button* ok = Button::create("UI/help.png", "", "", ImageSource::SpriteFrame);
+  Button* ok = Button::create("UI/help.png", "", "", ImageSource::SPRITE_FRAME);
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isTouchEnabled());
   EXPECT_EQ(ok->getAnchorPoint(), Vec2(0.5f, 0.5f));
@@ -36,18 +36,18 @@ TEST_F(ButtonTest, NormalImageFromASpriteFrameSetsTheSize) {
 }
 
 TEST_F(ButtonTest, MissingPicturesAreLoggedAndLeaveTheLookEmpty) {
-  Button* b = Button::create("nothere.png", "", "", ImageSource::File);
+  Button* b = Button::create("nothere.png", "", "", ImageSource::FILE);
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->getNormalImageName().empty());
   EXPECT_TRUE(logged({"nothere.png"}));
-  EXPECT_FALSE(b->loadTexturePressed("nothere", ImageSource::SpriteFrame));
+  EXPECT_FALSE(b->loadTexturePressed("nothere", ImageSource::SPRITE_FRAME));
   EXPECT_TRUE(logged({"sprite frame", "nothere"}));
 }
 
 TEST_F(ButtonTest, ShowsItsPressedAndDisabledLooks) {
   Button* b = Button::create("button.png");
   ASSERT_NE(b, nullptr);
-  EXPECT_TRUE(b->loadTexturePressed("UI/help.png", ImageSource::SpriteFrame));
+  EXPECT_TRUE(b->loadTexturePressed("UI/help.png", ImageSource::SPRITE_FRAME));
   b->setPosition(100, 100);
   scene->addChild(b);
   Texture2D* normal = TextureCache::getInstance()->getTextureForKey("button.png");
@@ -72,7 +72,7 @@ TEST_F(ButtonTest, ShowsItsPressedAndDisabledLooks) {
   b->setEnabled(false);
   EXPECT_EQ(b->getCurrentLook(), Button::Look::DISABLED);
   EXPECT_EQ(picture(b).color, Color4B(128, 128, 128, 255));
-  b->loadTextureDisabled("UI/help.png", ImageSource::SpriteFrame);
+  b->loadTextureDisabled("UI/help.png", ImageSource::SPRITE_FRAME);
   EXPECT_EQ(picture(b).texture, pressed);
 }
 
@@ -103,9 +103,9 @@ TEST_F(ButtonTest, ImageViewLoadsFromAFrameOrAFile) {
   ImageView* image = ImageView::create("button.png");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->getContentSize(), Size(8, 4));
-  EXPECT_TRUE(image->loadTexture("UI/help.png", ImageSource::SpriteFrame));
+  EXPECT_TRUE(image->loadTexture("UI/help.png", ImageSource::SPRITE_FRAME));
   EXPECT_EQ(image->getContentSize(), Size(10, 5));
-  EXPECT_EQ(image->getImageSource(), ImageSource::SpriteFrame);
+  EXPECT_EQ(image->getImageSource(), ImageSource::SPRITE_FRAME);
   image->setSizeFollowsImage(false);
   image->setContentSize(Size(50, 50));
   image->loadTexture("button.png");
@@ -114,7 +114,7 @@ TEST_F(ButtonTest, ImageViewLoadsFromAFrameOrAFile) {
   image->visit(r, AffineTransform::IDENTITY, 255);
   ASSERT_EQ(r.draws.size(), 1u);
   EXPECT_EQ(r.draws[0].worldMax.x - r.draws[0].worldMin.x, 50);  // stretched over its size
-  EXPECT_FALSE(image->loadTexture("nothere", ImageSource::SpriteFrame));
+  EXPECT_FALSE(image->loadTexture("nothere", ImageSource::SPRITE_FRAME));
   EXPECT_FALSE(image->hasImage());
 }
 

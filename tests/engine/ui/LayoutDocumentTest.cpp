@@ -48,8 +48,8 @@ TEST_F(LayoutDocumentTest, ReadsEveryFieldAndTheDefaults) {
   EXPECT_EQ(b.touchEnabled, std::optional<bool>(false));
   EXPECT_FALSE(b.enabled);
   EXPECT_EQ(b.normal.name, "n.png");
-  EXPECT_EQ(b.normal.source, ImageSource::SpriteFrame);
-  EXPECT_EQ(b.pressed.source, ImageSource::File);
+  EXPECT_EQ(b.normal.source, ImageSource::SPRITE_FRAME);
+  EXPECT_EQ(b.pressed.source, ImageSource::FILE);
   EXPECT_TRUE(b.disabled.name.empty());
   EXPECT_EQ(b.title, "OK");
   EXPECT_EQ(b.titleFontSize, 12);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "/root/size: a text area may be at most 4096"},
         BadLayout{"UnknownDirection", R"({"root": {"type": "scrollview", "direction": "up"}})",
                   "/root/direction: unknown direction"},
-        BadLayout{"TooDeep", deepNodes(LayoutDocument::kMaxDepth + 1), "nested too deeply"},
+        BadLayout{"TooDeep", deepNodes(LayoutDocument::MAX_DEPTH + 1), "nested too deeply"},
         BadLayout{"TrackWithoutProperty",
                   R"({"root": {}, "timeline": {"tracks": [{"node": "a", "keyframes": []}]}})",
                   "/timeline/tracks/0: a track needs a \"property\""},
