@@ -8,7 +8,8 @@
 bool installHostActivityUrlOpener() {
   JNIEnv* env = engine::JniHelper::getEnv();
   if (env == nullptr) return false;
-  jclass activity = engine::JniHelper::findClass(env, ZL_HOST_ACTIVITY_CLASS);
+  jclass activity =
+      engine::JniHelper::findClass(env, ZL_HOST_ACTIVITY_CLASS, engine::JniHelper::IfMissing::EXPECTED);
   if (activity == nullptr) return false;
   env->DeleteLocalRef(activity);
   engine::Application::setUrlOpener([](const std::string& address) {

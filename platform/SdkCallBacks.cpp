@@ -339,7 +339,7 @@ bool registerBridgeNatives() {
   failed += registerPrivacyWebNatives(env);
   // A host without an activity class (the desktop) has nothing to bind there.
   if (jclass activity =
-          engine::JniHelper::findClass(env, ZL_HOST_ACTIVITY_CLASS, engine::JniHelper::IfMissing::Expected)) {
+          engine::JniHelper::findClass(env, ZL_HOST_ACTIVITY_CLASS, engine::JniHelper::IfMissing::EXPECTED)) {
     env->DeleteLocalRef(activity);
     failed += engine::JniHelper::registerNatives(env, ZL_HOST_ACTIVITY_CLASS, kHostActivityNatives,
                                                  static_cast<int>(std::size(kHostActivityNatives)));

@@ -191,7 +191,7 @@ jclass JniHelper::findClass(JNIEnv* env, const char* className, IfMissing ifMiss
   if (clearQuietly(env) || cls == nullptr) {
     if (cls != nullptr) env->DeleteLocalRef(cls);
     if (firstReport(className)) {
-      logPrint(ifMissing == IfMissing::Expected ? LogPriority::DEBUG : LogPriority::WARN, kTag,
+      logPrint(ifMissing == IfMissing::EXPECTED ? LogPriority::DEBUG : LogPriority::WARN, kTag,
                "JniHelper.cpp: class %s not found", className);
     }
     return nullptr;

@@ -53,15 +53,15 @@ class JniHelper {
 
   /// How a missing class is logged.
   enum class IfMissing {
-    Report,    ///< a warning, the first time that class is found missing
-    Expected,  ///< a debug line only (a class that some hosts do not have)
+    REPORT,    ///< a warning, the first time that class is found missing
+    EXPECTED,  ///< a debug line only (a class that some hosts do not have)
   };
 
   /// Finds a class by its JNI name ("com/vtkd/sdk/base/LBSDK"): through the kept class loader
   /// when there is one, else (or when that fails) through `FindClass`. Returns a local
   /// reference the caller deletes, or null with no pending exception left behind. A missing
   /// class is logged once per name for the whole process, however often it is asked for.
-  static jclass findClass(JNIEnv* env, const char* className, IfMissing ifMissing = IfMissing::Report);
+  static jclass findClass(JNIEnv* env, const char* className, IfMissing ifMissing = IfMissing::REPORT);
 
   /// Looks up a static method of a class on the current thread. On success `info` holds the
   /// environment, a local class reference (the caller deletes it) and the method id. False when

@@ -74,7 +74,7 @@ TEST_F(JniHelperTest, AMissingClassOrMethodIsLoggedOncePerName) {
   // A class that a host is allowed to lack: a debug line, once.
   for (int call = 0; call < 3; ++call) {
     EXPECT_EQ(JniHelper::findClass(zltest::mainEnv(), "com/example/OptionalActivity",
-                                   JniHelper::IfMissing::Expected),
+                                   JniHelper::IfMissing::EXPECTED),
               nullptr);
   }
   engine::setLogSink({});
