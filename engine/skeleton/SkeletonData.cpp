@@ -379,7 +379,7 @@ class Reader {
     if (it == object.end()) return fail(where, std::string("needs \"") + key + "\"");
     if (!it->is_array()) return fail(where + "/" + key, "expected a list of numbers");
     m_meshValues += it->size();
-    if (m_meshValues > SkeletonData::kMaxMeshValues) return fail(where + "/" + key, "too many numbers");
+    if (m_meshValues > SkeletonData::MAX_MESH_VALUES) return fail(where + "/" + key, "too many numbers");
     out.reserve(it->size());
     for (std::size_t i = 0; i < it->size(); ++i) {
       const Json& v = (*it)[i];
@@ -399,7 +399,7 @@ class Reader {
         !numbers(j, "vertices", at, vertices)) {
       return false;
     }
-    if (a.uvs.size() % 2 != 0 || a.uvs.size() / 2 > SkeletonData::kMaxMeshCorners)
+    if (a.uvs.size() % 2 != 0 || a.uvs.size() / 2 > SkeletonData::MAX_MESH_CORNERS)
       return fail(at + "/uvs", "expected x, y pairs (at most 65536)");
     const std::size_t corners = a.uvs.size() / 2;
     if (triangles.size() % 3 != 0) return fail(at + "/triangles", "expected three corners per triangle");
@@ -729,7 +729,7 @@ class Reader {
       key.time = time;
       key.offsets.assign(mesh.vertices.size(), 0.0f);
       m_meshValues += mesh.vertices.size();
-      if (m_meshValues > SkeletonData::kMaxMeshValues) return fail(kat, "too many numbers");
+      if (m_meshValues > SkeletonData::MAX_MESH_VALUES) return fail(kat, "too many numbers");
       float offset = 0;
       if (!number(k, "offset", kat, 0, offset)) return false;
       if (k.contains("vertices")) {

@@ -202,8 +202,8 @@ struct SkeletonData {
   static constexpr std::size_t MAX_ANIMATIONS = 1024;
   static constexpr std::size_t MAX_KEYS = 1u << 20;  ///< keys in all animations together
   static constexpr float MAX_TIME = 100000;          ///< seconds
-  static constexpr std::size_t kMaxMeshCorners = 65536;
-  static constexpr std::size_t kMaxMeshValues = 1u << 22;  ///< numbers in all meshes and deform keys
+  static constexpr std::size_t MAX_MESH_CORNERS = 65536;
+  static constexpr std::size_t MAX_MESH_VALUES = 1u << 22;  ///< numbers in all meshes and deform keys
 
   /// The editor version the file was exported from (`skeleton.spine`, "3.6.53"): its first
   /// number, 0 when the file does not say.
