@@ -222,10 +222,12 @@ void Director::setFrameSize(float width, float height) {
 }
 
 float Director::getFrameScale() const {
+  if (m_frameSize.height <= 0 || m_designSize.height <= 0) return 1;  // not set up yet
   return m_frameSize.height / m_designSize.height;
 }
 
 Size Director::getVisibleSize() const {
+  if (m_frameSize.height <= 0 || m_designSize.height <= 0) return Size::ZERO;  // not set up yet
   // Fixed height: all of the design height, and as much width as the frame's shape allows.
   return {m_frameSize.width * m_designSize.height / m_frameSize.height, m_designSize.height};
 }
@@ -271,8 +273,8 @@ void Director::reset() {
   m_animating = true;
   m_endRequested = false;
   m_ended = false;
-  m_designSize = Size(540, 960);
-  m_frameSize = Size(540, 960);
+  m_designSize = Size::ZERO;
+  m_frameSize = Size::ZERO;
 }
 
 }  // namespace engine

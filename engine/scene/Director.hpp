@@ -85,7 +85,8 @@ class Director {
   /// The design resolution in design units (fixed-height policy).
   void setDesignResolutionSize(float width, float height);
   const Size& getDesignResolutionSize() const { return m_designSize; }
-  /// The window or screen in pixels (540 × 960 by default).
+  /// The window or screen in pixels, as the host has it; until the host sets it (and the game
+  /// its design resolution) nothing is shown: the visible size is zero.
   void setFrameSize(float width, float height);
   const Size& getFrameSize() const { return m_frameSize; }
   /// The part of the design space that is shown, in design units.
@@ -146,8 +147,8 @@ class Director {
   bool m_animating = true;
   bool m_endRequested = false;
   bool m_ended = false;
-  Size m_designSize{540, 960};
-  Size m_frameSize{540, 960};
+  Size m_designSize;  // set by the game
+  Size m_frameSize;   // set by the host
 };
 
 }  // namespace engine

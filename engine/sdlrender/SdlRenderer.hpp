@@ -43,9 +43,9 @@ class SdlRenderer final : public Renderer {
     Backend backend = Backend::OPENGL;
     /// When the OpenGL renderer cannot be had, use the software one instead of failing.
     bool fallbackToSoftware = true;
-    /// Output size in pixels.
-    int width = 540;
-    int height = 960;
+    /// Output size in pixels: the host's window or screen (no output opens without one).
+    int width = 0;
+    int height = 0;
     /// Window title and whether the user may resize it (windows only).
     std::string title = "Zephyrline";
     bool resizable = true;

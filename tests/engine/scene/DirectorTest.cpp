@@ -95,6 +95,19 @@ TEST_F(DirectorTest, SwitchesAndDefaults) {
   EXPECT_EQ(director()->getRunningScene(), nullptr);
 }
 
+// The engine has no screen size of its own: until the host gives the frame size and the game its
+// design resolution nothing is visible (and nothing divides by zero).
+TEST_F(DirectorTest, NothingIsVisibleBeforeTheHostAndTheGameGiveTheirSizes) {
+  director()->reset();
+  EXPECT_EQ(director()->getFrameSize(), Size::ZERO);
+  EXPECT_EQ(director()->getVisibleSize(), Size::ZERO);
+  EXPECT_FLOAT_EQ(director()->getFrameScale(), 1);
+  director()->setFrameSize(720, 1280);
+  EXPECT_EQ(director()->getVisibleSize(), Size::ZERO) << "no design resolution yet";
+  director()->setDesignResolutionSize(540, 960);
+  EXPECT_EQ(director()->getVisibleSize(), Size(540, 960));
+}
+
 TEST_F(DirectorTest, VirtualClockGivesTheIntervalUnlessToldOtherwise) {
   ProbeNode* n = ProbeNode::create();
   scene->addChild(n);

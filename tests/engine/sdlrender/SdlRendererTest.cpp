@@ -354,7 +354,10 @@ INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(Backend::
 TEST(SdlRendererSettingsTest, RefusesAnEmptyOutput) {
   SdlRenderer::Settings settings;
   settings.width = 0;
+  settings.height = 960;
   EXPECT_EQ(SdlRenderer::create(settings), nullptr);
+  // The output size is the host's to give: without one no output opens.
+  EXPECT_EQ(SdlRenderer::create(SdlRenderer::Settings()), nullptr);
 }
 
 }  // namespace
