@@ -242,10 +242,12 @@ void SkeletonAnimation::passEvents(Entry& entry, float from, float to, std::vect
     return;
   }
   // Each loop pass fires its events again (at most the last few passes of a long step).
-  constexpr double kMaxPasses = 4;
+  constexpr int kMaxPasses = 4;
   const double first = std::max(std::floor(static_cast<double>(from) / duration),
                                 std::floor(static_cast<double>(to) / duration) - kMaxPasses);
-  for (double pass = first; pass * duration <= to; ++pass) {
+  for (int step = 0; step <= kMaxPasses + 1; ++step) {
+    const double pass = first + step;
+    if (pass * duration > to) break;
     for (const EventKey& key : animation.events) {
       const double at = pass * duration + key.time;
       if ((at > from || (fresh && at >= from)) && at <= to) keep(key);

@@ -990,19 +990,15 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
              sourceName.c_str(), reader.error.c_str());
     return nullptr;
   }
-  for (const std::string& region : reader.missingRegions) {
-    logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\": no region \"%s\" in its atlas",
-             sourceName.c_str(), region.c_str());
-  }
-  for (const std::string& mesh : reader.unlinkedMeshes) {
-    logPrint(LogPriority::ERROR, "engine",
-             "SkeletonData.cpp: skeleton \"%s\": linked mesh \"%s\" has no mesh to follow, drawn as nothing",
-             sourceName.c_str(), mesh.c_str());
-  }
-  for (const std::string& kind : data->leftOut) {
-    logPrint(LogPriority::WARN, "engine",
-             "SkeletonData.cpp: skeleton \"%s\": \"%s\" is not supported, left out", sourceName.c_str(),
-             kind.c_str());
+  for (const std::string& region : reader.missingRegions)
+    data->shortfalls.push_back("no region \"" + region + "\" in its atlas");
+  for (const std::string& mesh : reader.unlinkedMeshes)
+    data->shortfalls.push_back("linked mesh \"" + mesh + "\" has no mesh to follow, drawn as nothing");
+  for (const std::string& kind : data->leftOut)
+    data->shortfalls.push_back("\"" + kind + "\" is not supported, left out");
+  for (const std::string& line : data->shortfalls) {
+    logPrint(LogPriority::WARN, "engine", "SkeletonData.cpp: skeleton \"%s\": %s", sourceName.c_str(),
+             line.c_str());
   }
   return data;
 }

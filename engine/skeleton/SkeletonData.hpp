@@ -218,8 +218,11 @@ struct SkeletonData {
   std::vector<std::unordered_map<std::string, int>> slotAttachments;
   std::vector<AnimationData> animations;
   std::vector<EventData> events;
-  /// Every feature the file uses that is not read (once each, as logged).
+  /// Every feature the file uses that is not read (once each).
   std::vector<std::string> leftOut;
+  /// Every shortfall logged when the file was read (regions missing from the atlas, features
+  /// left out), as the log lines say it.
+  std::vector<std::string> shortfalls;
 
   /// The index of the bone or slot with the name, or -1; the animation with the name, or null.
   int findBone(const std::string& name) const;

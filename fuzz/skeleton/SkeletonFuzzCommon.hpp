@@ -1,8 +1,9 @@
 #pragma once
 
 // What both skeleton fuzzers do with a skeleton they could read: a node made from it plays every
-// animation, looping and not, with a queued one after it, over uneven steps; slots are hidden
-// and shown; the node is drawn into a renderer that only counts.
+// animation, looping and not, with a queued one after it, over uneven steps (an event listener
+// starting the next animation now and then); slots are hidden and shown; the node is drawn into a
+// renderer that only counts.
 
 #include <cstddef>
 #include <memory>
@@ -19,8 +20,15 @@ namespace fuzz {
 class CountingRenderer : public engine::Renderer {
  public:
   std::size_t quads = 0;
-  void drawTriangles(const engine::Vertex2D*, std::size_t, const int*, std::size_t, engine::Texture2D*,
-                     const engine::AffineTransform&, const engine::BlendFunc&) override {}
+  std::size_t corners = 0;
+  void drawTriangles(const engine::Vertex2D*, std::size_t count, const int* indices, std::size_t indexCount,
+                     engine::Texture2D*, const engine::AffineTransform&, const engine::BlendFunc&) override {
+    // Every index must name a corner given.
+    for (std::size_t i = 0; i < indexCount; ++i) {
+      if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= count) __builtin_trap();
+    }
+    corners += count;
+  }
   void drawQuads(const engine::Quad2D*, std::size_t count, engine::Texture2D*, const engine::AffineTransform&,
                  const engine::BlendFunc&) override {
     quads += count;
@@ -40,6 +48,10 @@ inline void exercise(std::shared_ptr<const engine::SkeletonData> data) {
   if (node == nullptr) return;
   CountingRenderer renderer;
   const engine::SkeletonData& d = node->getSkeleton().getData();
+  std::size_t events = 0;
+  node->setEventListener([&](engine::SkeletonAnimation& n, const engine::SkeletonAnimation::Event& e) {
+    if (++events % 3 == 0) n.setAnimation(0, e.animation, events % 2 == 0);
+  });
   for (std::size_t i = 0; i < d.animations.size() && i < 8; ++i) {
     const bool loop = (i & 1) != 0;
     node->setAnimation(0, d.animations[i].name, loop);

@@ -1,5 +1,5 @@
 // Writes seed inputs for fuzz_skeleton_atlas or fuzz_skeleton_json (chosen when it is built) into
-// the folder given as argument: the fixture files and small variants in both file layouts.
+// the folder given as argument: the fixture files (both editor layouts) and small variants.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -52,11 +52,15 @@ int main(int argc, char** argv) {
   int seeds = 0;
   if (kind == "atlas") {
     seeds += write(dir, "dancer.atlas", atlas);
+    seeds += write(dir, "flyer.atlas", read("flyer.atlas"));
     int i = 0;
     for (const char* a : kAtlases) seeds += write(dir, "small" + std::to_string(i++) + ".atlas", a);
   } else {
     seeds += write(dir, "dancer.json", skeleton);
     seeds += write(dir, "dancer-with-atlas", atlas + std::string(1, '\0') + skeleton);
+    // The exported layouts: meshes, deform, draw order, events, curves and split timelines.
+    seeds += write(dir, "walker.json", read("walker.json"));
+    seeds += write(dir, "flyer-with-atlas", read("flyer.atlas") + std::string(1, '\0') + read("flyer.json"));
     int i = 0;
     for (const char* s : kSkeletons) {
       seeds += write(dir, "small" + std::to_string(i) + ".json", s);

@@ -128,6 +128,24 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.demo = true;
          return std::string();
        }},
+      {"--show-skeleton", "JSON ATLAS",
+       "show a skeleton file with its atlas instead of the game, and list its animations and shortfalls",
+       [](HostOptions& o, const std::string& v) { return setPath(o.skeletonJson, v); }},
+      {"--animation", "NAME", "with --show-skeleton: the animation to play (default: the file's first)",
+       [](HostOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("needs an animation name");
+         o.skeletonAnimation = v;
+         return std::string();
+       }},
+      {"--frame", "N",
+       "with --show-skeleton: hold the animation at frame N (30 a second, as the editor counts)",
+       [](HostOptions& o, const std::string& v) {
+         long long n = 0;
+         if (!parseInteger(v, 0, 3000000, n))
+           return std::string("wants a whole frame number from 0 to 3000000");
+         o.skeletonFrame = n;
+         return std::string();
+       }},
       {"--record", "FILE", "record every frame's input into FILE",
        [](HostOptions& o, const std::string& v) { return setPath(o.recordPath, v); }},
       {"--replay", "FILE", "play back the input of a recording (use the same --seed and --date)",
@@ -220,6 +238,15 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
     }
     const std::string reason = known->apply(result.options, value);
     if (!reason.empty()) return refuse("option " + name + " '" + echoText(value) + "': " + reason);
+    if (name == "--show-skeleton") {  // its second value, the atlas, is the next argument
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty())
+        return refuse("option --show-skeleton needs a skeleton file and its atlas (JSON ATLAS)");
+      result.options.skeletonAtlas = args[++i];
+    }
+  }
+  if (result.options.skeletonJson.empty() &&
+      (!result.options.skeletonAnimation.empty() || result.options.skeletonFrame)) {
+    return refuse("options --animation and --frame go with --show-skeleton");
   }
   if (!result.options.scriptPath.empty() && !result.options.replayPath.empty()) {
     return refuse(

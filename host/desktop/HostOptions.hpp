@@ -61,6 +61,13 @@ struct HostOptions {
   bool gdprRegion = false;  ///< the player is in a region where privacy consent applies
   /// Renderer to draw with.
   RendererChoice renderer = RendererChoice::Auto;
+  /// --show-skeleton: a skeleton file and its atlas shown instead of the game (empty: none).
+  std::string skeletonJson;
+  std::string skeletonAtlas;
+  /// With --show-skeleton: the animation played (empty: the file's first) and the frame it is
+  /// held at (unset: it plays looping).
+  std::string skeletonAnimation;
+  std::optional<long long> skeletonFrame;
 };
 
 /// Result of reading the command line.

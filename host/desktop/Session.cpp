@@ -32,6 +32,7 @@
 #include "host/desktop/EchoText.hpp"
 #include "host/desktop/HostHooks.hpp"
 #include "host/desktop/PackageCopy.hpp"
+#include "host/desktop/SkeletonPreview.hpp"
 #include "host/desktop/UrlOpener.hpp"
 
 namespace host {
@@ -228,10 +229,20 @@ int Session::prepare() {
   files->setWritablePath(dataDir);
   engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
 
-  // The application object (the game's, or the demo when asked for or when there is no game);
+  // The application object (the skeleton preview, the game's, or the demo when asked for or when
+  // there is no game);
   // it says what the drawing surface should hold before the device is made, and launches below.
-  m_app = (!m_options.demo && hooks().createApplication) ? hooks().createApplication()
-                                                         : std::make_unique<DemoApp>();
+  if (!m_options.skeletonJson.empty()) {
+    SkeletonPreviewRequest preview;
+    preview.json = m_options.skeletonJson;
+    preview.atlas = m_options.skeletonAtlas;
+    preview.animation = m_options.skeletonAnimation;
+    preview.frame = m_options.skeletonFrame;
+    m_app = std::make_unique<SkeletonPreviewApp>(std::move(preview));
+  } else {
+    m_app = (!m_options.demo && hooks().createApplication) ? hooks().createApplication()
+                                                           : std::make_unique<DemoApp>();
+  }
   if (!m_app) {
     complain("the application did not launch");
     return 1;

@@ -67,11 +67,29 @@ TEST(HostOptions, HelpWinsAndListsEveryOption) {
   EXPECT_EQ(parse({"--frames", "3", "--help"}).status, Status::Help);
   EXPECT_EQ(parse({"-h"}).status, Status::Help);
   const std::string text = host::helpText("zephyrline");
-  for (const char* name : {"--headless", "--frames", "--script", "--seed", "--date", "--data-dir", "--assets",
-                           "--screenshot", "--dump", "--tall", "--no-sdk", "--record", "--replay", "--window",
-                           "--video", "--gdpr", "--gdpr-region", "--help"}) {
+  for (const char* name :
+       {"--headless",  "--frames",     "--script", "--seed", "--date",        "--data-dir",
+        "--assets",    "--screenshot", "--dump",   "--tall", "--no-sdk",      "--record",
+        "--replay",    "--window",     "--video",  "--gdpr", "--gdpr-region", "--show-skeleton",
+        "--animation", "--frame",      "--help"}) {
     EXPECT_NE(text.find(std::string("  ") + name), std::string::npos) << name;
   }
+}
+
+TEST(HostOptions, ShowSkeletonTakesTheFileItsAtlasAnAnimationAndAFrame) {
+  ParsedOptions r =
+      parse({"--show-skeleton", "hero.json", "hero.atlas", "--animation=fly", "--frame", "12", "--headless"});
+  ASSERT_EQ(r.status, Status::Run) << r.error;
+  EXPECT_EQ(r.options.skeletonJson, "hero.json");
+  EXPECT_EQ(r.options.skeletonAtlas, "hero.atlas");
+  EXPECT_EQ(r.options.skeletonAnimation, "fly");
+  EXPECT_EQ(r.options.skeletonFrame, 12);
+  EXPECT_TRUE(r.options.headless);
+  r = parse({"--show-skeleton=hero.json", "hero.atlas"});
+  ASSERT_EQ(r.status, Status::Run) << r.error;
+  EXPECT_EQ(r.options.skeletonAtlas, "hero.atlas");
+  EXPECT_TRUE(r.options.skeletonAnimation.empty());
+  EXPECT_FALSE(r.options.skeletonFrame);
 }
 
 struct Refused {
@@ -103,6 +121,11 @@ TEST(HostOptions, BadOptionsAndValuesAreRefusedWithTheReason) {
       {{"--tall=yes"}, "takes no value"},
       {{"--dump="}, "--dump"},
       {{"--script", "a", "--replay", "b"}, "cannot be used together"},
+      {{"--show-skeleton", "a.json"}, "needs a skeleton file and its atlas"},
+      {{"--show-skeleton", "a.json", "--headless"}, "needs a skeleton file and its atlas"},
+      {{"--show-skeleton", "a.json", "a.atlas", "--frame", "-2"}, "--frame '-2'"},
+      {{"--animation", "run"}, "go with --show-skeleton"},
+      {{"--frame", "3"}, "go with --show-skeleton"},
   };
   for (const Refused& c : cases) {
     const ParsedOptions r = parse(c.args);
