@@ -165,13 +165,13 @@ void helpGameLayer::initUI() {
   if (MySdkTool::myIsIphoneX() && layoutRoot != nullptr) {
     for (const char* name : {"root_1_0", "root_1"}) {
       if (engine::Node* bar = layoutRoot->getChildByName(name)) {
-        bar->setScaleY(kTallStretch);
+        bar->setScaleY(bar->getScaleY() * kTallStretch);
         bar->setPositionY(bar->getPositionY() - kTallShift);
       }
     }
     for (const char* name : {"root_2", "root_2_0"}) {
       if (engine::Node* bar = layoutRoot->getChildByName(name)) {
-        bar->setScaleY(kTallStretch);
+        bar->setScaleY(bar->getScaleY() * kTallStretch);
         bar->setPositionY(bar->getPositionY() + kTallShift);
       }
     }
