@@ -20,8 +20,8 @@ class FontFace {
   virtual int measureWidth(const std::string& text) const = 0;
   /// Draws a line of UTF-8 text as coverage: `alpha` gets width × height bytes, rows from the
   /// top, 0 (no glyph) to 255 (inside a glyph). False, with `alpha` empty, when it cannot.
-  virtual bool renderLine(const std::string& text, std::vector<unsigned char>& alpha, int& width,
-                          int& height) const = 0;
+  [[nodiscard]] virtual bool renderLine(const std::string& text, std::vector<unsigned char>& alpha,
+                                        int& width, int& height) const = 0;
 };
 
 /// What turns font files into glyphs for the labels (Label). Abstract; the engine's SDL2_ttf
@@ -40,7 +40,7 @@ class FontRasterizer {
 
   /// The font file at `path` (a full path) at `pixelSize`, loaded on first use and kept by the
   /// rasteriser until it is destroyed. Null with a log line when the file is no font.
-  virtual FontFace* openFont(const std::string& path, int pixelSize) = 0;
+  [[nodiscard]] virtual FontFace* openFont(const std::string& path, int pixelSize) = 0;
 };
 
 }  // namespace engine

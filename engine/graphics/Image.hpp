@@ -30,15 +30,15 @@ class Image : public Ref {
   /// Decodes the encoded picture in `length` bytes at `data` (the bytes are only read, and not
   /// kept). False with a log line (naming "image data" and the cause) when the bytes are not a picture of a
   /// known format or do not decode; the image is then empty. Calling it again replaces the pixels.
-  bool initWithImageData(const unsigned char* data, std::size_t length);
+  [[nodiscard]] bool initWithImageData(const unsigned char* data, std::size_t length);
 
   /// Reads and decodes the named file, looked up through FileUtils. False with a log line naming
   /// the file when it is missing or does not decode.
-  bool initWithImageFile(const std::string& filename);
+  [[nodiscard]] bool initWithImageFile(const std::string& filename);
 
   /// Copies `width` × `height` RGBA8 pixels (rows top to bottom). False with a log line when a
   /// size is not positive, exceeds MAX_DIMENSION, or `rgba` is null.
-  bool initWithRawData(const unsigned char* rgba, int width, int height);
+  [[nodiscard]] bool initWithRawData(const unsigned char* rgba, int width, int height);
 
   /// Width in pixels; 0 when empty.
   int getWidth() const { return m_width; }

@@ -34,11 +34,11 @@ class Texture2D : public Ref {
 
   /// Copies the image's pixels into this texture. False with a log line when the image is null
   /// or empty.
-  bool initWithImage(Image* image);
+  [[nodiscard]] bool initWithImage(Image* image);
 
   /// Copies `width` × `height` RGBA8 pixels (rows top to bottom) into this texture. False with a
   /// log line when `rgba` is null or a size is not positive or beyond Image::MAX_DIMENSION.
-  bool initWithData(const unsigned char* rgba, int width, int height);
+  [[nodiscard]] bool initWithData(const unsigned char* rgba, int width, int height);
 
   /// Replaces all pixels (same rules as initWithData); the generation advances so back-ends
   /// upload again.

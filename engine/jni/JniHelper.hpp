@@ -68,8 +68,8 @@ class JniHelper {
   /// there is no environment or the class or method is missing (each logged once per name, as a
   /// warning); no Java exception is left pending and no local reference is left over, so the
   /// next JNI call is legal.
-  static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                  const char* signature);
+  [[nodiscard]] static bool getStaticMethodInfo(JniMethodInfo& info, const char* className,
+                                                const char* methodName, const char* signature);
 
   /// A new local Java string holding the UTF-8 text (null counts as empty). Characters outside
   /// the Basic Multilingual Plane arrive in Java as surrogate pairs, which `NewStringUTF` would
@@ -84,7 +84,8 @@ class JniHelper {
   /// for a host that links the library into its own program, where the VM cannot find the JNI
   /// exports by name. Returns how many methods could not be bound (all of them when the class
   /// is missing), each with a log line; no exception is left pending.
-  static int registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count);
+  [[nodiscard]] static int registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods,
+                                           int count);
 
   /// Clears a pending Java exception, if any, and writes a log line naming `context` and the
   /// exception. True when there was one.

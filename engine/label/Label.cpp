@@ -290,7 +290,11 @@ void Label::relayout() {
   }
 
   if (!m_texture) m_texture = new Texture2D();
-  m_texture->initWithData(pixels.data(), width, height);
+  if (!m_texture->initWithData(pixels.data(), width, height)) {
+    logPrint(LogPriority::WARN, kTag, "Label: cannot make the picture of '%s'", m_text.c_str());
+    m_texture->release();
+    m_texture = nullptr;
+  }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {

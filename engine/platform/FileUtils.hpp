@@ -83,11 +83,11 @@ class FileUtils {
 
   /// Creates the folder and any missing parents (like `mkdir -p`). True when it exists
   /// afterwards; false with a log line otherwise.
-  bool createDirectories(const std::string& path) const;
+  [[nodiscard]] bool createDirectories(const std::string& path) const;
 
   /// Writes `data` to the file at the full path `path`, replacing it. False with a log line
   /// when it cannot be written.
-  bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const;
+  [[nodiscard]] bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const;
 
  private:
   FileUtils();

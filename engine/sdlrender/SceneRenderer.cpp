@@ -20,7 +20,7 @@ void SceneRenderer::draw(Scene* scene) {
 void SceneRenderer::renderScene(Scene* scene) {
   draw(scene);
   if (!m_screenshotPath.empty()) {
-    m_device.saveScreenshot(m_screenshotPath);
+    (void)m_device.saveScreenshot(m_screenshotPath);  // a failure is logged with the file's name
     m_screenshotPath.clear();
   }
   m_device.present();

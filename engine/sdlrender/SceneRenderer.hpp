@@ -27,7 +27,7 @@ class SceneRenderer : public FrameRenderer {
 
   /// Draws the scene as renderScene does and writes the frame as a PNG file before presenting
   /// it; nothing in the scene changes. False with a log line when the file cannot be written.
-  bool saveScreenshot(Scene* scene, const std::string& path);
+  [[nodiscard]] bool saveScreenshot(Scene* scene, const std::string& path);
 
   /// Writes the next frame that renderScene draws to the PNG file (once).
   void requestScreenshot(const std::string& path) { m_screenshotPath = path; }

@@ -101,12 +101,12 @@ class SdlRenderer final : public Renderer {
 
   /// Reads every pixel drawn so far this frame: RGBA8, rows from the top down. False with a log
   /// line when the renderer cannot read.
-  bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
+  [[nodiscard]] bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
   /// One pixel of this frame (column x, row y from the top); transparent black outside.
   Color4B readPixel(int x, int y);
   /// Writes what was drawn this frame as a PNG file (replacing it). False with a log line naming
   /// the file when the pixels cannot be read or the file cannot be written.
-  bool saveScreenshot(const std::string& path);
+  [[nodiscard]] bool saveScreenshot(const std::string& path);
 
   /// Number of textures uploaded and kept now.
   std::size_t getCachedTextureCount() const;

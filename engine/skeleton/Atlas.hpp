@@ -57,10 +57,11 @@ class Atlas {
   /// Reads an atlas from its text. `atlasPath` is the file's asset name: page paths are taken
   /// relative to its folder, and log lines name it. Null with a log line naming the file, the
   /// line and the cause when the text is malformed.
-  static std::shared_ptr<const Atlas> parse(const std::string& text, const std::string& atlasPath);
+  [[nodiscard]] static std::shared_ptr<const Atlas> parse(const std::string& text,
+                                                          const std::string& atlasPath);
   /// Reads the atlas file (through FileUtils). Null with a log line when it is missing or
   /// malformed.
-  static std::shared_ptr<const Atlas> load(const std::string& atlasFile);
+  [[nodiscard]] static std::shared_ptr<const Atlas> load(const std::string& atlasFile);
 
  private:
   std::unordered_map<std::string, std::size_t> m_index;

@@ -238,9 +238,9 @@ struct SkeletonData {
   /// in the atlas, and every feature not read, are left out with a log line (one per feature). Null
   /// with a log line naming `sourceName` and the cause (with the place in the file) when the text
   /// is malformed.
-  static std::shared_ptr<const SkeletonData> parse(const std::string& text,
-                                                   std::shared_ptr<const Atlas> atlas, float scale,
-                                                   const std::string& sourceName);
+  [[nodiscard]] static std::shared_ptr<const SkeletonData> parse(const std::string& text,
+                                                                 std::shared_ptr<const Atlas> atlas,
+                                                                 float scale, const std::string& sourceName);
 };
 
 }  // namespace engine

@@ -215,7 +215,7 @@ UserDefault* UserDefault::getInstance() {
   FileUtils* files = FileUtils::getInstance();
   const std::string folder = files->getWritablePath();
   const std::string file = folder + kFileName;
-  files->createDirectories(folder);  // a failure shows again, with its cause, when opening
+  (void)files->createDirectories(folder);  // a failure shows again, with its cause, when opening
 
   if (pathExists(file) && !looksLikeDatabase(file)) {
     logPrint(LogPriority::ERROR, kTag, "the store %s is not a database", file.c_str());

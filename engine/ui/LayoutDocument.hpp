@@ -95,10 +95,11 @@ struct LayoutDocument {
 
   /// Reads a layout from JSON text. Null with a log line naming `sourceName` and the cause (with
   /// the place in the file) when the text is not JSON or not a valid layout.
-  static std::shared_ptr<const LayoutDocument> parse(const std::string& text, const std::string& sourceName);
+  [[nodiscard]] static std::shared_ptr<const LayoutDocument> parse(const std::string& text,
+                                                                   const std::string& sourceName);
   /// Reads the layout file (looked up through FileUtils). Null with a log line when it is
   /// missing, too large or invalid.
-  static std::shared_ptr<const LayoutDocument> load(const std::string& filename);
+  [[nodiscard]] static std::shared_ptr<const LayoutDocument> load(const std::string& filename);
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ namespace {
 engine::Texture2D* addPicture(const std::string& key, int width, int height) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), 255);
   engine::Image* image = engine::Image::create();
-  image->initWithRawData(pixels.data(), width, height);
+  if (!image->initWithRawData(pixels.data(), width, height)) return nullptr;
   return engine::TextureCache::getInstance()->addImage(image, key);
 }
 
