@@ -59,7 +59,9 @@ void SpriteFrame::setTexture(Texture2D* texture) {
 }
 
 SpriteFrame* SpriteFrame::clone() const {
-  return createWithTexture(m_texture, m_rect, m_rotated, m_offset, m_originalSize);
+  SpriteFrame* copy = createWithTexture(m_texture, m_rect, m_rotated, m_offset, m_originalSize);
+  if (copy != nullptr) copy->setName(m_name);
+  return copy;
 }
 
 }  // namespace engine

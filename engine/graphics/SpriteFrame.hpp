@@ -65,10 +65,16 @@ class SpriteFrame : public Ref {
   const Size& getOriginalSize() const { return m_originalSize; }
   void setOriginalSize(const Size& size) { m_originalSize = size; }
 
-  /// A new autoreleased frame with the same texture and settings.
+  /// The name the frame was first added under in the sprite-frame cache ("" when it never was),
+  /// so what a sprite shows can be told by name.
+  const std::string& getName() const { return m_name; }
+  void setName(const std::string& name) { m_name = name; }
+
+  /// A new autoreleased frame with the same texture, settings and name.
   SpriteFrame* clone() const;
 
  private:
+  std::string m_name;
   Texture2D* m_texture = nullptr;
   Rect m_rect;
   bool m_rotated = false;

@@ -270,6 +270,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
   if (!frame) return;
+  if (frame->getName().empty()) frame->setName(name);
   frame->retain();
   auto [it, inserted] = m_frames.emplace(name, frame);
   if (!inserted) {

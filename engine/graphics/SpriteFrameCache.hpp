@@ -54,7 +54,8 @@ class SpriteFrameCache {
   /// Whether the sheet `plist` has been loaded (and not removed since).
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
-  /// Adds (or replaces) one frame under `name`; the cache retains it. A null frame is ignored.
+  /// Adds (or replaces) one frame under `name`; the cache retains it. A frame without a name takes
+  /// this one (aliases keep the first). A null frame is ignored.
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
   /// The frame named `name`; null with a log line when there is none.

@@ -1,7 +1,12 @@
 #include "engine/scene/Node.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/Action.hpp"
@@ -31,6 +36,18 @@ Node* Node::create() {
 }
 
 Node::Node() = default;
+
+std::string Node::getTypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
+  // "engine::Sprite", "(anonymous namespace)::probe": the class's own name is after the last "::".
+  const std::size_t scope = name.rfind("::");
+  if (scope != std::string::npos) name.erase(0, scope + 2);
+  return name;
+}
 
 Node::~Node() {
   // Nothing may fire for a node that is gone: drop its entries everywhere.

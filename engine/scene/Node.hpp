@@ -113,6 +113,12 @@ class Node : public Ref {
 
   // ---- Properties -------------------------------------------------------------------------
 
+  /// The name of the node's class as dumps and log lines show it: by default the dynamic class's
+  /// own name without its namespaces ("Sprite", "LayerGradient"; a game class such as
+  /// `gameLayer` shows as "gameLayer" without doing anything). A class whose C++ name is not the
+  /// one it should be known by overrides this once, returning that name.
+  virtual std::string getTypeName() const;
+
   /// Free name used to find the node ("" by default).
   void setName(const std::string& name) { m_name = name; }
   const std::string& getName() const { return m_name; }

@@ -73,7 +73,9 @@ bool Sprite::initWithFile(const std::string& filename) {
     logPrint(LogPriority::ERROR, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
     return false;
   }
-  return initWithTexture(texture);
+  if (!initWithTexture(texture)) return false;
+  m_fileName = filename;
+  return true;
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
@@ -82,7 +84,9 @@ bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     logPrint(LogPriority::ERROR, kTag, "Sprite: cannot load picture '%s'", filename.c_str());
     return false;
   }
-  return initWithTexture(texture, rect);
+  if (!initWithTexture(texture, rect)) return false;
+  m_fileName = filename;
+  return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
@@ -121,11 +125,17 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
     logPrint(LogPriority::ERROR, kTag, "Sprite: no sprite frame named '%s'", name.c_str());
     return false;
   }
-  return initWithSpriteFrame(frame);
+  if (!initWithSpriteFrame(frame)) return false;
+  m_frameName = name;
+  return true;
 }
 
 void Sprite::setTexture(Texture2D* texture) {
   if (texture == m_texture) return;
+  // Another texture: the names of what was shown no longer hold (callers that know the new
+  // picture's name set it after this).
+  m_frameName.clear();
+  m_fileName.clear();
   const bool hadNone = m_texture == nullptr;
   if (texture) texture->retain();
   if (m_texture) m_texture->release();
@@ -142,6 +152,7 @@ void Sprite::setTexture(const std::string& filename) {
   setTexture(texture);
   m_unflippedOffset = Vec2();
   setTextureRect(wholeTexture(texture));
+  m_fileName = filename;
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -149,6 +160,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+  m_frameName.clear();  // another part of the texture; a frame sets its name after this
   m_rect = rect;
   m_rotated = rotated;
   setContentSize(untrimmedSize);
@@ -162,6 +174,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   Size original = frame->getOriginalSize();
   if (original == Size::ZERO) original = frame->getRect().size;
   setTextureRect(frame->getRect(), frame->isRotated(), original);
+  m_frameName = frame->getName();
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -171,11 +184,15 @@ void Sprite::setSpriteFrame(const std::string& name) {
     return;
   }
   setSpriteFrame(frame);
+  m_frameName = name;
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
   if (!m_texture) return nullptr;
-  return SpriteFrame::createWithTexture(m_texture, m_rect, m_rotated, m_unflippedOffset, getContentSize());
+  SpriteFrame* frame =
+      SpriteFrame::createWithTexture(m_texture, m_rect, m_rotated, m_unflippedOffset, getContentSize());
+  if (frame != nullptr) frame->setName(m_frameName);
+  return frame;
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {

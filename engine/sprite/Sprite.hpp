@@ -85,6 +85,13 @@ class Sprite : public Node {
   /// Whether the sprite shows that frame's texture and rectangle.
   bool isFrameDisplayed(SpriteFrame* frame) const;
 
+  /// The name of the sprite-frame cache's frame the sprite shows: the name it was made or set
+  /// with, or the cache's name of the frame object it was given; "" when it shows no named frame.
+  const std::string& getFrameName() const { return m_frameName; }
+  /// The picture file the sprite shows (made with `create(file)` or `setTexture(file)`); "" when
+  /// its texture came from elsewhere.
+  const std::string& getFileName() const { return m_fileName; }
+
   /// Lower-left corner of the drawn rectangle inside the content size (not zero for trimmed
   /// frames), in design units.
   const Vec2& getOffsetPosition() const { return m_offsetPosition; }
@@ -111,6 +118,8 @@ class Sprite : public Node {
   void updateOffsetPosition();
 
   Texture2D* m_texture = nullptr;
+  std::string m_frameName;  // what the sprite shows, by name (see getFrameName, getFileName)
+  std::string m_fileName;
   Rect m_rect;
   bool m_rotated = false;
   Vec2 m_unflippedOffset;  // the frame's trim offset, y up

@@ -77,6 +77,20 @@ Button::Look Button::getCurrentLook() const {
   return Look::NORMAL;
 }
 
+const WidgetImage& Button::getShownImage() const {
+  switch (getCurrentLook()) {
+    case Look::DISABLED:
+      if (m_disabled.isLoaded()) return m_disabled;
+      break;
+    case Look::PRESSED:
+      if (m_pressed.isLoaded()) return m_pressed;
+      break;
+    case Look::NORMAL:
+      break;
+  }
+  return m_normal;
+}
+
 Label* Button::title() {
   if (m_title == nullptr) {
     m_title = Label::createWithSystemFont("", m_titleFontName, m_titleFontSize);

@@ -57,6 +57,9 @@ class Button : public Widget {
   /// Which look is drawn now.
   enum class Look { NORMAL, PRESSED, DISABLED };
   Look getCurrentLook() const;
+  /// The picture drawn for the current look: that look's own, or the normal one when the look
+  /// has none (shaded). Its name is "" when the button has no picture.
+  const WidgetImage& getShownImage() const;
 
   /// The title text ("" for none).
   void setTitleText(const std::string& text);

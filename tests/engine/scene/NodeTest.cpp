@@ -6,11 +6,23 @@
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/scene/ActionManager.hpp"
+#include "engine/scene/LayerGradient.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/scene/Scheduler.hpp"
 #include "engine/scene/Touch.hpp"
 
+// Game classes as the game writes them: outside the engine's namespace, named as the game names
+// them; one states another name than its C++ one.
+class homeLayer : public engine::Node {};
+class ShopScreenImpl : public engine::Node {
+ public:
+  std::string getTypeName() const override { return "shopLayer"; }
+};
+
 namespace engine::test {
 namespace {
+
+class probeLayer : public Node {};
 
 class NodeTest : public SceneFixture {
  protected:
@@ -27,6 +39,17 @@ Node* named(const std::string& name) {
   Node* n = Node::create();
   n->setName(name);
   return n;
+}
+
+TEST_F(NodeTest, TheTypeNameIsTheClassOwnNameUnlessTheClassStatesAnother) {
+  EXPECT_EQ(Node::create()->getTypeName(), "Node");
+  EXPECT_EQ(Scene::create()->getTypeName(), "Scene");
+  EXPECT_EQ(LayerGradient::create()->getTypeName(), "LayerGradient");
+  EXPECT_EQ(createObject<homeLayer>()->getTypeName(), "homeLayer");
+  // In namespaces of its own: the namespaces are dropped.
+  EXPECT_EQ(createObject<probeLayer>()->getTypeName(), "probeLayer");
+  const Node* shop = createObject<ShopScreenImpl>();
+  EXPECT_EQ(shop->getTypeName(), "shopLayer");
 }
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenByInsertion) {

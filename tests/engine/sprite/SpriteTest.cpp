@@ -242,6 +242,46 @@ TEST_F(SpriteTest, FramesByNameAndChangingFrames) {
   SpriteFrameCache::getInstance()->removeSpriteFrameByName("sprite-test/b.png");
 }
 
+TEST_F(SpriteTest, TheSpriteKnowsWhatItShowsByName) {
+  Texture2D* sheet = makeTexture(32, 32);
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  frames->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(0, 0, 16, 8)), "sprite-test/a.png");
+  frames->addSpriteFrame(frames->getSpriteFrameByName("sprite-test/a.png"), "sprite-test/alias.png");
+  frames->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(16, 0, 8, 8)), "sprite-test/b.png");
+  Image* image = Image::create();
+  const std::vector<unsigned char> pixels(4 * 4 * 4, 90);
+  ASSERT_TRUE(image->initWithRawData(pixels.data(), 4, 4));
+  ASSERT_NE(TextureCache::getInstance()->addImage(image, "sprite-test/file.png"), nullptr);
+
+  Sprite* sprite = Sprite::createWithSpriteFrameName("sprite-test/alias.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getFrameName(), "sprite-test/alias.png");  // the name it was asked by
+  EXPECT_EQ(sprite->getFileName(), "");
+  sprite->setSpriteFrame(frames->getSpriteFrameByName("sprite-test/b.png"));
+  EXPECT_EQ(sprite->getFrameName(), "sprite-test/b.png");  // a frame object: the cache's name
+  sprite->setSpriteFrame(frames->getSpriteFrameByName("sprite-test/alias.png"));
+  EXPECT_EQ(sprite->getFrameName(), "sprite-test/a.png");  // an alias's frame: its first name
+  EXPECT_EQ(sprite->getSpriteFrame()->getName(), "sprite-test/a.png");
+  EXPECT_EQ(frames->getSpriteFrameByName("sprite-test/b.png")->clone()->getName(), "sprite-test/b.png");
+  sprite->setTextureRect(Rect(0, 0, 2, 2));  // some other part of the sheet: no frame's
+  EXPECT_EQ(sprite->getFrameName(), "");
+  sprite->setTexture("sprite-test/file.png");
+  EXPECT_EQ(sprite->getFileName(), "sprite-test/file.png");
+  EXPECT_EQ(sprite->getFrameName(), "");
+  sprite->setSpriteFrame("sprite-test/b.png");
+  EXPECT_EQ(sprite->getFrameName(), "sprite-test/b.png");
+  EXPECT_EQ(sprite->getFileName(), "");  // another texture: the file no longer holds
+  sprite->setTexture(makeTexture(2, 2));
+  EXPECT_EQ(sprite->getFrameName(), "");
+  Sprite* fromFile = Sprite::create("sprite-test/file.png");
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(fromFile->getFileName(), "sprite-test/file.png");
+  EXPECT_EQ(fromFile->getFrameName(), "");
+  EXPECT_EQ(Sprite::createWithTexture(sheet)->getFileName(), "");
+  frames->removeSpriteFrames();
+  TextureCache::getInstance()->removeAllTextures();
+}
+
 TEST_F(SpriteTest, PictureFilesComeThroughTheTextureCache) {
   EXPECT_EQ(Sprite::create("no/such/picture.png"), nullptr);
   EXPECT_EQ(Sprite::create(""), nullptr);
@@ -258,6 +298,8 @@ TEST_F(SpriteTest, PictureFilesComeThroughTheTextureCache) {
   Sprite* part = Sprite::create("sprite-test/cached.png", Rect(4, 0, 4, 4));
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->getContentSize(), Size(4, 4));
+
+  EXPECT_EQ(part->getFileName(), "sprite-test/cached.png");
 
   // The sprite keeps its texture alive after the cache lets go of it.
   whole->retain();
