@@ -12,13 +12,21 @@ class Node;
 
 namespace host {
 
-/// The type name a dump shows for a node: its dynamic C++ class without the engine's namespace
-/// ("Sprite", "LayerGradient", the game's "gameLayer").
-std::string nodeTypeName(const engine::Node& node);
-
-/// A node and everything below it, in drawing order:
-///   {"type", "name", "tag", "z", "visible", "position": [x, y], "size": [w, h], "opacity",
-///    "text" (only where a node text reader answers), "children": [...] (only when it has some)}
+/// A node and everything below it, in drawing order. Every node has
+///   "type"      its class as the game names it (Node::getTypeName: "Sprite", "gameLayer")
+///   "name", "tag", "z" (local z order), "visible"
+///   "position"  [x, y] of its anchor point in the parent's space; "size" [w, h] (design units)
+///   "scale"     [sx, sy]; "rotation" degrees, clockwise
+///   "opacity"   0-255 and "color" [r, g, b], its own (not the displayed ones)
+/// and, where they apply:
+///   "text"      the text it shows (where a node text reader answers: labels, texts, button titles)
+///   "frame" or "file"   the picture it shows: a sprite-frame cache name or a picture file (sprites,
+///               image views, the look a button shows, a progress timer's sprite); absent when it
+///               shows none by name
+///   "percentage"  a progress timer's, 0-100
+///   "animation"   a skeleton's current animation ("" when none plays)
+///   "enabled", "touchEnabled"   a widget's switches
+///   "children"  [...], only when it has some
 Json dumpNodeTree(const engine::Node& node);
 
 /// The profile as a JSON object: each key with its value (true/false for bools, numbers for

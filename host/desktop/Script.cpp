@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/desktop/EchoText.hpp"
+#include "host/desktop/NodePath.hpp"
 
 namespace host {
 
@@ -69,14 +70,17 @@ ParsedScript parseScript(const std::string& text,
     ScriptStep step;
     step.line = number;
 
-    // A point "X Y" or a node name, for tap and press.
+    // A point "X Y" or a node path, for the touch steps.
     auto readTarget = [&](ScriptStep& s) -> std::string {
       if (argc == 1) {
-        s.atNode = true;
+        std::vector<NodePathStep> path;
+        std::string error;
+        if (!parseNodePath(w[1], path, error)) return verb + ": " + error;
+        s.aim = ScriptStep::Aim::Node;
         s.name = w[1];
         return "";
       }
-      if (argc != 2) return verb + " wants X Y (design units) or the name of a node";
+      if (argc != 2) return verb + " wants X Y (design units) or the path of a node";
       if (!parseNumber(w[1], s.point.x) || !parseNumber(w[2], s.point.y)) {
         return verb + " wants two numbers X Y (design units), not '" + echoText(w[1] + " " + w[2]) + "'";
       }
@@ -99,6 +103,7 @@ ParsedScript parseScript(const std::string& text,
         if (verb == "tap") {
           ScriptStep lift;
           lift.kind = ScriptStep::Kind::Release;
+          lift.aim = ScriptStep::Aim::Finger;
           lift.line = number;
           result.steps.push_back(lift);
         } else {
@@ -115,7 +120,10 @@ ParsedScript parseScript(const std::string& text,
       if (reason.empty()) result.steps.push_back(step);
     } else if (verb == "release") {
       step.kind = ScriptStep::Kind::Release;
-      reason = noArgs();
+      if (argc == 0)
+        step.aim = ScriptStep::Aim::Finger;
+      else
+        reason = readTarget(step);
       if (reason.empty() && !fingerDown) reason = "release without a finger down (press first)";
       if (reason.empty()) {
         fingerDown = false;

@@ -12,9 +12,9 @@ namespace host {
 struct ScriptStep {
   enum class Kind {
     Wait,        ///< run `frames` frames
-    Press,       ///< put the script's finger down at `point`, or on the centre of node `name` (1 frame)
+    Press,       ///< put the script's finger down at the aim (1 frame)
     Move,        ///< move the finger that is down to `point` (1 frame)
-    Release,     ///< lift the finger where it is (1 frame)
+    Release,     ///< lift the finger, where it is or at the aim (1 frame)
     Back,        ///< press and release the back key (1 frame)
     Background,  ///< the program goes to the background (no frame)
     Foreground,  ///< the program returns to the foreground (no frame)
@@ -28,11 +28,16 @@ struct ScriptStep {
   /// the same line.
   int line = 0;
   long long frames = 0;
-  /// Press at the centre of the node called `name` rather than at `point`.
-  bool atNode = false;
+  /// Where a touch step puts the finger.
+  enum class Aim {
+    Finger,  ///< where the finger is (a release without a target)
+    Point,   ///< at `point`
+    Node,    ///< on the centre of the node that the path `name` leads to (see NodePath.hpp)
+  };
+  Aim aim = Aim::Point;
   /// Design units.
   engine::Vec2 point;
-  /// Node name, file name, callback name or SDK call name.
+  /// Node path, file name, callback name, SDK call name or profile key.
   std::string name;
   std::vector<std::string> args;
 };
@@ -47,9 +52,11 @@ struct ParsedScript {
 
 /// Reads a script: one step a line; blank lines and everything from a word starting with '#' to
 /// the end of the line are skipped. Steps:
-///   wait N | tap X Y | tap NAME | press X Y | press NAME | move X Y | release | back |
-///   background | foreground | screenshot FILE | dump FILE | callback NAME [ARGS...] |
-///   sdk NAME [ARGS...]
+///   wait N | tap X Y | tap PATH | press X Y | press PATH | move X Y | release |
+///   release X Y | release PATH | back | background | foreground | screenshot FILE | dump FILE |
+///   callback NAME [ARGS...] | sdk NAME [ARGS...]
+/// A PATH leads to a node by names and tags ("Button_5", "Panel_5/Button_5", "@12"; see
+/// parseNodePath); its syntax is checked here, the node is looked up when the step runs.
 /// Numbers are checked (frames a whole number up to 100000000, points finite), a finger must be
 /// down for `move` and `release` and up for `press` and `tap`, a callback must be one that
 /// `isKnownCallback` accepts and an SDK call one that `isKnownSdkCall` accepts (each when

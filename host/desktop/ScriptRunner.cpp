@@ -32,33 +32,42 @@ ScriptRunner::Status ScriptRunner::beforeFrame() {
   return Status::NeedsFrame;
 }
 
+bool ScriptRunner::aim(const ScriptStep& step) {
+  switch (step.aim) {
+    case ScriptStep::Aim::Finger:
+      return true;
+    case ScriptStep::Aim::Point:
+      m_finger = step.point;
+      return true;
+    case ScriptStep::Aim::Node: {
+      engine::Vec2 centre;
+      m_error = m_target.nodeCentre(step.name, centre);
+      if (!m_error.empty()) return false;
+      m_finger = centre;
+      return true;
+    }
+  }
+  return true;
+}
+
 bool ScriptRunner::execute(const ScriptStep& step) {
   using Kind = ScriptStep::Kind;
   switch (step.kind) {
     case Kind::Wait:
       m_owed = step.frames;
       return true;
-    case Kind::Press: {
-      engine::Vec2 point = step.point;
-      if (step.atNode) {
-        const std::optional<engine::Vec2> centre = m_target.nodeCentre(step.name);
-        if (!centre) {
-          m_error = "no node named '" + echoText(step.name) + "' in the running scene";
-          return false;
-        }
-        point = *centre;
-      }
-      m_finger = point;
-      m_target.touchBegan(point);
+    case Kind::Press:
+      if (!aim(step)) return false;
+      m_target.touchBegan(m_finger);
       m_owed = 1;
       return true;
-    }
     case Kind::Move:
       m_finger = step.point;
       m_target.touchMoved(step.point);
       m_owed = 1;
       return true;
     case Kind::Release:
+      if (!aim(step)) return false;
       m_target.touchEnded(m_finger);
       m_owed = 1;
       return true;

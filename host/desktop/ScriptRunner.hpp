@@ -32,8 +32,9 @@ class ScriptTarget {
   /// Makes a call into the platform SDK; "" when made, otherwise the reason. A target without
   /// an SDK refuses every call.
   virtual std::string sdkCall(const std::string& name, const std::vector<std::string>& args);
-  /// Centre of the node with that name in the running scene (design units), if there is one.
-  virtual std::optional<engine::Vec2> nodeCentre(const std::string& name) = 0;
+  /// Sets `centre` to the centre (design units) of the node in the running scene that the node
+  /// path leads to (see NodePath.hpp); "" when found, otherwise the reason.
+  virtual std::string nodeCentre(const std::string& path, engine::Vec2& centre) = 0;
 };
 
 /// Plays a script into a target, frame by frame: the host calls `beforeFrame` before every
@@ -61,6 +62,8 @@ class ScriptRunner {
 
  private:
   bool execute(const ScriptStep& step);
+  // Moves m_finger to where a touch step aims; false with m_error when its node is not found.
+  bool aim(const ScriptStep& step);
 
   std::vector<ScriptStep> m_steps;
   ScriptTarget& m_target;

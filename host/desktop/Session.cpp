@@ -31,6 +31,7 @@
 #include "host/desktop/DumpWriter.hpp"
 #include "host/desktop/EchoText.hpp"
 #include "host/desktop/HostHooks.hpp"
+#include "host/desktop/NodePath.hpp"
 #include "host/desktop/PackageCopy.hpp"
 #include "host/desktop/SkeletonPreview.hpp"
 #include "host/desktop/UrlOpener.hpp"
@@ -522,13 +523,15 @@ std::string Session::sdkCall(const std::string& name, const std::vector<std::str
   return makeSdkCall(name, args);
 }
 
-std::optional<engine::Vec2> Session::nodeCentre(const std::string& name) {
+std::string Session::nodeCentre(const std::string& path, engine::Vec2& centre) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (scene == nullptr) return std::nullopt;
-  engine::Node* node = scene->getName() == name ? scene : scene->findChildByName(name);
-  if (node == nullptr) return std::nullopt;
+  if (scene == nullptr) return "no scene runs to find '" + echoText(path) + "' in";
+  std::string error;
+  const engine::Node* node = findNodeByPath(*scene, path, error);
+  if (node == nullptr) return error + " in the running scene";
   const engine::Size size = node->getContentSize();
-  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  return "";
 }
 
 // ---- Output -----------------------------------------------------------------------------------

@@ -73,7 +73,7 @@ class Session final : public ScriptTarget {
   std::string dump(const std::string& path) override;
   std::string callback(const std::string& name, const std::vector<std::string>& args) override;
   std::string sdkCall(const std::string& name, const std::vector<std::string>& args) override;
-  std::optional<engine::Vec2> nodeCentre(const std::string& name) override;
+  std::string nodeCentre(const std::string& path, engine::Vec2& centre) override;
 
  private:
   int prepare();

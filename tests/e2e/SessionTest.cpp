@@ -66,6 +66,27 @@ TEST_F(ZephyrlineSession, TouchesChangeWhatTheDumpShows) {
   EXPECT_NE((*ball)["position"], (*ballLater)["position"]);  // the actions run
 }
 
+TEST_F(ZephyrlineSession, TheDumpShowsEachNodesPictureTransformAndProgress) {
+  const e2e::ProgramRun r = runHeadless({"--frames", "60", "--dump", "d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json scene = readJson("d.json")["scene"];
+  EXPECT_EQ(scene["type"], "DemoScene");
+  const nlohmann::json* ring = e2e::findNode(scene, "ring");
+  const nlohmann::json* tile = e2e::findNode(scene, "tile");
+  const nlohmann::json* ball = e2e::findNode(scene, "ball1");
+  ASSERT_TRUE(ring && tile && ball);
+  EXPECT_EQ((*ring)["type"], "ProgressTimer");
+  EXPECT_EQ((*ring)["file"], "demo/ring.png");
+  EXPECT_NEAR((*ring)["percentage"].get<double>(), 25.0, 0.5);  // a second of its 4 s fill
+  EXPECT_EQ((*tile)["file"], "demo/tile.png");
+  EXPECT_EQ((*tile)["scale"], nlohmann::json::parse("[2.0, 2.0]"));
+  EXPECT_EQ((*ball)["file"], "demo/ball.png");
+  EXPECT_EQ((*ball)["color"], nlohmann::json::parse("[255, 170, 60]"));
+  EXPECT_NE((*ball)["rotation"], 0.0);  // turning
+  EXPECT_EQ((*ball)["scale"], nlohmann::json::parse("[1.5, 1.5]"));
+  EXPECT_FALSE(ball->contains("enabled"));  // no widget
+}
+
 TEST_F(ZephyrlineSession, APressOnTheButtonCountsAsAButtonPress) {
   write("s.txt", "press button\nwait 3\nmove 100 100\nrelease\n");
   const e2e::ProgramRun r = runHeadless({"--demo", "--script", "s.txt", "--dump", "d.json"});

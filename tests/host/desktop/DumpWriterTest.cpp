@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/base/AutoreleasePool.hpp"
-#include "engine/scene/LayerColor.hpp"
+#include "engine/graphics/SpriteFrame.hpp"
+#include "engine/graphics/SpriteFrameCache.hpp"
+#include "engine/graphics/Texture2D.hpp"
+#include "engine/progress/ProgressTimer.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/skeleton/Atlas.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "engine/sprite/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/ImageView.hpp"
 
 // A game class as the game writes them: outside the engine's namespace.
 class gameLayer : public engine::Node {
@@ -20,10 +30,75 @@ class DumpWriter : public testing::Test {
   engine::AutoreleasePool m_pool;
 };
 
-TEST_F(DumpWriter, TypeNamesDropTheEngineNamespaceOnly) {
-  EXPECT_EQ(host::nodeTypeName(*engine::Scene::create()), "Scene");
-  EXPECT_EQ(host::nodeTypeName(*engine::LayerColor::create()), "LayerColor");
-  EXPECT_EQ(host::nodeTypeName(*gameLayer::create()), "gameLayer");
+TEST_F(DumpWriter, EachKindOfNodeShowsItsPictureAndSwitches) {
+  const unsigned char white[4 * 4 * 4] = {255};
+  engine::Texture2D* sheet = engine::Texture2D::createWithData(white, 4, 4);
+  ASSERT_NE(sheet, nullptr);
+  engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+      engine::SpriteFrame::createWithTexture(sheet, engine::Rect(0, 0, 2, 2)), "UI/star.png");
+  engine::SpriteFrame* star = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("UI/star.png");
+  ASSERT_NE(star, nullptr);
+
+  engine::Node* root = engine::Node::create();
+  engine::Sprite* byName = engine::Sprite::createWithSpriteFrameName("UI/star.png");
+  byName->setScale(0.7f, 2);
+  byName->setRotation(-30);
+  byName->setColor(engine::Color3B(10, 20, 30));
+  root->addChild(byName);
+  root->addChild(engine::Sprite::createWithSpriteFrame(star));  // the cache's name for the frame
+  root->addChild(engine::Sprite::createWithTexture(sheet));     // no name to show
+  engine::ProgressTimer* progress =
+      engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrame(star));
+  progress->setPercentage(37.5f);
+  root->addChild(progress);
+  auto skeletonData = std::make_shared<engine::SkeletonData>();
+  skeletonData->atlas = std::make_shared<engine::Atlas>();
+  engine::AnimationData dance;
+  dance.name = "dance";
+  dance.duration = 1;
+  skeletonData->animations.push_back(dance);
+  engine::SkeletonAnimation* skeleton = engine::SkeletonAnimation::createWithData(skeletonData);
+  ASSERT_NE(skeleton, nullptr);
+  root->addChild(skeleton);
+  engine::SkeletonAnimation* still = engine::SkeletonAnimation::createWithData(skeletonData);
+  root->addChild(still);
+  ASSERT_TRUE(skeleton->setAnimation(0, "dance", true));
+  engine::Button* button = engine::Button::create();
+  button->loadTextureNormal("UI/star.png", engine::ImageSource::SPRITE_FRAME);
+  button->setEnabled(false);  // no disabled picture: the normal one is shown, shaded
+  root->addChild(button);
+  engine::ImageView* image = engine::ImageView::create();
+  image->loadTexture("UI/star.png", engine::ImageSource::SPRITE_FRAME);
+  image->setTouchEnabled(true);
+  root->addChild(image);
+
+  const host::Json tree = host::dumpNodeTree(*root);
+  EXPECT_EQ(tree["type"], "Node");
+  EXPECT_FALSE(tree.contains("enabled"));  // a plain node is no widget
+  const host::Json& kids = tree["children"];
+  ASSERT_EQ(kids.size(), 8u);
+  EXPECT_EQ(kids[0]["type"], "Sprite");
+  EXPECT_EQ(kids[0]["frame"], "UI/star.png");
+  EXPECT_FALSE(kids[0].contains("file"));
+  EXPECT_EQ(kids[0]["scale"], host::Json::parse("[0.699999988079071, 2.0]"));
+  EXPECT_EQ(kids[0]["rotation"], -30.0);
+  EXPECT_EQ(kids[0]["color"], host::Json::parse("[10, 20, 30]"));
+  EXPECT_EQ(kids[1]["frame"], "UI/star.png");
+  EXPECT_FALSE(kids[2].contains("frame") || kids[2].contains("file"));
+  EXPECT_EQ(kids[3]["type"], "ProgressTimer");
+  EXPECT_EQ(kids[3]["percentage"], 37.5);
+  EXPECT_EQ(kids[3]["frame"], "UI/star.png");
+  EXPECT_EQ(kids[4]["animation"], "dance");
+  EXPECT_EQ(kids[5]["animation"], "");
+  EXPECT_EQ(kids[6]["type"], "Button");
+  EXPECT_EQ(kids[6]["frame"], "UI/star.png");
+  EXPECT_EQ(kids[6]["enabled"], false);
+  EXPECT_EQ(kids[6]["touchEnabled"], true);
+  EXPECT_EQ(kids[7]["type"], "ImageView");
+  EXPECT_EQ(kids[7]["frame"], "UI/star.png");
+  EXPECT_EQ(kids[7]["enabled"], true);
+  EXPECT_EQ(kids[7]["touchEnabled"], true);
+  engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
 
 TEST_F(DumpWriter, TheTreeShowsEveryNodeInDrawingOrderWithItsProperties) {
@@ -55,7 +130,7 @@ TEST_F(DumpWriter, TheTreeShowsEveryNodeInDrawingOrderWithItsProperties) {
   const host::Json& second = tree["children"][1];
   EXPECT_EQ(second.dump(),
             R"({"type":"Node","name":"top","tag":7,"z":5,"visible":false,"position":[10.5,-2.0],)"
-            R"("size":[30.0,40.0],"opacity":100})");
+            R"("size":[30.0,40.0],"scale":[1.0,1.0],"rotation":0.0,"opacity":100,"color":[255,255,255]})");
 }
 
 TEST_F(DumpWriter, TheDumpHasItsPartsInOrderAndTheProfileByKey) {

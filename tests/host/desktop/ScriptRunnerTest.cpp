@@ -34,10 +34,11 @@ class RecordingTarget : public host::ScriptTarget {
     note(text);
     return "";
   }
-  std::optional<engine::Vec2> nodeCentre(const std::string& name) override {
-    const auto found = nodes.find(name);
-    if (found == nodes.end()) return std::nullopt;
-    return found->second;
+  std::string nodeCentre(const std::string& path, engine::Vec2& centre) override {
+    const auto found = nodes.find(path);
+    if (found == nodes.end()) return "no node named '" + path + "'";
+    centre = found->second;
+    return "";
   }
 
   void note(const std::string& what) { log.push_back(std::to_string(frame) + " " + what); }
@@ -139,6 +140,23 @@ TEST(ScriptRunner, SdkCallsTakeNoFrameAndATargetWithoutAnSdkRefusesThem) {
   EXPECT_EQ(last, Status::Failed);
   EXPECT_EQ(refused.errorLine(), 2);
   EXPECT_NE(refused.error().find("no platform SDK to call 'copy'"), std::string::npos) << refused.error();
+}
+
+TEST(ScriptRunner, AReleaseLiftsWhereTheFingerIsOrAtItsTarget) {
+  RecordingTarget target;
+  target.nodes["Panel_5/Button_5"] = engine::Vec2(100, 200);
+  ScriptRunner runner(steps("press 5 6\nrelease Panel_5/Button_5\ntap Panel_5/Button_5\npress 1 2\n"
+                            "release 30 40\npress 7 8\nrelease Panel_4/Button_5\n"),
+                      target);
+  Status last{};
+  EXPECT_EQ(runToEnd(runner, target, last), 7);
+  EXPECT_EQ(last, Status::Failed);
+  EXPECT_EQ(runner.errorLine(), 7);
+  EXPECT_EQ(runner.error(), "no node named 'Panel_4/Button_5'");
+  const std::vector<std::string> expected = {"1 began 5,6",     "2 ended 100,200", "3 began 100,200",
+                                             "4 ended 100,200", "5 began 1,2",     "6 ended 30,40",
+                                             "7 began 7,8"};
+  EXPECT_EQ(target.log, expected);
 }
 
 TEST(ScriptRunner, AnEmptyScriptIsFinishedAtOnce) {

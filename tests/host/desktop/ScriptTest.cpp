@@ -44,10 +44,11 @@ TEST(Script, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(s.steps[i].line, lines[i]) << i;
   }
   EXPECT_EQ(s.steps[0].frames, 30);
-  EXPECT_FALSE(s.steps[1].atNode);
+  EXPECT_EQ(s.steps[1].aim, ScriptStep::Aim::Point);
   EXPECT_FLOAT_EQ(s.steps[1].point.x, 540);
   EXPECT_FLOAT_EQ(s.steps[1].point.y, 960.5f);
-  EXPECT_TRUE(s.steps[3].atNode);
+  EXPECT_EQ(s.steps[2].aim, ScriptStep::Aim::Finger);  // a tap lifts where it pressed
+  EXPECT_EQ(s.steps[3].aim, ScriptStep::Aim::Node);
   EXPECT_EQ(s.steps[3].name, "playBtn");
   EXPECT_FLOAT_EQ(s.steps[5].point.x, -10);
   EXPECT_FLOAT_EQ(s.steps[6].point.y, 40);
@@ -88,7 +89,14 @@ TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndReason) {
       {"tap 1 2\nrelease\n", 2, "release without a finger down"},
       {"move 1 2\n", 1, "move without a finger down"},
       {"press a\nmove 1\n", 2, "move wants two numbers"},
-      {"press a\nrelease now\n", 2, "takes nothing after it"},
+      {"press a\nrelease 1 2 3\n", 2, "release wants X Y (design units) or the path of a node"},
+      {"press a\nrelease 1 z\n", 2, "release wants two numbers"},
+      {"tap Panel_5//Button_5\n", 1, "tap: node path 'Panel_5//Button_5' has an empty step"},
+      {"press Panel_5/\n", 1, "has an empty step"},
+      {"tap /Button_5\n", 1, "has an empty step"},
+      {"tap @\n", 1, "'@' wants a whole number after '@' (a tag)"},
+      {"tap Panel_5/@1.5\n", 1, "'@1.5' wants a whole number"},
+      {"tap @99999999999\n", 1, "wants a whole number"},
       {"background 3\n", 1, "takes nothing after it"},
       {"screenshot\n", 1, "screenshot wants one file name"},
       {"dump a b\n", 1, "dump wants one file name"},
