@@ -105,6 +105,10 @@ const std::vector<OptionSpec>& optionSpecs() {
        "writable folder for the profile and copied files (default $XDG_DATA_HOME/zephyrline/, "
        "else ~/.local/share/zephyrline/)",
        [](HostOptions& o, const std::string& v) { return setPath(o.dataDir, v); }},
+      {"--profile", "FILE",
+       "replace the profile in the data folder, before the start, with the keys and values of a JSON "
+       "object (true, false or whole numbers, as a dump's \"profile\" shows them; {} for a fresh one)",
+       [](HostOptions& o, const std::string& v) { return setPath(o.profilePath, v); }},
       {"--assets", "DIR",
        "asset folder (default: the build's asset folder next to the program, then the installed one)",
        [](HostOptions& o, const std::string& v) { return setPath(o.assetsDir, v); }},
@@ -285,6 +289,8 @@ std::string helpText(const std::string& programName) {
       "  dump FILE           write a JSON dump now\n"
       "  callback NAME ARGS...     deliver a platform callback (see below)\n"
       "  sdk NAME ARGS...          make a call into the platform SDK (see below; not recorded)\n"
+      "  profile set KEY VALUE     store true, false or a whole number under KEY in the profile\n"
+      "  profile delete KEY        delete KEY from the profile\n"
       "A PATH finds a node in the running scene by names and tags, each step below the one before:\n"
       "  Button_5 (the first node of that name), Panel_5/Button_5 (the Button_5 below Panel_5), @12\n"
       "  (the first node tagged 12), Panel_5/@3.\n"

@@ -36,6 +36,8 @@ struct HostOptions {
   std::optional<int> date;
   /// Writable folder (profile store, copied files); empty: the default (see defaultDataDir).
   std::string dataDir;
+  /// JSON file whose keys and values replace the profile before the start (empty: none).
+  std::string profilePath;
   /// Asset root; empty: looked for next to the program (see findAssetDir).
   std::string assetsDir;
   /// PNG file written after the last frame (empty: none).

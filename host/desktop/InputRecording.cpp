@@ -8,6 +8,7 @@
 
 #include "host/desktop/EchoText.hpp"
 #include "host/desktop/HostOptions.hpp"
+#include "host/desktop/ProfileSeed.hpp"
 
 namespace host {
 
@@ -18,11 +19,17 @@ struct KindName {
   const char* name;
 };
 constexpr KindName kKindNames[] = {
-    {InputEvent::Kind::TouchBegan, "touch-began"}, {InputEvent::Kind::TouchMoved, "touch-moved"},
-    {InputEvent::Kind::TouchEnded, "touch-ended"}, {InputEvent::Kind::TouchCancelled, "touch-cancelled"},
-    {InputEvent::Kind::KeyPressed, "key-pressed"}, {InputEvent::Kind::KeyReleased, "key-released"},
-    {InputEvent::Kind::Background, "background"},  {InputEvent::Kind::Foreground, "foreground"},
+    {InputEvent::Kind::TouchBegan, "touch-began"},
+    {InputEvent::Kind::TouchMoved, "touch-moved"},
+    {InputEvent::Kind::TouchEnded, "touch-ended"},
+    {InputEvent::Kind::TouchCancelled, "touch-cancelled"},
+    {InputEvent::Kind::KeyPressed, "key-pressed"},
+    {InputEvent::Kind::KeyReleased, "key-released"},
+    {InputEvent::Kind::Background, "background"},
+    {InputEvent::Kind::Foreground, "foreground"},
     {InputEvent::Kind::Callback, "callback"},
+    {InputEvent::Kind::ProfileSet, "profile-set"},
+    {InputEvent::Kind::ProfileDelete, "profile-delete"},
 };
 
 bool isTouch(InputEvent::Kind k) {
@@ -64,7 +71,8 @@ std::string formatEvent(const InputEvent& event) {
   if (isTouch(event.kind)) {
     text += " " + std::to_string(event.id) + " " + formatFloat(event.x) + " " + formatFloat(event.y);
   } else if (event.kind == InputEvent::Kind::KeyPressed || event.kind == InputEvent::Kind::KeyReleased ||
-             event.kind == InputEvent::Kind::Callback) {
+             event.kind == InputEvent::Kind::Callback || event.kind == InputEvent::Kind::ProfileSet ||
+             event.kind == InputEvent::Kind::ProfileDelete) {
     text += " " + event.name;
     for (const std::string& a : event.args) text += " " + a;
   }
@@ -95,6 +103,14 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
       continue;
     }
     if (sawEnd) return fail("nothing may follow the end line");
+    if (w[0] == "profile") {
+      const std::string json = line.substr(line.find("profile") + 7);
+      ProfileEntries profile;
+      std::string why;
+      if (!parseProfileJson(json, profile, why)) return fail("profile: " + why);
+      out.profile = std::move(profile);
+      continue;
+    }
     long long n = 0;
     if (w[0] == "seed" || w[0] == "date" || w[0] == "tall" || w[0] == "end") {
       if (w.size() != 2) return fail(w[0] + " wants one value");
@@ -154,6 +170,15 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
       if (w.size() < 3) return fail("callback wants a name");
       entry.event.name = w[2];
       entry.event.args.assign(w.begin() + 3, w.end());
+    } else if (kind == InputEvent::Kind::ProfileSet) {
+      engine::UserDefault::Entry value;
+      if (w.size() != 4 || !parseProfileValue(w[3], value))
+        return fail("profile-set wants a key and a value (true, false or a whole number)");
+      entry.event.name = w[2];
+      entry.event.args = {w[3]};
+    } else if (kind == InputEvent::Kind::ProfileDelete) {
+      if (w.size() != 3) return fail("profile-delete wants one key");
+      entry.event.name = w[2];
     } else if (w.size() != 2) {
       return fail(w[1] + " takes nothing after it");
     }
@@ -190,7 +215,10 @@ bool RecordingWriter::open(const std::string& path, const Recording& header, std
       std::fprintf(m_file, "zephyrline-recording 1\n") >= 0 &&
       std::fprintf(m_file, "seed %s\n", header.seed ? std::to_string(*header.seed).c_str() : "none") >= 0 &&
       std::fprintf(m_file, "date %s\n", header.date ? std::to_string(*header.date).c_str() : "none") >= 0 &&
-      std::fprintf(m_file, "tall %d\n", header.tall ? 1 : 0) >= 0 && std::fflush(m_file) == 0;
+      std::fprintf(m_file, "tall %d\n", header.tall ? 1 : 0) >= 0 &&
+      (!header.profile ||
+       std::fprintf(m_file, "profile %s\n", formatProfileJson(*header.profile).c_str()) >= 0) &&
+      std::fflush(m_file) == 0;
   if (!written) {
     // A file that takes nothing (a full disk) is refused at once, before the session runs.
     error = "cannot write the recording " + path + ": " + std::strerror(errno);

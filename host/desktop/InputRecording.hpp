@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/UserDefault.hpp"
+
 namespace host {
 
 /// One piece of input that the host hands to the game before a frame.
@@ -16,9 +18,11 @@ struct InputEvent {
     TouchCancelled,
     KeyPressed,  ///< `name` is the key: "back" or "menu"
     KeyReleased,
-    Background,  ///< the program goes to the background
-    Foreground,  ///< the program returns to the foreground
-    Callback,    ///< platform callback `name` with `args`
+    Background,     ///< the program goes to the background
+    Foreground,     ///< the program returns to the foreground
+    Callback,       ///< platform callback `name` with `args`
+    ProfileSet,     ///< profile key `name` takes the value `args[0]` ("true", "false", a whole number)
+    ProfileDelete,  ///< profile key `name` is deleted
   };
   Kind kind = Kind::TouchBegan;
   int id = 0;          ///< finger (touches)
@@ -38,10 +42,13 @@ struct InputEvent {
 ///   seed N | seed none        the fixed clock of the session
 ///   date YYYYMMDD | date none the fixed day of the session
 ///   tall 0 | tall 1           the screen shape
+///   profile {JSON}            optional: the profile the session started from (--profile), one
+///                             line of JSON as a profile file holds it
 ///   FRAME EVENT...            input handed over before frame FRAME (1-based), in order:
 ///                             touch-began|touch-moved|touch-ended|touch-cancelled ID X Y,
 ///                             key-pressed|key-released KEY, background, foreground,
-///                             callback NAME ARGS...
+///                             callback NAME ARGS..., profile-set KEY VALUE,
+///                             profile-delete KEY
 ///   end FRAMES                the session ran FRAMES frames in all
 /// Lines starting with '#' are comments. Coordinates are written so that they read back as the
 /// same float.
@@ -53,6 +60,8 @@ struct Recording {
   std::optional<long long> seed;
   std::optional<int> date;
   bool tall = false;
+  /// The profile the session was seeded with; unset when it used the store as it found it.
+  std::optional<std::vector<engine::UserDefault::Entry>> profile;
   std::vector<Entry> entries;  ///< frames never decrease
   /// Frames of the session (the "end" line; parseRecording refuses a recording without one).
   std::optional<long long> endFrame;

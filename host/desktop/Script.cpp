@@ -7,6 +7,7 @@
 
 #include "host/desktop/EchoText.hpp"
 #include "host/desktop/NodePath.hpp"
+#include "host/desktop/ProfileSeed.hpp"
 
 namespace host {
 
@@ -163,6 +164,26 @@ ParsedScript parseScript(const std::string& text,
       } else {
         step.name = w[1];
         step.args.assign(w.begin() + 2, w.end());
+        result.steps.push_back(step);
+      }
+    } else if (verb == "profile") {
+      engine::UserDefault::Entry value;
+      if (argc >= 1 && w[1] == "set") {
+        step.kind = ScriptStep::Kind::ProfileSet;
+        if (argc != 3)
+          reason = "profile set wants a key and a value";
+        else if (!parseProfileValue(w[3], value))
+          reason = "profile set wants true, false or a whole number from -2147483648 to 2147483647, not '" +
+                   echoText(w[3]) + "'";
+      } else if (argc >= 1 && w[1] == "delete") {
+        step.kind = ScriptStep::Kind::ProfileDelete;
+        if (argc != 2) reason = "profile delete wants one key";
+      } else {
+        reason = "profile wants set KEY VALUE or delete KEY";
+      }
+      if (reason.empty()) {
+        step.name = w[2];
+        step.args.assign(w.begin() + 3, w.end());
         result.steps.push_back(step);
       }
     } else {

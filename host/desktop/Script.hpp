@@ -22,6 +22,8 @@ struct ScriptStep {
     Dump,        ///< write a JSON dump to file `name` (no frame)
     Callback,    ///< deliver the platform callback `name` with `args` (no frame)
     Sdk,         ///< make the call `name` into the platform SDK with `args` (no frame)
+    ProfileSet,  ///< store the value `args[0]` ("true", "false", a whole number) under key `name` (no frame)
+    ProfileDelete,  ///< delete key `name` from the profile (no frame)
   };
   Kind kind = Kind::Wait;
   /// Line of the script (1-based) the step came from; a `tap` gives a Press and a Release with
@@ -54,13 +56,14 @@ struct ParsedScript {
 /// the end of the line are skipped. Steps:
 ///   wait N | tap X Y | tap PATH | press X Y | press PATH | move X Y | release |
 ///   release X Y | release PATH | back | background | foreground | screenshot FILE | dump FILE |
-///   callback NAME [ARGS...] | sdk NAME [ARGS...]
+///   callback NAME [ARGS...] | sdk NAME [ARGS...] | profile set KEY VALUE | profile delete KEY
 /// A PATH leads to a node by names and tags ("Button_5", "Panel_5/Button_5", "@12"; see
 /// parseNodePath); its syntax is checked here, the node is looked up when the step runs.
 /// Numbers are checked (frames a whole number up to 100000000, points finite), a finger must be
 /// down for `move` and `release` and up for `press` and `tap`, a callback must be one that
 /// `isKnownCallback` accepts and an SDK call one that `isKnownSdkCall` accepts (each when
-/// given). The first bad line stops the reading.
+/// given), a profile value true, false or a whole number that the store holds. The first bad line stops the
+/// reading.
 ParsedScript parseScript(const std::string& text,
                          const std::function<bool(const std::string&)>& isKnownCallback,
                          const std::function<bool(const std::string&)>& isKnownSdkCall = nullptr);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/desktop/EchoText.hpp"
+#include "host/desktop/ProfileSeed.hpp"
 
 namespace host {
 
@@ -93,6 +94,19 @@ bool ScriptRunner::execute(const ScriptStep& step) {
     case Kind::Sdk:
       m_error = m_target.sdkCall(step.name, step.args);
       return m_error.empty();
+    case Kind::ProfileSet: {
+      engine::UserDefault::Entry entry;
+      entry.key = step.name;
+      if (step.args.size() != 1 || !parseProfileValue(step.args[0], entry)) {
+        m_error = "profile set wants a key and a value";
+        return false;
+      }
+      m_target.setProfileValue(entry);
+      return true;
+    }
+    case Kind::ProfileDelete:
+      m_target.deleteProfileValue(step.name);
+      return true;
   }
   return true;
 }

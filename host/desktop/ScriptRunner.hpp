@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Types.hpp"
+#include "engine/storage/UserDefault.hpp"
 #include "host/desktop/Script.hpp"
 
 namespace host {
@@ -32,6 +33,10 @@ class ScriptTarget {
   /// Makes a call into the platform SDK; "" when made, otherwise the reason. A target without
   /// an SDK refuses every call.
   virtual std::string sdkCall(const std::string& name, const std::vector<std::string>& args);
+  /// Stores a value in the player's profile under `entry.key`, replacing what it held.
+  virtual void setProfileValue(const engine::UserDefault::Entry& entry) = 0;
+  /// Deletes the key from the player's profile (an absent key is fine).
+  virtual void deleteProfileValue(const std::string& key) = 0;
   /// Sets `centre` to the centre (design units) of the node in the running scene that the node
   /// path leads to (see NodePath.hpp); "" when found, otherwise the reason.
   virtual std::string nodeCentre(const std::string& path, engine::Vec2& centre) = 0;

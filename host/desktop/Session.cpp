@@ -33,6 +33,7 @@
 #include "host/desktop/HostHooks.hpp"
 #include "host/desktop/NodePath.hpp"
 #include "host/desktop/PackageCopy.hpp"
+#include "host/desktop/ProfileSeed.hpp"
 #include "host/desktop/SkeletonPreview.hpp"
 #include "host/desktop/UrlOpener.hpp"
 
@@ -164,6 +165,20 @@ int Session::prepare() {
     }
     m_scriptSteps = script.steps;
   }
+  std::optional<ProfileEntries> profile;
+  if (!m_options.profilePath.empty()) {
+    std::string text, error;
+    ProfileEntries entries;
+    if (!readFile(m_options.profilePath, text, error)) {
+      complain("cannot read the profile " + m_options.profilePath + ": " + error);
+      return 2;
+    }
+    if (!parseProfileJson(text, entries, error)) {
+      complain(m_options.profilePath + ": " + error);
+      return 2;
+    }
+    profile = std::move(entries);
+  }
   if (!m_options.replayPath.empty()) {
     std::string text, error;
     Recording recording;
@@ -185,6 +200,10 @@ int Session::prepare() {
     else if (recording.date && *recording.date != *m_options.date)
       complain("warning: --date differs from the recording's; the replay may differ");
     m_options.tall = m_options.tall || recording.tall;
+    if (!profile)
+      profile = recording.profile;
+    else if (recording.profile && formatProfileJson(*recording.profile) != formatProfileJson(*profile))
+      complain("warning: --profile differs from the recording's; the replay may differ");
     m_replay = std::move(recording);
   }
   if (!m_options.recordPath.empty()) {
@@ -192,6 +211,7 @@ int Session::prepare() {
     header.seed = m_options.seed;
     header.date = m_options.date;
     header.tall = m_options.tall;
+    header.profile = profile;
     std::string error;
     if (!m_recorder.open(m_options.recordPath, header, error)) {
       complain(error);
@@ -229,6 +249,7 @@ int Session::prepare() {
   }
   files->setWritablePath(dataDir);
   engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
+  if (profile) replaceProfile(*engine::UserDefault::getInstance(), *profile);
 
   // The application object (the skeleton preview, the game's, or the demo when asked for or when
   // there is no game);
@@ -457,6 +478,19 @@ void Session::handOver(const InputEvent& event) {
       m_inBackground = false;
       if (m_app) m_app->applicationWillEnterForeground();
       break;
+    case Kind::ProfileSet: {
+      engine::UserDefault::Entry entry;
+      if (event.args.size() == 1 && parseProfileValue(event.args[0], entry)) {
+        if (entry.isBool)
+          engine::UserDefault::getInstance()->setBoolForKey(event.name.c_str(), entry.value != 0);
+        else
+          engine::UserDefault::getInstance()->setIntegerForKey(event.name.c_str(), entry.value);
+      }
+      break;
+    }
+    case Kind::ProfileDelete:
+      engine::UserDefault::getInstance()->deleteValueForKey(event.name.c_str());
+      break;
     case Kind::Callback: {
       const std::string error = deliverPlatformCallback(event.name, event.args);
       if (!error.empty())
@@ -515,6 +549,21 @@ std::string Session::callback(const std::string& name, const std::vector<std::st
   e.args = args;
   m_recorder.write(m_frame + 1, e);
   return deliverPlatformCallback(name, args);
+}
+
+void Session::setProfileValue(const engine::UserDefault::Entry& entry) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::ProfileSet;
+  e.name = entry.key;
+  e.args = {formatProfileValue(entry)};
+  handOver(e);
+}
+
+void Session::deleteProfileValue(const std::string& key) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::ProfileDelete;
+  e.name = key;
+  handOver(e);
 }
 
 // SDK calls are not recorded: what they lead to arrives from the SDK's own threads, at times a

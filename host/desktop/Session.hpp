@@ -74,6 +74,8 @@ class Session final : public ScriptTarget {
   std::string callback(const std::string& name, const std::vector<std::string>& args) override;
   std::string sdkCall(const std::string& name, const std::vector<std::string>& args) override;
   std::string nodeCentre(const std::string& path, engine::Vec2& centre) override;
+  void setProfileValue(const engine::UserDefault::Entry& entry) override;
+  void deleteProfileValue(const std::string& key) override;
 
  private:
   int prepare();

@@ -3,6 +3,8 @@
 // dump. The game's own sessions are in GameSessionTest.cpp.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/platform/FileUtils.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "tests/e2e/Program.hpp"
@@ -142,6 +144,77 @@ TEST_F(ZephyrlineSession, TheDumpListsTheProfile) {
   const e2e::ProgramRun r = runHeadless({"--frames", "2", "--dump", "d.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(readJson("d.json")["profile"], nlohmann::json::parse(R"({"bestScore": 41, "soundOff": true})"));
+}
+
+TEST_F(ZephyrlineSession, AProfileFileReplacesTheStoreAndScriptStepsChangeIt) {
+  // What a previous run left, which the file replaces.
+  engine::FileUtils::getInstance()->setWritablePath(file("data"));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectories(file("data")));
+  engine::UserDefault::resetInstance();
+  engine::UserDefault::getInstance()->setIntegerForKey("stale", 3);
+  engine::UserDefault::resetInstance();
+
+  write("p.json", R"({"xinshouguoguan": true, "bestScore": 41, "gold": 7})");
+  write("s.txt",
+        "wait 2\ndump before.json\nprofile set bestScore 99\nprofile set soundOff false\n"
+        "profile delete gold\ndump after.json\nwait 1\n");
+  const e2e::ProgramRun r =
+      runHeadless({"--profile", "p.json", "--script", "s.txt", "--record", "r.rec", "--dump", "end.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readJson("before.json")["profile"],
+            nlohmann::json::parse(R"({"bestScore": 41, "gold": 7, "xinshouguoguan": true})"));
+  const nlohmann::json changed =
+      nlohmann::json::parse(R"({"bestScore": 99, "soundOff": false, "xinshouguoguan": true})");
+  EXPECT_EQ(readJson("after.json")["profile"], changed);
+  EXPECT_EQ(readJson("after.json")["frame"], 2);  // profile steps take no frame
+  EXPECT_EQ(readJson("end.json")["profile"], changed);
+
+  // The recording holds the profile it started from and the steps, so a replay into another
+  // data folder, whatever it holds, ends with the same profile.
+  const std::string recording = read("r.rec");
+  EXPECT_NE(recording.find("profile {\"xinshouguoguan\":true,\"bestScore\":41,\"gold\":7}\n"),
+            std::string::npos)
+      << recording;
+  EXPECT_NE(recording.find("3 profile-set bestScore 99\n"), std::string::npos) << recording;
+  EXPECT_NE(recording.find("3 profile-delete gold\n"), std::string::npos) << recording;
+  const e2e::ProgramRun replayed = runHeadless({"--replay", "r.rec", "--dump", "replayed.json"}, "data2");
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(readJson("replayed.json")["profile"], changed);
+
+  // {} is a fresh profile.
+  write("fresh.json", "{}");
+  ASSERT_EQ(runHeadless({"--profile", "fresh.json", "--frames", "1", "--dump", "fresh-dump.json"}).status, 0);
+  EXPECT_EQ(readJson("fresh-dump.json")["profile"], nlohmann::json::object());
+}
+
+TEST_F(ZephyrlineSession, ABadProfileFileStopsTheRunBeforeTheStoreIsTouched) {
+  engine::FileUtils::getInstance()->setWritablePath(file("data"));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectories(file("data")));
+  engine::UserDefault::resetInstance();
+  engine::UserDefault::getInstance()->setIntegerForKey("kept", 1);
+  engine::UserDefault::resetInstance();
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {nullptr, "cannot read the profile p.json"},
+      {"{\"bestScore\": ", "p.json: not JSON"},
+      {"[]", "p.json: wants one JSON object"},
+      {R"({"gold": 10, "bestScore": "41"})", "p.json: key 'bestScore': wants true, false or a whole number"},
+  };
+  for (const auto& c : cases) {
+    std::remove(file("p.json").c_str());
+    if (c.text != nullptr) write("p.json", c.text);
+    const e2e::ProgramRun r = runHeadless({"--profile", "p.json", "--frames", "1", "--dump", "d.json"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(read("d.json"), "");
+  }
+  // The store is as it was: nothing of a refused file went in, nothing was deleted.
+  const std::vector<engine::UserDefault::Entry> entries = engine::UserDefault::getInstance()->getAllEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, "kept");
+  engine::UserDefault::resetInstance();
 }
 
 TEST_F(ZephyrlineSession, ATallScreenShowsANarrowerDesign) {

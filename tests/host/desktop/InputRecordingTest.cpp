@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/desktop/ProfileSeed.hpp"
+
 namespace {
 
 using host::InputEvent;
@@ -47,6 +49,7 @@ TEST(InputRecording, WrittenAndReadBackTheSame) {
   header.seed = 1700000000;
   header.date = 20240131;
   header.tall = true;
+  header.profile = host::ProfileEntries{{"xinshouguoguan", true, 1}, {"gold coin", false, 300}};
   const std::vector<Recording::Entry> entries = {
       {3, touch(Kind::TouchBegan, 0, 540.0f, 960.0f)},
       {3, touch(Kind::TouchMoved, 0, 0.1f, 1.0f / 3.0f)},  // floats come back bit for bit
@@ -57,6 +60,9 @@ TEST(InputRecording, WrittenAndReadBackTheSame) {
       {12, named(Kind::Background, "")},
       {40, named(Kind::Foreground, "")},
       {41, named(Kind::Callback, "rewardFinished", {"ok", "7"})},
+      {41, named(Kind::ProfileSet, "bestScore", {"-12"})},
+      {42, named(Kind::ProfileSet, "soundOff", {"true"})},
+      {42, named(Kind::ProfileDelete, "bestScore")},
   };
   std::string error;
   {
@@ -70,6 +76,8 @@ TEST(InputRecording, WrittenAndReadBackTheSame) {
   EXPECT_EQ(back.seed, header.seed);
   EXPECT_EQ(back.date, header.date);
   EXPECT_TRUE(back.tall);
+  ASSERT_TRUE(back.profile.has_value());
+  EXPECT_EQ(host::formatProfileJson(*back.profile), R"({"xinshouguoguan":true,"gold coin":300})");
   EXPECT_EQ(back.endFrame, 50);
   ASSERT_EQ(back.entries.size(), entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -89,6 +97,7 @@ TEST(InputRecording, NoneForTheClockReadsAsUnset) {
   EXPECT_FALSE(r.seed.has_value());
   EXPECT_FALSE(r.date.has_value());
   EXPECT_EQ(r.endFrame, 5);
+  EXPECT_FALSE(r.profile.has_value());  // no profile line: the store as the session found it
   ASSERT_EQ(r.entries.size(), 1u);
 }
 
@@ -134,6 +143,11 @@ TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
       {"zephyrline-recording 1\n5 background\nend 4\n", "line 3: bad frame count"},
       {"zephyrline-recording 1\nend 4\n5 background\n", "line 3: nothing may follow"},
       {"zephyrline-recording 1\n7\n", "line 2: frame 7 has no event"},
+      {"zephyrline-recording 1\nprofile [1]\n", "line 2: profile: wants one JSON object"},
+      {"zephyrline-recording 1\nprofile {\"a\": 1.5}\n", "line 2: profile: key 'a'"},
+      {"zephyrline-recording 1\n5 profile-set a\n", "line 2: profile-set wants a key and a value"},
+      {"zephyrline-recording 1\n5 profile-set a maybe\n", "line 2: profile-set wants"},
+      {"zephyrline-recording 1\n5 profile-delete\n", "line 2: profile-delete wants one key"},
   };
   for (const Case& c : cases) {
     Recording r;

@@ -41,6 +41,11 @@ class RecordingTarget : public host::ScriptTarget {
     return "";
   }
 
+  void setProfileValue(const engine::UserDefault::Entry& entry) override {
+    note("profile " + entry.key + (entry.isBool ? " bool " : " int ") + std::to_string(entry.value));
+  }
+  void deleteProfileValue(const std::string& key) override { note("profile delete " + key); }
+
   void note(const std::string& what) { log.push_back(std::to_string(frame) + " " + what); }
   void note(const std::string& what, const engine::Vec2& p) {
     note(what + " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
@@ -157,6 +162,18 @@ TEST(ScriptRunner, AReleaseLiftsWhereTheFingerIsOrAtItsTarget) {
                                              "4 ended 100,200", "5 began 1,2",     "6 ended 30,40",
                                              "7 began 7,8"};
   EXPECT_EQ(target.log, expected);
+}
+
+TEST(ScriptRunner, ProfileStepsTakeNoFrame) {
+  RecordingTarget target;
+  ScriptRunner runner(
+      steps("profile set soundOff true\nprofile set bestScore -41\nwait 1\nprofile delete bestScore\n"),
+      target);
+  Status last{};
+  EXPECT_EQ(runToEnd(runner, target, last), 1);
+  EXPECT_EQ(last, Status::Finished);
+  EXPECT_EQ(target.log, (std::vector<std::string>{"1 profile soundOff bool 1", "1 profile bestScore int -41",
+                                                  "2 profile delete bestScore"}));
 }
 
 TEST(ScriptRunner, AnEmptyScriptIsFinishedAtOnce) {

@@ -58,6 +58,20 @@ TEST(Script, ReadsEveryStepWithItsLine) {
   EXPECT_EQ(s.steps[15].args, (std::vector<std::string>{"ok", "2"}));
 }
 
+TEST(Script, ProfileStepsCarryTheKeyAndTheValue) {
+  const ParsedScript s =
+      parse("profile set bestScore -2147483648\nprofile set soundOff false\nprofile delete x\n");
+  ASSERT_TRUE(s.ok) << s.errorLine << ": " << s.error;
+  ASSERT_EQ(s.steps.size(), 3u);
+  EXPECT_EQ(s.steps[0].kind, Kind::ProfileSet);
+  EXPECT_EQ(s.steps[0].name, "bestScore");
+  EXPECT_EQ(s.steps[0].args, (std::vector<std::string>{"-2147483648"}));
+  EXPECT_EQ(s.steps[1].args, (std::vector<std::string>{"false"}));
+  EXPECT_EQ(s.steps[2].kind, Kind::ProfileDelete);
+  EXPECT_EQ(s.steps[2].name, "x");
+  EXPECT_TRUE(s.steps[2].args.empty());
+}
+
 TEST(Script, AnEmptyScriptIsFine) {
   const ParsedScript s = parse("# nothing\n\n   \n");
   EXPECT_TRUE(s.ok);
@@ -102,6 +116,16 @@ TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndReason) {
       {"dump a b\n", 1, "dump wants one file name"},
       {"callback\n", 1, "callback wants the name"},
       {"wait 1\n\n# x\ncallback gdprDialog 1\n", 4, "unknown platform callback 'gdprDialog'"},
+      {"profile\n", 1, "profile wants set KEY VALUE or delete KEY"},
+      {"profile get best\n", 1, "profile wants set KEY VALUE or delete KEY"},
+      {"profile set best\n", 1, "profile set wants a key and a value"},
+      {"profile set best 1 2\n", 1, "profile set wants a key and a value"},
+      {"profile set best yes\n", 1,
+       "wants true, false or a whole number from -2147483648 to 2147483647, not 'yes'"},
+      {"profile set best 2147483648\n", 1, "not '2147483648'"},
+      {"profile set best 1.5\n", 1, "not '1.5'"},
+      {"profile delete\n", 1, "profile delete wants one key"},
+      {"profile delete a b\n", 1, "profile delete wants one key"},
   };
   for (const BadLine& c : cases) {
     const ParsedScript s = parse(c.text);
