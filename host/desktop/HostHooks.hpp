@@ -35,6 +35,10 @@ struct HostHooks {
   /// The game's state and the round's score, as they go into dumps (null when empty).
   std::function<Json()> gameState;
   std::function<Json()> score;
+  /// Loads the pictures the game's layouts name (its packaged textures and sprite sheets) for
+  /// --show-layout. Empty: the host loads the game's sprite sheets from their files when they
+  /// exist (see LayoutPreview.hpp).
+  std::function<void()> loadLayoutPictures;
 };
 
 /// The process's hooks (empty at start).

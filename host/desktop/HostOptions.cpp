@@ -142,12 +142,13 @@ const std::vector<OptionSpec>& optionSpecs() {
          return std::string();
        }},
       {"--frame", "N",
-       "with --show-skeleton: hold the animation at frame N (30 a second, as the editor counts)",
+       "with --show-skeleton: hold the animation at frame N (30 a second, as the editor counts); with "
+       "--show-layout: the frame of the layout's timeline to show (60 a second; default 0)",
        [](HostOptions& o, const std::string& v) {
          long long n = 0;
          if (!parseInteger(v, 0, 3000000, n))
            return std::string("wants a whole frame number from 0 to 3000000");
-         o.skeletonFrame = n;
+         o.previewFrame = n;
          return std::string();
        }},
       {"--record", "FILE", "record every frame's input into FILE",
@@ -184,6 +185,10 @@ const std::vector<OptionSpec>& optionSpecs() {
            return std::string("wants finish, abort or none");
          return std::string();
        }},
+      {"--show-layout", "FILE",
+       "draw one layout file at the visible size instead of the game (headless: 1 frame; with --screenshot "
+       "for a picture), after the game's sprite sheets where they exist; no SDK",
+       [](HostOptions& o, const std::string& v) { return setPath(o.showLayoutPath, v); }},
       {"--gdpr", "", "SDK stand-in: ask for privacy consent at start",
        [](HostOptions& o, const std::string&) {
          o.gdpr = true;
@@ -248,10 +253,11 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       result.options.skeletonAtlas = args[++i];
     }
   }
-  if (result.options.skeletonJson.empty() &&
-      (!result.options.skeletonAnimation.empty() || result.options.skeletonFrame)) {
-    return refuse("options --animation and --frame go with --show-skeleton");
-  }
+  const bool skeleton = !result.options.skeletonJson.empty(), layout = !result.options.showLayoutPath.empty();
+  if (skeleton && layout) return refuse("options --show-skeleton and --show-layout cannot be used together");
+  if ((!skeleton && !result.options.skeletonAnimation.empty()) ||
+      (!skeleton && !layout && result.options.previewFrame))
+    return refuse("options --animation and --frame go with --show-skeleton (and --frame with --show-layout)");
   if (!result.options.scriptPath.empty() && !result.options.replayPath.empty()) {
     return refuse(
         "options --script and --replay cannot be used together (a replay's input comes from its recording)");

@@ -66,10 +66,13 @@ struct HostOptions {
   /// --show-skeleton: a skeleton file and its atlas shown instead of the game (empty: none).
   std::string skeletonJson;
   std::string skeletonAtlas;
-  /// With --show-skeleton: the animation played (empty: the file's first) and the frame it is
-  /// held at (unset: it plays looping).
+  /// With --show-skeleton: the animation played (empty: the file's first).
   std::string skeletonAnimation;
-  std::optional<long long> skeletonFrame;
+  /// --show-layout: a layout file drawn instead of the game (empty: none).
+  std::string showLayoutPath;
+  /// --frame: the frame a preview holds. With --show-skeleton the animation's (30 a second;
+  /// unset: it plays looping), with --show-layout the layout timeline's (60 a second; unset: 0).
+  std::optional<long long> previewFrame;
 };
 
 /// Result of reading the command line.
@@ -88,7 +91,7 @@ struct ParsedOptions {
 /// Reads the arguments after the program name. Options take their value as the next argument
 /// or after '=' (`--frames 10`, `--frames=10`); a later repetition of an option replaces the
 /// earlier one. Unknown options, missing or bad values, stray arguments and combinations that
-/// cannot work together (--script with --replay) are refused.
+/// cannot work together (--script with --replay, --frame without --show-layout) are refused.
 ParsedOptions parseHostOptions(const std::vector<std::string>& args);
 
 /// The help text listing every option (ends with a newline).

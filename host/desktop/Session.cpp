@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "host/desktop/DumpWriter.hpp"
 #include "host/desktop/EchoText.hpp"
 #include "host/desktop/HostHooks.hpp"
+#include "host/desktop/LayoutPreview.hpp"
 #include "host/desktop/NodePath.hpp"
 #include "host/desktop/PackageCopy.hpp"
 #include "host/desktop/ProfileSeed.hpp"
@@ -87,6 +89,11 @@ bool isDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void installTextReaders() {
   static bool installed = false;
   if (installed) return;
@@ -139,7 +146,7 @@ int Session::start() {
     m_targetFrames = m_replay->endFrame ? *m_replay->endFrame
                                         : (m_replay->entries.empty() ? 0 : m_replay->entries.back().frame);
   } else if (m_options.headless) {
-    m_targetFrames = m_script ? 0 : 60;
+    m_targetFrames = m_script ? 0 : (m_options.showLayoutPath.empty() ? 60 : 1);
   }
   return 0;
 }
@@ -251,19 +258,29 @@ int Session::prepare() {
   engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
   if (profile) replaceProfile(*engine::UserDefault::getInstance(), *profile);
 
-  // The application object (the skeleton preview, the game's, or the demo when asked for or when
-  // there is no game);
-  // it says what the drawing surface should hold before the device is made, and launches below.
+  // The application object (the skeleton or layout preview, the game's, or the demo when asked for
+  // or when there is no game); it says what the drawing surface should hold before the device is
+  // made, and launches below.
   if (!m_options.skeletonJson.empty()) {
     SkeletonPreviewRequest preview;
     preview.json = m_options.skeletonJson;
     preview.atlas = m_options.skeletonAtlas;
     preview.animation = m_options.skeletonAnimation;
-    preview.frame = m_options.skeletonFrame;
+    preview.frame = m_options.previewFrame;
     m_app = std::make_unique<SkeletonPreviewApp>(std::move(preview));
+  } else if (!m_options.showLayoutPath.empty()) {
+    // A layout file on disk, as an editor names it, or else an asset name.
+    std::string layout = m_options.showLayoutPath;
+    if (layout[0] != '/' && isRegularFile(layout)) {
+      char cwd[4096];
+      if (::getcwd(cwd, sizeof cwd) != nullptr) layout = std::string(cwd) + "/" + layout;
+    }
+    m_app = std::make_unique<LayoutPreviewApp>(layout, static_cast<int>(m_options.previewFrame.value_or(0)),
+                                               m_options.tall);
+  } else if (!m_options.demo && hooks().createApplication) {
+    m_app = hooks().createApplication();
   } else {
-    m_app = (!m_options.demo && hooks().createApplication) ? hooks().createApplication()
-                                                           : std::make_unique<DemoApp>();
+    m_app = std::make_unique<DemoApp>();
   }
   if (!m_app) {
     complain("the application did not launch");
@@ -339,12 +356,13 @@ int Session::prepare() {
 
   installTextReaders();
   engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
-  if (m_options.noSdk) {
+  const bool showLayout = !m_options.showLayoutPath.empty();
+  if (m_options.noSdk || showLayout) {
     // The copy of the texture package is the SDK's work at launch; without it the host does it.
     const std::string error = copyPackageWithoutSdk(assets, dataDir);
     if (!error.empty()) complain("warning: " + error);
   }
-  if (!m_options.noSdk && hooks().startSdk) {
+  if (!showLayout && !m_options.noSdk && hooks().startSdk) {
     if (!hooks().startSdk(m_options)) {
       complain("the platform SDK stand-in did not start (see the lines above); --no-sdk runs without it");
       return 1;
@@ -353,6 +371,10 @@ int Session::prepare() {
   }
 
   if (!m_app->applicationDidFinishLaunching()) {
+    if (showLayout) {
+      complain("cannot show the layout " + m_options.showLayoutPath + " (see the lines above)");
+      return 2;
+    }
     complain("the application did not launch");
     return 1;
   }

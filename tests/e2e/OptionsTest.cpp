@@ -12,10 +12,30 @@ using ZephyrlineOptions = ProgramTest;
 TEST_F(ZephyrlineOptions, HelpListsTheOptionsAndExitsZero) {
   const e2e::ProgramRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* name :
-       {"--headless", "--frames N", "--script FILE", "--seed N", "--date YYYYMMDD", "--data-dir DIR",
-        "--assets DIR", "--screenshot FILE", "--dump FILE", "--tall", "--no-sdk", "--record FILE",
-        "--replay FILE", "--window WxH", "--video", "--gdpr", "--gdpr-region"}) {
+  for (const char* name : {"--headless",
+                           "--frames N",
+                           "--script FILE",
+                           "--seed N",
+                           "--date YYYYMMDD",
+                           "--data-dir DIR",
+                           "--assets DIR",
+                           "--screenshot FILE",
+                           "--dump FILE",
+                           "--tall",
+                           "--no-sdk",
+                           "--record FILE",
+                           "--replay FILE",
+                           "--window WxH",
+                           "--video",
+                           "--gdpr",
+                           "--gdpr-region",
+                           "--profile FILE",
+                           "--show-layout FILE",
+                           "--frame N",
+                           "tap X Y | tap PATH",
+                           "Panel_5/Button_5",
+                           "profile set KEY VALUE",
+                           "profile delete KEY"}) {
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
   }
 }
@@ -36,6 +56,12 @@ TEST_F(ZephyrlineOptions, UnknownOptionsAndBadValuesExitTwoWithTheReason) {
       {{"--headless", "--replay", "."}, "cannot read the recording .: a folder"},
       // What is echoed of a bad word is printable and at most a line's worth.
       {{"--frames", "1\x1b[2J" + std::string(5000, '9')}, "--frames '1\\x1B[2J9999"},
+      {{"--headless", "--frame", "3"},
+       "options --animation and --frame go with --show-skeleton (and --frame with --show-layout)"},
+      {{"--headless", "--show-layout", "l.csb", "--show-skeleton", "a.json", "a.atlas"},
+       "options --show-skeleton and --show-layout cannot be used together"},
+      {{"--headless", "--show-layout", "l.csb", "--frame", "-1"}, "--frame '-1': wants a whole frame number"},
+      {{"--headless", "--profile"}, "--profile needs a value"},
   };
   for (const auto& c : cases) {
     const e2e::ProgramRun r = run(c.args);

@@ -83,13 +83,13 @@ TEST(HostOptions, ShowSkeletonTakesTheFileItsAtlasAnAnimationAndAFrame) {
   EXPECT_EQ(r.options.skeletonJson, "hero.json");
   EXPECT_EQ(r.options.skeletonAtlas, "hero.atlas");
   EXPECT_EQ(r.options.skeletonAnimation, "fly");
-  EXPECT_EQ(r.options.skeletonFrame, 12);
+  EXPECT_EQ(r.options.previewFrame, 12);
   EXPECT_TRUE(r.options.headless);
   r = parse({"--show-skeleton=hero.json", "hero.atlas"});
   ASSERT_EQ(r.status, Status::Run) << r.error;
   EXPECT_EQ(r.options.skeletonAtlas, "hero.atlas");
   EXPECT_TRUE(r.options.skeletonAnimation.empty());
-  EXPECT_FALSE(r.options.skeletonFrame);
+  EXPECT_FALSE(r.options.previewFrame);
 }
 
 struct Refused {
