@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "app/AssetList.h"
 #include "app/GameApp.h"
 #include "app/RuntimeParam.h"
+#include "engine/graphics/SpriteFrameCache.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "host/desktop/HostHooks.hpp"
+#include "package/NPKHelper.hpp"
 
 namespace host {
 
@@ -13,6 +17,15 @@ void installGameHooks() {
   h.createApplication = [] { return std::make_unique<GameApp>(); };
   h.gameState = [] { return Json(static_cast<int>(RuntimeParam::getInstance()->getGameState())); };
   h.score = [] { return Json(RuntimeParam::getInstance()->score); };
+  // As the main scene loads them: the packaged pictures first, so the sheets bind to their pixels
+  // (a picture the package lacks is left to the file's own loading), then the sheets that exist.
+  h.loadLayoutPictures = [] {
+    for (const char* path : AssetList::kPackagedPictures) NPKHelper::AddImage(path);
+    for (const AssetList::SheetFile& sheet : AssetList::kSheets) {
+      if (engine::FileUtils::getInstance()->isFileExist(sheet.plist))
+        (void)engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.plist, sheet.texture);
+    }
+  };
 }
 
 }  // namespace host

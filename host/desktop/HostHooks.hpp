@@ -36,8 +36,7 @@ struct HostHooks {
   std::function<Json()> gameState;
   std::function<Json()> score;
   /// Loads the pictures the game's layouts name (its packaged textures and sprite sheets) for
-  /// --show-layout. Empty: the host loads the game's sprite sheets from their files when they
-  /// exist (see LayoutPreview.hpp).
+  /// --show-layout, before the layout. Empty: none are loaded.
   std::function<void()> loadLayoutPictures;
 };
 

@@ -187,7 +187,7 @@ const std::vector<OptionSpec>& optionSpecs() {
        }},
       {"--show-layout", "FILE",
        "draw one layout file at the visible size instead of the game (headless: 1 frame; with --screenshot "
-       "for a picture), after the game's sprite sheets where they exist; no SDK",
+       "for a picture), after the game's packaged pictures and sprite sheets; no SDK",
        [](HostOptions& o, const std::string& v) { return setPath(o.showLayoutPath, v); }},
       {"--gdpr", "", "SDK stand-in: ask for privacy consent at start",
        [](HostOptions& o, const std::string&) {

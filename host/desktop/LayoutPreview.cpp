@@ -1,7 +1,7 @@
 #include "host/desktop/LayoutPreview.hpp"
 
-#include "engine/graphics/SpriteFrameCache.hpp"
-#include "engine/platform/FileUtils.hpp"
+#include <utility>
+
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/LayoutLoader.hpp"
@@ -9,27 +9,6 @@
 #include "host/desktop/HostHooks.hpp"
 
 namespace host {
-
-const std::vector<std::pair<std::string, std::string>>& gameSpriteSheets() {
-  static const std::vector<std::pair<std::string, std::string>> sheets = {
-      {"UI/bgPlist.plist", "UI/bgPlist.png"},         {"ROLE/rolePlist.plist", "ROLE/rolePlist.png"},
-      {"UI/Plist1.plist", "UI/Plist1.png"},           {"UI/Plist2.plist", "UI/Plist2.png"},
-      {"shop/shopPlist.plist", "shop/shopPlist.png"},
-  };
-  return sheets;
-}
-
-void loadLayoutPictures() {
-  if (hooks().loadLayoutPictures) {
-    hooks().loadLayoutPictures();
-    return;
-  }
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  for (const auto& [sheet, texture] : gameSpriteSheets()) {
-    if (files->isFileExist(sheet))
-      (void)engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet, texture);
-  }
-}
 
 LayoutPreviewApp::LayoutPreviewApp(std::string path, int frame, bool tall)
     : m_path(std::move(path)), m_frame(frame), m_tall(tall) {}
@@ -41,7 +20,7 @@ bool LayoutPreviewApp::applicationDidFinishLaunching() {
   else
     director->setDesignResolutionSize(1080, 1920);
   director->setAnimationInterval(1.0 / 60.0);
-  loadLayoutPictures();
+  if (hooks().loadLayoutPictures) hooks().loadLayoutPictures();
 
   engine::Node* layout = engine::LayoutLoader::createNodeWithVisibleSize(m_path);
   engine::Scene* scene = engine::Scene::create();

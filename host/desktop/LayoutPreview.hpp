@@ -1,20 +1,10 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/app/Application.hpp"
 
 namespace host {
-
-/// The game's sprite sheets as (sheet file, texture file), in the order the game loads them.
-const std::vector<std::pair<std::string, std::string>>& gameSpriteSheets();
-
-/// Loads the pictures a layout of the game may name: the game's own loading when it plugged one
-/// in (HostHooks::loadLayoutPictures), otherwise each of gameSpriteSheets() whose sheet file
-/// exists. Sheets that are missing are passed over without a word; broken ones are logged.
-void loadLayoutPictures();
 
 /// The application of `--show-layout`: one layout file drawn at the visible size, on the game's
 /// design resolution (1080 × 1920, 1125 × 2436 on a tall screen), with its timeline held at one
@@ -24,8 +14,9 @@ class LayoutPreviewApp : public engine::Application {
   /// `path` is the layout file (a path, or an asset name); `frame` the timeline frame to hold.
   LayoutPreviewApp(std::string path, int frame, bool tall);
 
-  /// Loads the pictures, then the layout into a scene of its own, and runs it. False (with the
-  /// loader's log line) when the layout cannot be read.
+  /// Loads the pictures the game's layouts name (HostHooks::loadLayoutPictures: the game's
+  /// packaged pictures and sprite sheets; none without the hook), then the layout into a scene of
+  /// its own, and runs it. False (with the loader's log line) when the layout cannot be read.
   bool applicationDidFinishLaunching() override;
   /// Frames stop in the background and go on in the foreground, as in the game.
   void applicationDidEnterBackground() override;

@@ -112,6 +112,18 @@ TEST_F(ZephyrlineShowLayout, TheLayoutIsDrawnAtTheVisibleSizeAtTheTimelinesFrame
   EXPECT_GT(full.r + full.g + full.b, half.r + half.g + half.b + 60);
 }
 
+TEST_F(ZephyrlineShowLayout, TheGamesOwnLayoutsShowTheFramesOfItsSheets) {
+  // The home screen from the build's asset folder, as whoever edits it looks at it.
+  const e2e::ProgramRun r = runHeadless({"--show-layout", "homepage.csb", "--dump", "d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("no sprite frame"), std::string::npos) << r.err;  // every frame it names is there
+  const nlohmann::json scene = readJson("d.json")["scene"];
+  const nlohmann::json* shop = e2e::findNode(scene, "Button_3");
+  ASSERT_NE(shop, nullptr) << scene.dump();
+  EXPECT_EQ((*shop)["type"], "Button");
+  EXPECT_TRUE(shop->contains("frame")) << shop->dump();
+}
+
 TEST_F(ZephyrlineShowLayout, ScriptsPressWidgetsByPathAndTag) {
   makeAssets();
   write("s.txt",
