@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/platform/FileUtils.hpp"
 #include "engine/storage/UserDefault.hpp"
@@ -69,7 +70,7 @@ TEST_F(ZephyrlineSession, TouchesChangeWhatTheDumpShows) {
 }
 
 TEST_F(ZephyrlineSession, TheDumpShowsEachNodesPictureTransformAndProgress) {
-  const e2e::ProgramRun r = runHeadless({"--frames", "60", "--dump", "d.json"});
+  const e2e::ProgramRun r = runHeadless({"--demo", "--frames", "60", "--dump", "d.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json scene = readJson("d.json")["scene"];
   EXPECT_EQ(scene["type"], "DemoScene");
@@ -158,8 +159,9 @@ TEST_F(ZephyrlineSession, AProfileFileReplacesTheStoreAndScriptStepsChangeIt) {
   write("s.txt",
         "wait 2\ndump before.json\nprofile set bestScore 99\nprofile set soundOff false\n"
         "profile delete gold\ndump after.json\nwait 1\n");
-  const e2e::ProgramRun r =
-      runHeadless({"--profile", "p.json", "--script", "s.txt", "--record", "r.rec", "--dump", "end.json"});
+  // The demo, which keeps nothing in the profile itself.
+  const e2e::ProgramRun r = runHeadless(
+      {"--demo", "--profile", "p.json", "--script", "s.txt", "--record", "r.rec", "--dump", "end.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(readJson("before.json")["profile"],
             nlohmann::json::parse(R"({"bestScore": 41, "gold": 7, "xinshouguoguan": true})"));
@@ -177,14 +179,38 @@ TEST_F(ZephyrlineSession, AProfileFileReplacesTheStoreAndScriptStepsChangeIt) {
       << recording;
   EXPECT_NE(recording.find("3 profile-set bestScore 99\n"), std::string::npos) << recording;
   EXPECT_NE(recording.find("3 profile-delete gold\n"), std::string::npos) << recording;
-  const e2e::ProgramRun replayed = runHeadless({"--replay", "r.rec", "--dump", "replayed.json"}, "data2");
+  const e2e::ProgramRun replayed =
+      runHeadless({"--demo", "--replay", "r.rec", "--dump", "replayed.json"}, "data2");
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(readJson("replayed.json")["profile"], changed);
 
   // {} is a fresh profile.
   write("fresh.json", "{}");
-  ASSERT_EQ(runHeadless({"--profile", "fresh.json", "--frames", "1", "--dump", "fresh-dump.json"}).status, 0);
+  ASSERT_EQ(
+      runHeadless({"--demo", "--profile", "fresh.json", "--frames", "1", "--dump", "fresh-dump.json"}).status,
+      0);
   EXPECT_EQ(readJson("fresh-dump.json")["profile"], nlohmann::json::object());
+}
+
+TEST_F(ZephyrlineSession, TheGameStartsFromTheGivenProfile) {
+  // A player who passed the tutorial sees the round with the home screen above it; a fresh one
+  // the tutorial. Two seconds: the logo, then the main scene.
+  auto layersAfterStart = [this](const char* profile) {
+    write("p.json", profile);
+    const e2e::ProgramRun r = runHeadless({"--profile", "p.json", "--frames", "120", "--dump", "d.json"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string types;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+      const std::string type = node.value("type", "");
+      if (type == "gameLayer" || type == "homeLayer" || type == "helpGameLayer") types += type + " ";
+      if (node.contains("children"))
+        for (const nlohmann::json& child : node["children"]) walk(child);
+    };
+    walk(readJson("d.json")["scene"]);
+    return types;
+  };
+  EXPECT_EQ(layersAfterStart(R"({"xinshouguoguan": true})"), "gameLayer homeLayer ");
+  EXPECT_EQ(layersAfterStart("{}"), "helpGameLayer ");
 }
 
 TEST_F(ZephyrlineSession, ABadProfileFileStopsTheRunBeforeTheStoreIsTouched) {
