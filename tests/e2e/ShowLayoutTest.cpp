@@ -171,7 +171,8 @@ TEST_F(ZephyrlineShowLayout, WhatCannotBeFoundIsNamed) {
   const e2e::ProgramRun noSheet = runHeadless({"--show-layout", "l.csb", "--dump", "d.json"});
   ASSERT_EQ(noSheet.status, 0) << noSheet.err;
   EXPECT_NE(noSheet.err.find("star.png"), std::string::npos) << noSheet.err;
-  const nlohmann::json* star = e2e::findNode(readJson("d.json")["scene"], "star");
+  const nlohmann::json dump = readJson("d.json");
+  const nlohmann::json* star = e2e::findNode(dump["scene"], "star");
   ASSERT_NE(star, nullptr);
   EXPECT_FALSE(star->contains("frame"));
 }
