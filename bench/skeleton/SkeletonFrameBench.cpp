@@ -1,0 +1,131 @@
+// One frame of a skeleton made of a chain of bones: Bezier-curved rotations and split translations
+// on each bone, a region slot per bone and one mesh weighted along the chain with a deform key.
+// BM_SkeletonPose: update() alone (keys, curves, deform, world transforms). BM_SkeletonDraw: update
+// and drawing (quads and the mesh's triangles) into a renderer that only counts, with a 1 x 1
+// picture as the atlas page.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/base/AutoreleasePool.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/graphics/Image.hpp"
+#include "engine/graphics/TextureCache.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/skeleton/SkeletonAnimation.hpp"
+
+namespace {
+
+class CountingRenderer : public engine::Renderer {
+ public:
+  std::size_t corners = 0;
+  void drawTriangles(const engine::Vertex2D*, std::size_t count, const int*, std::size_t, engine::Texture2D*,
+                     const engine::AffineTransform&, const engine::BlendFunc&) override {
+    corners += count;
+  }
+  void drawQuads(const engine::Quad2D*, std::size_t count, engine::Texture2D*, const engine::AffineTransform&,
+                 const engine::BlendFunc&) override {
+    corners += count * 4;
+  }
+  void pushClip(const engine::Rect&, const engine::AffineTransform&) override {}
+  void popClip() override {}
+};
+
+// A chain of `bones` bones, each turned along a curve; a slot with a region per bone; one mesh of
+// 2 × bones corners, each weighted between two neighbouring bones, with a deform key.
+std::string skeletonText(int bones) {
+  std::string text = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "b0"})";
+  for (int i = 1; i < bones; ++i)
+    text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) +
+            R"(", "x": 10})";
+  text += R"(], "slots": [{"name": "mesh", "bone": "b0", "attachment": "mesh"})";
+  for (int i = 0; i < bones; ++i)
+    text += R"(, {"name": "s)" + std::to_string(i) + R"(", "bone": "b)" + std::to_string(i) +
+            R"(", "attachment": "r"})";
+  std::string uvs, triangles, vertices, offsets;
+  const int corners = bones * 2;
+  for (int c = 0; c < corners; ++c) {
+    const int bone = c / 2;
+    const int next = bone + 1 < bones ? bone + 1 : bone;
+    uvs += std::string(c ? ", " : "") + std::to_string(static_cast<float>(bone) / bones) +
+           (c % 2 ? ", 1" : ", 0");
+    vertices += std::string(c ? ", " : "") + "2, " + std::to_string(bone) + ", 0, " + (c % 2 ? "5" : "-5") +
+                ", 0.5, " + std::to_string(next) + ", -10, " + (c % 2 ? "5" : "-5") + ", 0.5";
+    offsets += std::string(c ? ", " : "") + "1, 1, 1, 1";
+  }
+  for (int q = 0; q + 1 < bones; ++q) {
+    const int a = q * 2;
+    triangles += std::string(q ? ", " : "") + std::to_string(a) + ", " + std::to_string(a + 1) + ", " +
+                 std::to_string(a + 2) + ", " + std::to_string(a + 1) + ", " + std::to_string(a + 3) + ", " +
+                 std::to_string(a + 2);
+  }
+  text +=
+      R"(], "skins": [{"name": "default", "attachments": {"mesh": {"mesh": {"type": "mesh", "path": "r", "uvs": [)" +
+      uvs + R"(], "triangles": [)" + triangles + R"(], "vertices": [)" + vertices + "]}}";
+  for (int i = 0; i < bones; ++i)
+    text += R"(, "s)" + std::to_string(i) + R"(": {"r": {"width": 4, "height": 4}})";
+  text += R"(}}], "animations": {"wave": {"bones": {)";
+  for (int i = 0; i < bones; ++i) {
+    text += std::string(i ? ", " : "") + R"("b)" + std::to_string(i) +
+            R"(": {"rotate": [{"value": 0, "curve": [0.25, 0, 0.75, 20]}, {"time": 1, "value": 20}],
+               "translatex": [{"value": 0}, {"time": 1, "value": 3}]})";
+  }
+  text +=
+      R"(}, "attachments": {"default": {"mesh": {"mesh": {"deform": [{"time": 0}, {"time": 1, "vertices": [)" +
+      offsets + "]}]}}}}}}}";
+  return text;
+}
+
+engine::SkeletonAnimation* makeNode(int bones) {
+  auto atlas = engine::Atlas::parse("bench.png\n\tsize: 1, 1\nr\n\tbounds: 0, 0, 1, 1\n", "bench.atlas");
+  auto data = engine::SkeletonData::parse(skeletonText(bones), atlas, 1, "bench.json");
+  engine::SkeletonAnimation* node = engine::SkeletonAnimation::createWithData(data);
+  if (node != nullptr) node->setAnimation(0, "wave", true);
+  return node;
+}
+
+void BM_SkeletonPose(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  engine::AutoreleasePool pool;
+  engine::SkeletonAnimation* node = makeNode(static_cast<int>(state.range(0)));
+  if (node == nullptr) {
+    state.SkipWithError("the bench skeleton did not read");
+    return;
+  }
+  for (auto _ : state) {
+    node->update(1.0f / 60);
+    benchmark::DoNotOptimize(node->getSkeleton().getBones().back().getWorldTransform());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SkeletonPose)->Arg(16)->Arg(64);
+
+void BM_SkeletonDraw(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  engine::AutoreleasePool pool;
+  engine::Image* image = engine::Image::create();
+  const unsigned char white[4] = {255, 255, 255, 255};
+  if (image == nullptr || !image->initWithRawData(white, 1, 1)) {
+    state.SkipWithError("no picture");
+    return;
+  }
+  engine::TextureCache::getInstance()->addImage(image, "bench.png");
+  engine::SkeletonAnimation* node = makeNode(static_cast<int>(state.range(0)));
+  if (node == nullptr) {
+    state.SkipWithError("the bench skeleton did not read");
+    return;
+  }
+  CountingRenderer renderer;
+  for (auto _ : state) {
+    node->update(1.0f / 60);
+    node->visit(renderer, engine::AffineTransform::IDENTITY, 255);
+  }
+  benchmark::DoNotOptimize(renderer.corners);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  engine::TextureCache::getInstance()->removeAllTextures();
+}
+BENCHMARK(BM_SkeletonDraw)->Arg(16)->Arg(64);
+
+}  // namespace
+
+BENCHMARK_MAIN();
