@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/LayerColor.hpp"
 #include "engine/scene/Scene.hpp"
@@ -62,6 +63,10 @@ bool SkeletonPreviewApp::applicationDidFinishLaunching() {
   }
   const engine::SkeletonData& data = skeleton->getSkeleton().getData();
   std::fputs(describeSkeleton(data).c_str(), stdout);
+  for (const engine::AtlasPage& page : data.atlas->pages) {  // logged when the node was made
+    if (engine::TextureCache::getInstance()->getTextureForKey(page.path) == nullptr)
+      std::printf("  atlas page %s could not be loaded\n", echoText(page.path).c_str());
+  }
   std::fflush(stdout);
   std::string animation = m_request.animation;
   if (animation.empty() && !data.animations.empty()) animation = data.animations.front().name;

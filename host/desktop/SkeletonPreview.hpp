@@ -31,9 +31,9 @@ std::string describeSkeleton(const engine::SkeletonData& data);
 
 /// The application object of the skeleton preview, the artist's look at an export: one skeleton
 /// at the centre of a 1080 × 1920 design (scaled down when it is larger than the view), playing
-/// one animation or held at one frame, on a plain dark background; the skeleton's description is
-/// printed to standard output. Launching fails (with a line on standard error) when a file cannot
-/// be read or there is no such animation.
+/// one animation or held at one frame, on a plain dark background; the skeleton's description,
+/// then any atlas page that could not be loaded, is printed to standard output. Launching fails (with a line
+/// on standard error) when a file cannot be read or there is no such animation.
 class SkeletonPreviewApp : public engine::Application {
  public:
   explicit SkeletonPreviewApp(SkeletonPreviewRequest request);
