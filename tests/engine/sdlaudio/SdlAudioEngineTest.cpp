@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -269,6 +270,7 @@ TEST_F(SdlAudioEngineTest, MissingAndBrokenFilesGiveOneLogLineAndNoSound) {
   EXPECT_EQ(capture.linesWith("no/such/music.ogg").size(), 1u);
   EXPECT_EQ(capture.linesWith("no/such/effect.ogg").size(), 1u);
   EXPECT_EQ(capture.linesWith(broken).size(), 2u);  // once as music, once as effect
+  std::remove(broken.c_str());
 
   // A good file still plays afterwards.
   m_audio->playBackgroundMusic(kTone, true);
