@@ -78,7 +78,6 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
   listener->m_node = WeakRef<Node>(node);
   listener->retain();
   listener->m_registered = true;
-  listener->m_serial = m_nextSerial++;
   m_listeners.push_back(listener);
 }
 

@@ -95,7 +95,6 @@ class EventDispatcher {
   std::map<int, ActiveTouch*> m_touches;
   std::vector<QueuedInput> m_queue;
   std::mutex m_queueMutex;
-  unsigned long long m_nextSerial = 1;
   bool m_enabled = true;
 
   static bool canRegister(const EventListener* listener);

@@ -48,7 +48,6 @@ class EventListener : public Ref {
   bool m_registered = false;
   bool m_sceneGraph = false;
   int m_fixedPriority = 0;
-  unsigned long long m_serial = 0;
   WeakRef<Node> m_node;
 };
 
