@@ -141,6 +141,10 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.skeletonAnimation = v;
          return std::string();
        }},
+      {"--show-layout", "FILE",
+       "draw one layout file at the visible size instead of the game (headless: 1 frame; with --screenshot "
+       "for a picture), after the game's packaged pictures and sprite sheets; no SDK",
+       [](HostOptions& o, const std::string& v) { return setPath(o.showLayoutPath, v); }},
       {"--frame", "N",
        "with --show-skeleton: hold the animation at frame N (30 a second, as the editor counts); with "
        "--show-layout: the frame of the layout's timeline to show (60 a second; default 0)",
@@ -185,10 +189,6 @@ const std::vector<OptionSpec>& optionSpecs() {
            return std::string("wants finish, abort or none");
          return std::string();
        }},
-      {"--show-layout", "FILE",
-       "draw one layout file at the visible size instead of the game (headless: 1 frame; with --screenshot "
-       "for a picture), after the game's packaged pictures and sprite sheets; no SDK",
-       [](HostOptions& o, const std::string& v) { return setPath(o.showLayoutPath, v); }},
       {"--gdpr", "", "SDK stand-in: ask for privacy consent at start",
        [](HostOptions& o, const std::string&) {
          o.gdpr = true;
