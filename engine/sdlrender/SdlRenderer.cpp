@@ -14,6 +14,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/sdlrender/GlFrameWait.hpp"
+#include "engine/sdlrender/TexelSplit.hpp"
 #include "engine/sdlrender/TriangleClip.hpp"
 
 // PNG writing for screenshots; static so that no other copy of the library in the program clashes.
@@ -136,6 +137,7 @@ struct SdlRenderer::Impl {
   std::size_t uploads = 0;
   std::vector<SDL_Vertex> vertices;
   std::vector<SDL_Vertex> clipped;  // triangles cut to the guard band, when some corner is far out
+  std::vector<SDL_Vertex> cells;    // software renderer: triangles cut to cells (see TexelSplit)
   std::vector<int> quadIndices;
   std::vector<SDL_Rect> clips;
   bool reportedDrawError = false;
@@ -287,6 +289,19 @@ struct SdlRenderer::Impl {
       if (drawnCount == 0) return;
     }
     if (backend == Backend::SOFTWARE) {
+      // Large triangles showing a far part of a large texture are cut to cells, whose texel
+      // products SDL's software renderer can form without overflowing (see TexelSplit).
+      int textureWidth = 0, textureHeight = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+      const int cell = texelCellSize(drawn, drawnCount, indices, indexCount, textureWidth, textureHeight);
+      if (cell > 0) {
+        cutTrianglesToCells(drawn, drawnCount, indices, indexCount, cell, cells);
+        drawn = cells.data();
+        drawnCount = cells.size();
+        indices = nullptr;
+        indexCount = 0;
+        if (drawnCount == 0) return;
+      }
       // SDL's software renderer turns pairs of triangles that form rectangles into rectangle
       // copies, which it clips wrongly; one triangle at a time is always drawn as triangles.
       const std::size_t corners = indexCount ? indexCount : drawnCount;
