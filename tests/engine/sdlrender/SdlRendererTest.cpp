@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -52,16 +53,33 @@ Texture2D* makeCheckerTexture() {
   return texture;
 }
 
-// Every case runs on both of SDL's renderers, offscreen, 200 × 100 pixels, one pixel per unit.
+// A sheet of 8 × 2048 texels, its pictures far from its top-left corner as in a big sprite
+// sheet: red rows above, a blue band from row 1536, green from row 1792 on.
+Texture2D* makeTallSheet() {
+  std::vector<unsigned char> pixels;
+  for (int y = 0; y < 2048; ++y) {
+    const Color4B& c = y < 1536 ? kRed : (y < 1792 ? kBlue : kGreen);
+    for (int x = 0; x < 8; ++x) pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+  }
+  Texture2D* texture = Texture2D::createWithData(pixels.data(), 8, 2048);
+  texture->setAntiAlias(false);
+  return texture;
+}
+
+// Every case runs on both of SDL's renderers, offscreen, 200 × 100 pixels unless a case opens
+// another size, one pixel per unit.
 class SdlRendererTest : public ::testing::TestWithParam<Backend> {
  protected:
-  void SetUp() override {
+  void SetUp() override { open(200, 100); }
+
+  void open(int width, int height) {
+    m_device.reset();
     SdlRenderer::Settings settings;
     settings.target = SdlRenderer::Target::OFFSCREEN;
     settings.backend = GetParam();
     settings.fallbackToSoftware = false;
-    settings.width = 200;
-    settings.height = 100;
+    settings.width = width;
+    settings.height = height;
     m_device = SdlRenderer::create(settings);
     ASSERT_NE(m_device, nullptr);
     ASSERT_EQ(m_device->getBackend(), GetParam());
@@ -275,6 +293,81 @@ TEST_P(SdlRendererTest, FarOutAndNonFiniteCornersAreCutOrDropped) {
   m_device->popClip();
   EXPECT_TRUE(near(at(100, 50), kGreen));
   m_device->present();
+}
+
+TEST_P(SdlRendererTest, LargeTrianglesFromFarInABigSheetShowTheirOwnPicture) {
+  // A phone-sized output filled by a picture from the far end of a big sheet (a background strip,
+  // a node with a huge transform): the software renderer's texture mapping overflowed on such
+  // triangles and showed other pictures of the sheet, scaled up. Drawn see-through over black,
+  // so that a piece drawn twice or left out shows as well.
+  ASSERT_NO_FATAL_FAILURE(open(540, 960));
+  Texture2D* sheet = makeTallSheet();
+  const Color4B half(255, 255, 255, 128);
+  const Color4B halfBlue(0, 0, 128, 255), halfGreen(0, 128, 0, 255);
+  // The whole output showing rows 1536..2048: the blue band above, green below.
+  Quad2D full;
+  full.bl = {Vec2(0, 0), half, Vec2(0, 1)};
+  full.br = {Vec2(540, 0), half, Vec2(1, 1)};
+  full.tl = {Vec2(0, 960), half, Vec2(0, 0.75f)};
+  full.tr = {Vec2(540, 960), half, Vec2(1, 0.75f)};
+  // The same as a plain list of triangles, split along the other diagonal.
+  const Vertex2D list[] = {full.bl, full.br, full.tr, full.bl, full.tr, full.tl};
+  // A unit square scaled by a million around the output, showing the blue band only: its far
+  // corners are cut to the guard band first.
+  Quad2D unit;
+  unit.bl = {Vec2(0, 0), half, Vec2(0, 0.875f)};
+  unit.br = {Vec2(1, 0), half, Vec2(1, 0.875f)};
+  unit.tl = {Vec2(0, 1), half, Vec2(0, 0.75f)};
+  unit.tr = {Vec2(1, 1), half, Vec2(1, 0.75f)};
+  AffineTransform huge = AffineTransform::IDENTITY;
+  huge.a = huge.d = 1e6f;
+  huge.tx = 270 - 5e5f;
+  huge.ty = 480 - 5e5f;
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    Color4B top, bottom;  // the upper and lower half of the output
+  };
+  const Case cases[] = {
+      {"a full-screen quad",
+       [&] {
+         m_device->drawQuads(&full, 1, sheet, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+       },
+       halfBlue, halfGreen},
+      {"a full-screen triangle list",
+       [&] {
+         m_device->drawTriangles(list, 6, nullptr, 0, sheet, AffineTransform::IDENTITY,
+                                 BlendFunc::ALPHA_NON_PREMULTIPLIED);
+       },
+       halfBlue, halfGreen},
+      {"a square scaled by a million",
+       [&] { m_device->drawQuads(&unit, 1, sheet, huge, BlendFunc::ALPHA_NON_PREMULTIPLIED); }, halfBlue,
+       halfBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_device->beginFrame(kBlack);
+    c.draw();
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(m_device->readPixels(rgba, width, height));
+    ASSERT_EQ(width, 540);
+    ASSERT_EQ(height, 960);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < height; ++y) {
+      if (y >= 478 && y <= 482) continue;  // where the two halves meet
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+        const Color4B got(p[0], p[1], p[2], 255);
+        const auto result = near(got, y < 480 ? c.top : c.bottom, 8);
+        if (!result && wrong++ == 0)
+          first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " + result.message();
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "first " << first;
+    m_device->present();
+  }
 }
 
 TEST_P(SdlRendererTest, BlendFunctions) {
