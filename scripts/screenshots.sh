@@ -11,13 +11,20 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# session NAME: runs the script read from standard input in a fresh data folder; its
-# "screenshot X.png" steps write into docs/screenshots/.
+# session NAME [OPTION...]: runs the script read from standard input in a fresh data folder
+# (without the SDK stand-in unless the options say --sdk); its "screenshot X.png" steps write
+# into docs/screenshots/. The software renderer draws: it is quick and the same everywhere.
 session() {
-  local name="$1"
+  local name="$1" sdk=(--no-sdk)
+  shift
+  if [[ "${1:-}" == --sdk ]]; then
+    sdk=()
+    shift
+  fi
   sed "s|^screenshot |screenshot $PWD/$out/|" > "$work/$name.txt"
-  "$program" --headless --no-sdk --seed 1700000000 --date 20260101 --data-dir "$work/$name" \
-    --script "$work/$name.txt" 2> "$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
+  "$program" --headless --renderer software "${sdk[@]}" --seed 1700000000 --date 20260101 \
+    --data-dir "$work/$name" "$@" --script "$work/$name.txt" 2> "$work/$name.log" ||
+    { cat "$work/$name.log" >&2; exit 1; }
   echo "screenshots: $name"
 }
 
@@ -50,4 +57,96 @@ wait 300
 tap 540 1000
 wait 300
 screenshot unlock.png
+SCRIPT
+
+# The logo scene, in its first second.
+session logo <<'SCRIPT'
+wait 30
+screenshot logo.png
+SCRIPT
+
+# A round under way: past the tutorial, the first touch, then short holds keep the hero in the
+# middle until the first walls are on screen.
+session round <<'SCRIPT'
+wait 200
+tap 540 1385
+wait 200
+press 540 1000
+wait 8
+release
+wait 10
+press 540 1000
+wait 6
+release
+wait 12
+press 540 1000
+wait 6
+release
+wait 12
+press 540 1000
+wait 6
+release
+wait 12
+press 540 1000
+wait 6
+release
+wait 12
+press 540 1000
+wait 6
+release
+wait 12
+press 540 1000
+wait 6
+release
+wait 4
+screenshot round.png
+SCRIPT
+
+# The game-over screen with its revive ring, and the waiting layer once the revive button is
+# tapped (the video never reports, so the layer stays for its five seconds).
+session game-over --sdk --video never <<'SCRIPT'
+wait 200
+tap 540 1385
+wait 200
+press 540 1000
+wait 150
+release
+wait 60
+screenshot gameover.png
+tap Panel_2
+wait 30
+screenshot waitad.png
+SCRIPT
+
+# The pause layer: the game goes to the background during a round and comes back.
+session pause <<'SCRIPT'
+wait 200
+tap 540 1385
+wait 200
+press 540 1000
+wait 10
+background
+wait 2
+foreground
+wait 2
+release
+wait 2
+screenshot pause.png
+SCRIPT
+
+# The settings screen, opened from the home screen.
+session settings <<'SCRIPT'
+wait 200
+tap 540 1385
+wait 200
+tap btn_help
+wait 40
+screenshot settings.png
+SCRIPT
+
+# The consent dialog the SDK asks for at start.
+session consent --sdk --gdpr <<'SCRIPT'
+sdk await gdpr
+wait 200
+screenshot consent.png
 SCRIPT

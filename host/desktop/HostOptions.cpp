@@ -177,7 +177,8 @@ const std::vector<OptionSpec>& optionSpecs() {
            return std::string("wants opengl, software or auto");
          return std::string();
        }},
-      {"--video", "WHAT", "SDK stand-in: rewarded videos finish, abort, or none is ready (default: finish)",
+      {"--video", "WHAT",
+       "SDK stand-in: rewarded videos finish, abort, never report, or none is ready (default: finish)",
        [](HostOptions& o, const std::string& v) {
          if (v == "finish")
            o.video = VideoOutcome::Finish;
@@ -185,8 +186,10 @@ const std::vector<OptionSpec>& optionSpecs() {
            o.video = VideoOutcome::Abort;
          else if (v == "none")
            o.video = VideoOutcome::None;
+         else if (v == "never")
+           o.video = VideoOutcome::Never;
          else
-           return std::string("wants finish, abort or none");
+           return std::string("wants finish, abort, never or none");
          return std::string();
        }},
       {"--gdpr", "", "SDK stand-in: ask for privacy consent at start",

@@ -11,6 +11,7 @@ enum class VideoOutcome {
   Finish,  ///< the video is ready and is watched to the end (the default)
   Abort,   ///< the video is ready but closed before its end
   None,    ///< no video is ever ready
+  Never,   ///< the video is ready and starts, but its outcome never comes back
 };
 
 /// Which of SDL's renderers draws.

@@ -233,9 +233,10 @@ std::string callJavaStatic(const char* className, const char* method, const char
 
 bool createVm(const HostOptions& options, const std::string& jar) {
   SdkHostState& s = state();
-  const char* video = options.video == VideoOutcome::Abort  ? "abort"
-                      : options.video == VideoOutcome::None ? "none"
-                                                            : "finish";
+  const char* video = options.video == VideoOutcome::Abort   ? "abort"
+                      : options.video == VideoOutcome::None  ? "none"
+                      : options.video == VideoOutcome::Never ? "never"
+                                                             : "finish";
   auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
   const std::vector<std::string> properties = {
       "-Djava.class.path=" + jar,

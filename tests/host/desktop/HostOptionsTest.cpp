@@ -116,7 +116,7 @@ TEST(HostOptions, BadOptionsAndValuesAreRefusedWithTheReason) {
       {{"--window", "0x600"}, "--window"},
       {{"--window", "800x-1"}, "--window"},
       {{"--window", "20000x600"}, "--window"},
-      {{"--video", "maybe"}, "finish, abort or none"},
+      {{"--video", "maybe"}, "finish, abort, never or none"},
       {{"--renderer", "vulkan"}, "--renderer"},
       {{"--tall=yes"}, "takes no value"},
       {{"--dump="}, "--dump"},

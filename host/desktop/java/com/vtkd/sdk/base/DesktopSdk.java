@@ -14,7 +14,8 @@ import java.nio.charset.StandardCharsets;
  *
  * <ul>
  *   <li>zephyrline.assets: the asset folder (copies are made from it);
- *   <li>zephyrline.video: finish (default), abort or none: what a shown rewarded video does;
+ *   <li>zephyrline.video: finish (default), abort, never (ready, but its outcome never comes) or none:
+ *       what a shown rewarded video does;
  *   <li>zephyrline.videoMillis: how long a video "plays" (default 2000);
  *   <li>zephyrline.tall, zephyrline.gdpr, zephyrline.gdprRegion: true or false (default false);
  *   <li>zephyrline.versionName: the application's version name (default 1.0.0);
@@ -72,7 +73,7 @@ public final class DesktopSdk {
 
   static String video() {
     String video = System.getProperty("zephyrline.video", "finish");
-    return video.equals("abort") || video.equals("none") ? video : "finish";
+    return video.equals("abort") || video.equals("none") || video.equals("never") ? video : "finish";
   }
 
   static long videoMillis() {

@@ -45,7 +45,7 @@ public final class LBSDK {
   private static void showRewardedVideo() {
     final String outcome = DesktopSdk.video();
     DesktopSdk.log("video show " + outcome);
-    if (outcome.equals("none")) return;
+    if (outcome.equals("none") || outcome.equals("never")) return;
     Thread player = new Thread(() -> {
       DesktopSdk.sleep(DesktopSdk.videoMillis());
       DesktopSdk.log("video " + outcome);
