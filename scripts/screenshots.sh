@@ -65,40 +65,40 @@ wait 30
 screenshot logo.png
 SCRIPT
 
-# A round under way: past the tutorial, the first touch, then short holds keep the hero in the
-# middle until the first walls are on screen.
+# A round under way: past the tutorial, the first touch, then holds and releases of equal
+# length keep the hero in the middle until the first walls are close.
 session round <<'SCRIPT'
 wait 200
 tap 540 1385
 wait 200
 press 540 1000
-wait 8
+wait 7
 release
-wait 10
+wait 7
 press 540 1000
-wait 6
+wait 7
 release
-wait 12
+wait 7
 press 540 1000
-wait 6
+wait 7
 release
-wait 12
+wait 7
 press 540 1000
-wait 6
+wait 7
 release
-wait 12
+wait 7
 press 540 1000
-wait 6
+wait 7
 release
-wait 12
+wait 7
 press 540 1000
-wait 6
+wait 7
 release
-wait 12
+wait 7
 press 540 1000
-wait 6
+wait 7
 release
-wait 4
+wait 7
 screenshot round.png
 SCRIPT
 
@@ -118,18 +118,35 @@ wait 30
 screenshot waitad.png
 SCRIPT
 
-# The pause layer: the game goes to the background during a round and comes back.
+# The pause layer: the game goes to the background during a round (the home screen has gone)
+# and comes back.
 session pause <<'SCRIPT'
 wait 200
 tap 540 1385
 wait 200
 press 540 1000
-wait 10
+wait 7
+release
+wait 7
+press 540 1000
+wait 7
+release
+wait 7
+press 540 1000
+wait 7
+release
+wait 7
+press 540 1000
+wait 7
+release
+wait 7
+press 540 1000
+wait 7
+release
+wait 7
 background
 wait 2
 foreground
-wait 2
-release
 wait 2
 screenshot pause.png
 SCRIPT
@@ -150,3 +167,6 @@ sdk await gdpr
 wait 200
 screenshot consent.png
 SCRIPT
+
+# The tracking explainer has no session here: on this platform the SDK never asks for it
+# (myCheckAttPopUp answers 0), so the main scene never adds it.
