@@ -372,9 +372,9 @@ TEST_F(GameCallBacksTest, RewardCallbacksWithTheSoundOffSetTheFlagAndLeaveTheMus
 TEST_F(GameCallBacksTest, RewardCallbacksFromAJavaThreadSetTheFlagsAndTwoLeaveOneFlag) {
   musicPaused();
   JNIEnv* env = zltest::mainEnv();
-  jclass kestro = zltest::doubleClass(kKestro);
-  jmethodID fromThread = env->GetStaticMethodID(kestro, "rewardFromJavaThread", "(ZI)V");
-  env->CallStaticVoidMethod(kestro, fromThread, JNI_TRUE, 2);
+  jclass threads = zltest::doubleClass("zltest.JavaThreads");
+  jmethodID fromThread = env->GetStaticMethodID(threads, "rewardFromJavaThread", "(ZI)V");
+  env->CallStaticVoidMethod(threads, fromThread, JNI_TRUE, 2);
   ASSERT_FALSE(env->ExceptionCheck());
   RuntimeParam* runtime = RuntimeParam::getInstance();
   // A flag, not a count: the frame update takes it once.
@@ -383,7 +383,7 @@ TEST_F(GameCallBacksTest, RewardCallbacksFromAJavaThreadSetTheFlagsAndTwoLeaveOn
   EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
   EXPECT_EQ(log().size(), 2u);
 
-  env->CallStaticVoidMethod(kestro, fromThread, JNI_FALSE, 1);
+  env->CallStaticVoidMethod(threads, fromThread, JNI_FALSE, 1);
   ASSERT_FALSE(env->ExceptionCheck());
   EXPECT_TRUE(runtime->rewardNotFinished);
   EXPECT_FALSE(runtime->rewardFinished);
@@ -417,12 +417,12 @@ TEST_F(GameCallBacksTest, LocalVideoCloseResumesTheMusicUnlessBgmusicIsSet) {
 
 TEST_F(GameCallBacksTest, GdprDialogWithCodeZeroOnlyLogsAndNonZeroSetsTheRequest) {
   JNIEnv* env = zltest::mainEnv();
-  jclass kestro = zltest::doubleClass(kKestro);
-  jmethodID fromThread = env->GetStaticMethodID(kestro, "gdprFromJavaThread", "(I)V");
-  env->CallStaticVoidMethod(kestro, fromThread, 0);
+  jclass threads = zltest::doubleClass("zltest.JavaThreads");
+  jmethodID fromThread = env->GetStaticMethodID(threads, "gdprFromJavaThread", "(I)V");
+  env->CallStaticVoidMethod(threads, fromThread, 0);
   ASSERT_FALSE(env->ExceptionCheck());
   EXPECT_FALSE(MySdkTool::IsGetGDPRCallBack);
-  env->CallStaticVoidMethod(kestro, fromThread, 3);
+  env->CallStaticVoidMethod(threads, fromThread, 3);
   ASSERT_FALSE(env->ExceptionCheck());
   EXPECT_TRUE(MySdkTool::IsGetGDPRCallBack);
   EXPECT_EQ(log(), (std::vector<std::string>{"-----OnShowGDPRDialogCallBack-----:0",
