@@ -47,6 +47,8 @@ void frame(benchmark::State& state, SdlRenderer::Backend backend) {
   SdlRenderer::Settings settings;
   settings.backend = backend;
   settings.fallbackToSoftware = false;
+  settings.width = 540;
+  settings.height = 960;
   auto device = SdlRenderer::create(settings);
   if (!device) {
     state.SkipWithError("renderer not available");
@@ -96,8 +98,53 @@ void BM_Frame300Sprites_Software(benchmark::State& state) {
   frame(state, SdlRenderer::Backend::SOFTWARE);
 }
 
+// A frame of one full-screen picture on the software renderer: from a texture of its own size
+// (argument 0), or from far down a 2048 x 2668 sheet (argument 1), whose triangles are cut to
+// cells so that SDL's texture mapping does not overflow. The difference is the cutting's cost.
+void BM_FrameFullScreenPicture_Software(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  engine::AutoreleasePool pool;
+  engine::Director* director = engine::Director::getInstance();
+  director->reset();
+  director->setDesignResolutionSize(540, 960);
+  director->setFrameSize(540, 960);
+  SdlRenderer::Settings settings;
+  settings.backend = SdlRenderer::Backend::SOFTWARE;
+  settings.fallbackToSoftware = false;
+  settings.width = 540;
+  settings.height = 960;
+  auto device = SdlRenderer::create(settings);
+  if (!device) {
+    state.SkipWithError("renderer not available");
+    return;
+  }
+  engine::SceneRenderer renderer(*device);
+  director->setRenderer(&renderer);
+
+  const bool fromSheet = state.range(0) != 0;
+  const int width = fromSheet ? 2048 : 540, height = fromSheet ? 2668 : 960;
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7 % 251);
+  engine::Texture2D* texture = engine::Texture2D::createWithData(pixels.data(), width, height);
+  const engine::Rect rect = fromSheet ? engine::Rect(2, 1276, 540, 960) : engine::Rect(0, 0, 540, 960);
+  engine::Scene* scene = engine::Scene::create();
+  engine::Sprite* picture = engine::Sprite::createWithTexture(texture, rect);
+  picture->setPosition(270, 480);
+  scene->addChild(picture);
+  director->runWithScene(scene);
+  director->mainLoop();  // first frame: uploads the texture
+
+  for (auto _ : state) {
+    director->mainLoop();
+    benchmark::DoNotOptimize(device->readPixel(0, 0));
+  }
+  director->reset();
+  pool.clear();
+}
+
 BENCHMARK(BM_Frame300Sprites_OpenGL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300Sprites_Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFullScreenPicture_Software)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,7 +20,9 @@ namespace engine {
 ///
 /// Geometry may lie anywhere: triangles with a corner far outside the target are cut to a band
 /// around it, and triangles with a corner that is not a finite number are not drawn, so SDL never
-/// sees coordinates it cannot take.
+/// sees coordinates it cannot take. On the software renderer, large triangles showing a part of a
+/// big texture far from its top-left corner are cut into smaller ones, whose texture mapping SDL
+/// can compute without overflowing.
 ///
 /// A frame: beginFrame, draw calls, optionally readPixels / saveScreenshot (these read what has
 /// been drawn, so they come before present), then present. Use from one thread.
