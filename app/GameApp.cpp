@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AssetList.h"
 #include "app/LogoScene.h"
 #include "app/RuntimeParam.h"
 #include "engine/audio/AudioEngine.hpp"
@@ -33,18 +34,6 @@ constexpr double kAnimationInterval = 1.0 / 60.0;  // seconds per frame
 // The texture package: asset path, and file name in the writable folder.
 constexpr const char* kPackageAsset = "temp/challenge";
 constexpr const char* kPackageFile = "challenge";
-
-constexpr const char* kBgMusic = "OGG/audio_bgm.ogg";
-constexpr const char* kEffects[] = {
-    "OGG/audio_addscore.ogg",    "OGG/audio_click.ogg",
-    "OGG/audio_end_2.ogg",       "OGG/audio_end_3.ogg",
-    "OGG/audio_gift.ogg",        "OGG/audio_newecord.ogg",
-    "OGG/audio_tutorial.ogg",    "OGG/audio_coin.ogg",
-    "OGG/audio_novice_gift.ogg", "OGG/audio_consume_1.ogg",
-    "OGG/audio_consume_2.ogg",   "OGG/guang.ogg",
-    "OGG/headchuxian.ogg",       "OGG/shop.ogg",
-    "OGG/add_coin.ogg",
-};
 
 // Appended, in this order, to the file search paths.
 constexpr const char* kSearchPaths[] = {"effect", "temp"};
@@ -110,8 +99,8 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::preloadMusic() {
   engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-  audio->preloadBackgroundMusic(kBgMusic);
-  for (const char* effect : kEffects) audio->preloadEffect(effect);
+  audio->preloadBackgroundMusic(AssetList::kMusic);
+  for (const char* effect : AssetList::kEffects) audio->preloadEffect(effect);
   RuntimeParam::getInstance()->playBgMusic();
   const float volume = engine::UserDefault::getInstance()->getBoolForKey(ProfileKeys::shengyin) ? 0.0f : 1.0f;
   audio->setEffectsVolume(volume);

@@ -1,8 +1,8 @@
 #include "app/MainScene.h"
 
 #include <climits>
-#include <string>
 
+#include "app/AssetList.h"
 #include "app/MessageNames.h"
 #include "app/RuntimeParam.h"
 #include "engine/base/Log.hpp"
@@ -28,39 +28,8 @@
 namespace {
 
 constexpr const char* kLocalVideo = "video/AAAA_1.mp4";
-constexpr int kHeadCount = 22;  // head ids 0 to 21; each has its string texture "ROLE/w<id>.png"
 constexpr int kGdprLayerOrder = 999999;
 constexpr int kAttLayerOrder = 99999;
-
-// The packaged textures after the heads' string textures, in the order they are loaded.
-constexpr const char* kPackagedTextures[] = {
-    "effect/coin/coin2.png",
-    "effect/e/skeleton_e.png",
-    "effect/hand/skeleton_hand.png",
-    "effect/juese1/skeleton_juese1.png",
-    "effect/juese2/skeleton_juese2.png",
-    "effect/Loading/loading.png",
-    "effect/over/t2.png",
-    "effect/worm2/skeleton_worm2.png",
-    "effect/worm3/skeleton_worm3.png",
-    "ROLE/rolePlist.png",
-    "shop/shopPlist.png",
-    "UI/bg6.png",
-    "UI/bgPlist.png",
-    "UI/MIANBN.png",
-    "UI/NEW SCORE.png",
-    "UI/Plist1.png",
-    "UI/Plist2.png",
-    "UI/zangai1.png",
-    "UI/zangai2.png",
-};
-
-// The sprite sheets, each (sheet file, texture file), in the order they are loaded.
-constexpr const char* kSpriteSheets[][2] = {
-    {"UI/bgPlist.plist", "UI/bgPlist.png"},         {"ROLE/rolePlist.plist", "ROLE/rolePlist.png"},
-    {"UI/Plist1.plist", "UI/Plist1.png"},           {"UI/Plist2.plist", "UI/Plist2.png"},
-    {"shop/shopPlist.plist", "shop/shopPlist.png"},
-};
 
 /// Adds a freshly set-up layer at order 0, or says that it is left out.
 void addLayer(engine::Node* parent, engine::Node* layer, const char* name) {
@@ -116,12 +85,13 @@ bool MainScene::init() {
 
   // 4. Packaged textures: the heads' string textures, then the rest. A missing one is left to the
   // engine's own loading of the file.
-  for (int id = 0; id < kHeadCount; ++id) NPKHelper::AddImage("ROLE/w" + std::to_string(id) + ".png");
-  for (const char* path : kPackagedTextures) NPKHelper::AddImage(path);
+  for (const char* path : AssetList::kPackagedPictures) NPKHelper::AddImage(path);
 
   // 5. Sprite sheets, bound to the textures already cached.
   engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-  for (const auto& sheet : kSpriteSheets) frames->addSpriteFramesWithFile(sheet[0], sheet[1]);
+  for (const AssetList::SheetFile& sheet : AssetList::kSheets) {
+    frames->addSpriteFramesWithFile(sheet.plist, sheet.texture);
+  }
 
   // 6. Layers, later ones on top.
   addLayer(this, bgLayer::create(), "bgLayer");
