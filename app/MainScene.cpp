@@ -1,7 +1,5 @@
 #include "app/MainScene.h"
 
-#include <climits>
-
 #include "app/AssetList.h"
 #include "app/MessageNames.h"
 #include "app/RuntimeParam.h"
@@ -63,9 +61,10 @@ void MainScene::countPlayDay() {
   profile->setIntegerForKey(ProfileKeys::STR_NOW_TIME, today);
   if (profile->getIntegerForKey(ProfileKeys::STR_BEFORE_TIME) < today) {
     profile->setIntegerForKey(ProfileKeys::STR_BEFORE_TIME, today);
-    const int days = profile->getIntegerForKey(ProfileKeys::playGameTime);
     // A damaged store holding the largest int keeps it rather than turning negative.
-    profile->setIntegerForKey(ProfileKeys::playGameTime, days < INT_MAX ? days + 1 : days);
+    profile->setIntegerForKey(
+        ProfileKeys::playGameTime,
+        CommUtils::saturatingAdd(profile->getIntegerForKey(ProfileKeys::playGameTime), 1));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/CommUtils.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
@@ -132,4 +133,11 @@ std::vector<std::string> CommUtils::split(const std::string& text, const std::st
     start = text.find_first_not_of(delimiters, end);
   }
   return pieces;
+}
+
+int CommUtils::saturatingAdd(int value, int amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  if (sum > INT_MAX) return INT_MAX;
+  if (sum < INT_MIN) return INT_MIN;
+  return static_cast<int>(sum);
 }

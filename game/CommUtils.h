@@ -62,4 +62,8 @@ class CommUtils {
   /// The maximal runs of characters of text that are none of the delimiter characters, in
   /// order; empty pieces are never produced.
   static std::vector<std::string> split(const std::string& text, const std::string& delimiters);
+
+  /// value + amount, held at the largest or smallest int instead of wrapping: the profile's
+  /// counters and totals stop at the end of the range rather than turning negative.
+  static int saturatingAdd(int value, int amount);
 };

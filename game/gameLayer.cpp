@@ -1,6 +1,5 @@
 #include "game/gameLayer.h"
 
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -337,9 +336,7 @@ engine::MotionStreak* gameLayer::createTrail(int headId) {
 
 void gameLayer::saturatingIncrease(const char* key) {
   engine::UserDefault* profile = engine::UserDefault::getInstance();
-  const int value = profile->getIntegerForKey(key);
-  // The count stops at the largest integer rather than turning negative.
-  profile->setIntegerForKey(key, value < INT_MAX ? value + 1 : INT_MAX);
+  profile->setIntegerForKey(key, CommUtils::saturatingAdd(profile->getIntegerForKey(key), 1));
 }
 
 // ---- Input and motion ---------------------------------------------------------------------

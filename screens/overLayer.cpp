@@ -1,6 +1,5 @@
 #include "screens/overLayer.h"
 
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Timeline.hpp"
 #include "engine/ui/Widget.hpp"
+#include "game/CommUtils.h"
 #include "platform/MySdkTool.h"
 #include "screens/ProfileKeys.h"
 #include "screens/waitAdLayer.h"
@@ -77,12 +77,10 @@ bool overLayer::init() {
   // The leaderboard call takes a text where the platform's own signature has a number.
   MySdkTool::getMySdkTool()->mySubmitScore(param->score, "");
   engine::UserDefault* profile = engine::UserDefault::getInstance();
-  const long long total =
-      static_cast<long long>(profile->getIntegerForKey(ProfileKeys::allScore)) + param->score;
   // A total near the largest int stays there instead of wrapping to a negative number.
   profile->setIntegerForKey(
       ProfileKeys::allScore,
-      static_cast<int>(total > INT_MAX ? INT_MAX : (total < INT_MIN ? INT_MIN : total)));
+      CommUtils::saturatingAdd(profile->getIntegerForKey(ProfileKeys::allScore), param->score));
   initUI();
   return true;
 }

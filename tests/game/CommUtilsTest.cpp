@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -147,6 +148,25 @@ TEST(CommUtilsTest, SplitYieldsOnlyNonEmptyPieces) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommUtils::split(c.text, c.delimiters), c.pieces) << '"' << c.text << '"';
+}
+
+TEST(CommUtilsTest, SaturatingAddStopsAtTheEndsOfTheRange) {
+  struct Case {
+    int value;
+    int amount;
+    int sum;
+  };
+  const Case cases[] = {
+      {41, 1, 42},
+      {-5, 3, -2},
+      {INT_MAX - 1, 1, INT_MAX},
+      {INT_MAX, 1, INT_MAX},
+      {INT_MAX - 10, INT_MAX, INT_MAX},
+      {INT_MIN + 1, -5, INT_MIN},
+      {INT_MAX, INT_MIN, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CommUtils::saturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
 }
 
 // The local-date functions with a fixed clock and a chosen time zone. POSIX zone strings need no
