@@ -8,6 +8,7 @@
 #include "engine/ui/Widget.hpp"
 #include "platform/MySdkTool.h"
 #include "screens/GamePages.h"
+#include "screens/TouchEnd.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool AttLayer::init() {
 }
 
 void AttLayer::textPrivacyTouch(engine::Ref* /*sender*/, int type) {
-  if (type != static_cast<int>(Type::ENDED) || !m_ready) return;
+  if (!isTouchEnded(type) || !m_ready) return;
   openPrivacyPolicyPage();
 }
 

@@ -7,14 +7,11 @@
 #include "engine/ui/Widget.hpp"
 #include "platform/MySdkTool.h"
 #include "screens/GamePages.h"
+#include "screens/TouchEnd.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "gdprLayer.csb";
-
-bool isEnded(int type) {
-  return type == static_cast<int>(engine::Widget::TouchEventType::ENDED);
-}
 
 }  // namespace
 
@@ -46,7 +43,7 @@ bool gdprLayer::init() {
 }
 
 void gdprLayer::btnContinueTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   MySdkTool::getMySdkTool()->SetGDPRResult(1);
   RuntimeParam::getInstance()->playBtnEffect();
   m_btnContinue->setTouchEnabled(false);
@@ -54,13 +51,13 @@ void gdprLayer::btnContinueTouch(engine::Ref* /*sender*/, int type) {
 }
 
 void gdprLayer::btnUpTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   openTermsOfServicePage();
 }
 
 void gdprLayer::btnDownTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   openPrivacyPolicyPage();
 }

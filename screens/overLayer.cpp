@@ -22,6 +22,7 @@
 #include "game/CommUtils.h"
 #include "platform/MySdkTool.h"
 #include "screens/ProfileKeys.h"
+#include "screens/TouchEnd.h"
 #include "screens/waitAdLayer.h"
 
 namespace {
@@ -41,10 +42,6 @@ constexpr float kReviveSeconds = 5.0f;
 constexpr int kWaitLayerOrder = 999;
 
 using Type = engine::Widget::TouchEventType;
-
-bool isEnded(int type) {
-  return type == static_cast<int>(Type::ENDED);
-}
 
 engine::Widget* findBelow(engine::Node* root, const char* panel, const char* name) {
   engine::Node* holder = root->getChildByName(panel);
@@ -198,7 +195,7 @@ void overLayer::replay() {
 }
 
 void overLayer::btnBarTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type) || !barRunning) return;
+  if (!isTouchEnded(type) || !barRunning) return;
   replayEnabled = false;
   barRunning = false;
   reviveBar->setVisible(false);
@@ -213,7 +210,7 @@ void overLayer::btnBarTouch(engine::Ref* /*sender*/, int type) {
 }
 
 void overLayer::btnReplayTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   // After the revive tap the platform may never report the video (it failed without a word):
   // once the waiting layer has gone by its own count, the background leaves the screen again.
   const bool waitedInVain = m_videoAsked && m_waitLayer.get() == nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutLoader.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widget.hpp"
+#include "screens/TouchEnd.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool pauseLayer::init() {
 }
 
 void pauseLayer::btnResumeTouch(engine::Ref* /*sender*/, int type) {
-  if (type != static_cast<int>(engine::Widget::TouchEventType::ENDED)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   m_btnResume->setVisible(false);
 

@@ -21,6 +21,7 @@
 #include "platform/SdkConfig.h"
 #include "screens/GamePages.h"
 #include "screens/ProfileKeys.h"
+#include "screens/TouchEnd.h"
 
 namespace {
 
@@ -35,10 +36,6 @@ constexpr engine::Color3B kBackdropColors[] = {{0, 124, 202}, {0, 138, 134}, {13
 
 using Type = engine::Widget::TouchEventType;
 using Handler = void (settingLayer::*)(engine::Ref*, int);
-
-bool isEnded(int type) {
-  return type == static_cast<int>(Type::ENDED);
-}
 
 void setVolumes(float volume) {
   engine::AudioEngine* audio = engine::AudioEngine::getInstance();
@@ -117,7 +114,7 @@ void settingLayer::showSoundState(bool soundOff) {
 }
 
 void settingLayer::btnSoundTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   engine::UserDefault* profile = engine::UserDefault::getInstance();
   const bool wasOff = profile->getBoolForKey(ProfileKeys::shengyin);
@@ -135,44 +132,44 @@ void settingLayer::btnSoundTouch(engine::Ref* /*sender*/, int type) {
 }
 
 void settingLayer::btnCloseTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   removeFromParentAndCleanup(true);
 }
 
 void settingLayer::btnEmailTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   MySdkTool::getMySdkTool()->mySendEmail("");
 }
 
 void settingLayer::btnTwitterTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   MySdkTool::getMySdkTool()->myTwitter();
 }
 
 void settingLayer::btnFacebookTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   MySdkTool::getMySdkTool()->myFacebook();
   engine::UserDefault::getInstance()->setBoolForKey(ProfileKeys::headKey(2).c_str(), true);
 }
 
 void settingLayer::btnTermsTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   openTermsOfServicePage();
 }
 
 void settingLayer::btnPrivacyTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   openPrivacyPolicyPage();
 }
 
 void settingLayer::btnPrivacyCentreTouch(engine::Ref* /*sender*/, int type) {
-  if (!isEnded(type)) return;
+  if (!isTouchEnded(type)) return;
   RuntimeParam::getInstance()->playBtnEffect();
   openPrivacyWeb("#", MySdkTool::getMySdkTool()->isGDPROK() ? "1" : "0", "#", ZL_SDK_PRIVACY_POLICY_URL);
 }
