@@ -2,24 +2,20 @@
 
 #include "app/MessageNames.h"
 #include "app/RuntimeParam.h"
-#include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/ImageView.hpp"
 #include "engine/ui/LayoutHelper.hpp"
-#include "engine/ui/LayoutLoader.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/Timeline.hpp"
 #include "platform/MySdkTool.h"
+#include "screens/HeadDialog.h"
 #include "screens/Missions.h"
 #include "screens/ProfileKeys.h"
 
 namespace {
 
 constexpr const char* kLayoutFile = "missionLayer.csb";
-constexpr int kEntranceFirstFrame = 0;
 constexpr int kEntranceLastFrame = 25;
 constexpr int kLastDayMissionHead = 4;  // heads 0 to 4: day missions, no action button
 constexpr int kFacebookHead = 5;
@@ -46,20 +42,10 @@ void missionLayer::initParam() {
 }
 
 bool missionLayer::initUI() {
-  engine::Node* root = engine::LayoutLoader::createNodeWithVisibleSize(kLayoutFile);
+  engine::Node* panel = nullptr;
   // Without its layout the dialog has no button to close it by; it is not shown at all.
-  if (root == nullptr) return false;
-  addChild(root);
-  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
-    timeline->gotoFrameAndPlay(kEntranceFirstFrame, kEntranceLastFrame, false);
-    root->runAction(timeline);
-  }
-
-  engine::Node* panel = root->getChildByName("Panel_1");
-  if (panel == nullptr) {
-    engine::log("missionLayer: \"%s\" has no panel \"Panel_1\"", kLayoutFile);
-    return true;
-  }
+  if (!HeadDialog::load(this, "missionLayer", kLayoutFile, kEntranceLastFrame, panel)) return false;
+  if (panel == nullptr) return true;
   if (engine::Widget* close = engine::LayoutHelper::seekWidgetByName(panel, "Button_3")) {
     close->addTouchEventListener([this](engine::Ref* sender, Type type) { btnCloseTouch(sender, type); });
   }
@@ -79,10 +65,7 @@ bool missionLayer::initUI() {
           dynamic_cast<engine::Text*>(engine::LayoutHelper::seekWidgetByName(panel, "Text_4_0_0"))) {
     label->setString(text);
   }
-  if (auto* image =
-          dynamic_cast<engine::ImageView*>(engine::LayoutHelper::seekWidgetByName(panel, "Image_2"))) {
-    image->loadTexture(Missions::headFrameName(dialogHeadId), engine::ImageSource::SPRITE_FRAME);
-  }
+  HeadDialog::showHeadPicture(panel, dialogHeadId);
   return true;
 }
 
