@@ -3,30 +3,15 @@
 // the whole frame of game logic (updates, actions, the string, the skeletons) with no renderer.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "app/RuntimeParam.h"
-#include "engine/audio/RecordingAudioEngine.hpp"
-#include "engine/base/Log.hpp"
-#include "engine/font/FontRasterizer.hpp"
-#include "engine/graphics/SpriteFrameCache.hpp"
-#include "engine/platform/Clock.hpp"
-#include "engine/platform/FileUtils.hpp"
+#include "bench/support/BuiltAssets.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/sdlfont/SdlFontRasterizer.hpp"
 #include "engine/sprite/Sprite.hpp"
-#include "engine/storage/UserDefault.hpp"
 #include "game/bgLayer.h"
 #include "game/gameLayer.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A round whose course never touches the hero: every obstacle is placed and tested as ever, but
 // its rectangle lies below the field, so the round goes on as long as the benchmark needs.
@@ -38,26 +23,6 @@ class EndlessRound : public gameLayer {
     obstacles.back().rect.origin.y -= 10000;
   }
 };
-
-// The director at the game's resolution and the built assets with the sheets the main scene
-// loads.
-void prepare() {
-  engine::setLogToStderr(false);
-  engine::FontRasterizer::setInstance(engine::SdlFontRasterizer::create());
-  engine::RecordingAudioEngine::install();
-  const std::string dir =
-      (fs::temp_directory_path() / ("bench-game-" + std::to_string(::getpid()))).string() + "/";
-  fs::create_directories(dir);
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setWritablePath(dir);
-  files->setDefaultResourceRootPath(ZL_BENCH_ASSET_DIR);
-  engine::UserDefault::resetInstance();
-  engine::clock::setFixedNow(1767225600);
-  for (const char* sheet : {"UI/bgPlist", "ROLE/rolePlist", "UI/Plist1", "UI/Plist2"}) {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
-                                                                     std::string(sheet) + ".png");
-  }
-}
 
 struct Round {
   bgLayer* background = nullptr;
@@ -73,10 +38,8 @@ void keepLevel(EndlessRound* layer) {
 // A running scene with the background and a round under way, a few batches laid out ahead of
 // the hero.
 Round startRound() {
+  bench::resetDirector();
   engine::Director* director = engine::Director::getInstance();
-  director->reset();
-  director->setFrameSize(540, 960);
-  director->setDesignResolutionSize(1080, 1920);
   engine::Scene* scene = engine::Scene::create();
   Round round;
   round.background = bgLayer::create();
@@ -98,7 +61,7 @@ constexpr int kFramesPerRound = 20000;  // a fresh round now and then keeps the 
 // Runs `frame` once per iteration on a fresh round, starting another now and then.
 template <class Frame>
 void runRounds(benchmark::State& state, bool directUpdates, Frame frame) {
-  prepare();
+  bench::prepareBuiltAssets("bench-game", ZL_BENCH_ASSET_DIR);
   Round round = startRound();
   if (directUpdates) {
     round.game->unscheduleUpdate();

@@ -3,22 +3,11 @@
 // through its first frame; and one frame of the tutorial's demonstration.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
-#include <string>
 
-#include "engine/audio/RecordingAudioEngine.hpp"
-#include "engine/base/Log.hpp"
-#include "engine/font/FontRasterizer.hpp"
-#include "engine/graphics/SpriteFrameCache.hpp"
-#include "engine/platform/Clock.hpp"
-#include "engine/platform/FileUtils.hpp"
+#include "bench/support/BuiltAssets.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/sdlfont/SdlFontRasterizer.hpp"
-#include "engine/storage/UserDefault.hpp"
 #include "game/helpGameLayer.h"
 #include "screens/homeLayer.h"
 #include "screens/missionLayer.h"
@@ -26,34 +15,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The director at the game's resolution on a running scene, and the built assets with the
 // sheets the main scene loads.
 engine::Scene* prepare() {
   static bool prepared = false;
   if (!prepared) {
     prepared = true;
-    engine::setLogToStderr(false);
-    engine::FontRasterizer::setInstance(engine::SdlFontRasterizer::create());
-    engine::RecordingAudioEngine::install();
-    const std::string dir =
-        (fs::temp_directory_path() / ("bench-screens-" + std::to_string(::getpid()))).string() + "/";
-    fs::create_directories(dir);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(dir);
-    files->setDefaultResourceRootPath(ZL_BENCH_ASSET_DIR);
-    engine::UserDefault::resetInstance();
-    engine::clock::setFixedNow(1767225600);
-    for (const char* sheet : {"UI/bgPlist", "ROLE/rolePlist", "UI/Plist1", "UI/Plist2", "shop/shopPlist"}) {
-      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
-                                                                       std::string(sheet) + ".png");
-    }
+    bench::prepareBuiltAssets("bench-screens", ZL_BENCH_ASSET_DIR);
   }
+  bench::resetDirector();
   engine::Director* director = engine::Director::getInstance();
-  director->reset();
-  director->setFrameSize(540, 960);
-  director->setDesignResolutionSize(1080, 1920);
   engine::Scene* scene = engine::Scene::create();
   director->runWithScene(scene);
   director->mainLoop();
