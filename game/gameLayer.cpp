@@ -29,6 +29,7 @@
 #include "game/CommUtils.h"
 #include "game/MyParticleSystemQuad.h"
 #include "platform/MySdkTool.h"
+#include "screens/LayoutFrames.h"
 #include "screens/ProfileKeys.h"
 #include "screens/homeLayer.h"
 #include "screens/overLayer.h"
@@ -376,10 +377,7 @@ void gameLayer::startRound() {
   RuntimeParam* state = RuntimeParam::getInstance();
   state->setGameState(GameState::Playing);
   state->playBtnEffect();
-  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
-    timeline->gotoFrameAndPlay(0, 70, false);
-    root->runAction(timeline);
-  }
+  playLayoutFrames(root, kLayoutFile, 0, 70);
   drawRandLine();
 }
 
@@ -485,10 +483,7 @@ void gameLayer::gameOver() {
       world->addChild(burst);
     }
   }
-  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
-    timeline->gotoFrameAndPlay(70, 140, false);
-    runAction(timeline);
-  }
+  playLayoutFrames(this, kLayoutFile, 70, 140);
   shakeRoot();
   runAction(engine::Sequence::create(engine::DelayTime::create(tuning::overLayerDelay),
                                      engine::CallFunc::create([this] { showOverLayer(); })));
@@ -558,10 +553,7 @@ void gameLayer::msgContinuePlay() {
     world->addChild(trail, 0);
     trail->setVisible(false);
   }
-  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
-    timeline->gotoFrameAndPlay(0, 70, false);
-    root->runAction(timeline);
-  }
+  playLayoutFrames(root, kLayoutFile, 0, 70);
   velocityY = 0;
   hero->setPositionY(visibleSize.height / 2);
   hero->setVisible(true);

@@ -3,8 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/ui/ImageView.hpp"
 #include "engine/ui/LayoutHelper.hpp"
-#include "engine/ui/LayoutLoader.hpp"
-#include "engine/ui/Timeline.hpp"
+#include "screens/LayoutFrames.h"
 #include "screens/Missions.h"
 
 namespace {
@@ -16,13 +15,8 @@ constexpr int kEntranceFirstFrame = 0;
 bool HeadDialog::load(engine::Node* dialog, const char* dialogName, const char* layoutFile,
                       int lastEntranceFrame, engine::Node*& panel) {
   panel = nullptr;
-  engine::Node* root = engine::LayoutLoader::createNodeWithVisibleSize(layoutFile);
+  engine::Node* root = addLayoutWithEntrance(dialog, layoutFile, kEntranceFirstFrame, lastEntranceFrame);
   if (root == nullptr) return false;
-  dialog->addChild(root);
-  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(layoutFile)) {
-    timeline->gotoFrameAndPlay(kEntranceFirstFrame, lastEntranceFrame, false);
-    root->runAction(timeline);
-  }
   panel = root->getChildByName("Panel_1");
   if (panel == nullptr) engine::log("%s: \"%s\" has no panel \"Panel_1\"", dialogName, layoutFile);
   return true;

@@ -12,11 +12,10 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/LayoutHelper.hpp"
-#include "engine/ui/LayoutLoader.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/Timeline.hpp"
 #include "game/fadeoutLayer.h"
 #include "game/helpGameLayer.h"
+#include "screens/LayoutFrames.h"
 #include "screens/Missions.h"
 #include "screens/ProfileKeys.h"
 #include "screens/settingLayer.h"
@@ -76,13 +75,8 @@ bool homeLayer::init() {
 }
 
 void homeLayer::initUI() {
-  layoutRoot = engine::LayoutLoader::createNodeWithVisibleSize(kLayoutFile);
+  layoutRoot = addLayoutWithEntrance(this, kLayoutFile, kEntranceFirstFrame, kEntranceLastFrame);
   if (layoutRoot == nullptr) return;
-  addChild(layoutRoot);
-  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
-    timeline->gotoFrameAndPlay(kEntranceFirstFrame, kEntranceLastFrame, false);
-    layoutRoot->runAction(timeline);
-  }
 
   if (engine::Widget* shop = findBelow(layoutRoot, "Panel_4", "Button_3")) {
     shop->addTouchEventListener([this](engine::Ref* sender, Type type) { btnShopTouch(sender, type); });
@@ -116,10 +110,7 @@ void homeLayer::msgRemoveHome(engine::Ref* /*sender*/) {
   buttonsEnabled = false;
   if (layoutRoot != nullptr) {
     layoutRoot->stopAllActions();
-    if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
-      timeline->gotoFrameAndPlay(kExitFirstFrame, kExitLastFrame, false);
-      layoutRoot->runAction(timeline);
-    }
+    playLayoutFrames(layoutRoot, kLayoutFile, kExitFirstFrame, kExitLastFrame);
   }
   runAction(engine::Sequence::create(engine::DelayTime::create(kLeaveDelay), engine::CallFunc::create([this] {
                                        stopAllActions();

@@ -15,12 +15,11 @@
 #include "engine/sprite/Sprite.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/LayoutHelper.hpp"
-#include "engine/ui/LayoutLoader.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/Timeline.hpp"
 #include "engine/ui/Widget.hpp"
 #include "game/CommUtils.h"
 #include "platform/MySdkTool.h"
+#include "screens/LayoutFrames.h"
 #include "screens/ProfileKeys.h"
 #include "screens/TouchEnd.h"
 #include "screens/waitAdLayer.h"
@@ -83,13 +82,8 @@ bool overLayer::init() {
 }
 
 void overLayer::initUI() {
-  layoutRoot = engine::LayoutLoader::createNodeWithVisibleSize(kLayoutFile);
+  layoutRoot = addLayoutWithEntrance(this, kLayoutFile, kEntranceFirstFrame, kEntranceLastFrame);
   if (layoutRoot == nullptr) return;
-  addChild(layoutRoot);
-  if (engine::Timeline* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {
-    timeline->gotoFrameAndPlay(kEntranceFirstFrame, kEntranceLastFrame, false);
-    layoutRoot->runAction(timeline);
-  }
 
   if (auto* score = dynamic_cast<engine::Text*>(findBelow(layoutRoot, "Panel_6", "Text_1"))) {
     score->setString(std::to_string(RuntimeParam::getInstance()->score));
