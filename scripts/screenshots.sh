@@ -170,3 +170,9 @@ SCRIPT
 
 # The tracking explainer has no session here: on this platform the SDK never asks for it
 # (myCheckAttPopUp answers 0), so the main scene never adds it.
+
+# The README's strip, where ImageMagick's montage is at hand.
+if command -v montage >/dev/null; then
+  (cd "$out" && montage logo.png round.png gameover.png shop.png settings.png -tile 5x1 -geometry 216x384+4+4 strip.png)
+  echo "screenshots: strip"
+fi

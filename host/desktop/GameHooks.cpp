@@ -7,6 +7,7 @@
 #include "app/RuntimeParam.h"
 #include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/platform/FileUtils.hpp"
+#include "host/desktop/GameBot.hpp"
 #include "host/desktop/HostHooks.hpp"
 #include "package/NPKHelper.hpp"
 
@@ -17,6 +18,11 @@ void installGameHooks() {
   h.createApplication = [] { return std::make_unique<GameApp>(); };
   h.gameState = [] { return Json(static_cast<int>(RuntimeParam::getInstance()->getGameState())); };
   h.score = [] { return Json(RuntimeParam::getInstance()->score); };
+  h.botTouch = [](bool wasDown, engine::Vec2& point) {
+    const BotTouch touch = botDecide(wasDown);
+    point = touch.point;
+    return touch.down;
+  };
   // As the main scene loads them: the packaged pictures first, so the sheets bind to their pixels
   // (a picture the package lacks is left to the file's own loading), then the sheets that exist.
   h.loadLayoutPictures = [] {

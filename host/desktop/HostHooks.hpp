@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Types.hpp"
+
 namespace engine {
 class Application;
 class Node;
@@ -38,6 +40,9 @@ struct HostHooks {
   /// Loads the pictures the game's layouts name (its packaged textures and sprite sheets) for
   /// --show-layout, before the layout. Empty: none are loaded.
   std::function<void()> loadLayoutPictures;
+  /// The bot of --bot: given whether its finger was down in the frame before, whether it is down
+  /// in the coming one, and where (design units). Empty: --bot does nothing.
+  std::function<bool(bool wasDown, engine::Vec2& point)> botTouch;
 };
 
 /// The process's hooks (empty at start).

@@ -127,6 +127,11 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.noSdk = true;
          return std::string();
        }},
+      {"--bot", "", "let the bot play rounds by itself (headless: give --frames)",
+       [](HostOptions& o, const std::string&) {
+         o.bot = true;
+         return std::string();
+       }},
       {"--demo", "", "run the engine's demo scene instead of the game",
        [](HostOptions& o, const std::string&) {
          o.demo = true;

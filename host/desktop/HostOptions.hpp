@@ -49,6 +49,7 @@ struct HostOptions {
   bool tall = false;
   /// Run without the platform SDK stand-in.
   bool noSdk = false;
+  bool bot = false;  ///< the bot plays (--bot)
   /// Run the engine's demo scene instead of the game.
   bool demo = false;
   /// File to record every frame's input into (empty: none).

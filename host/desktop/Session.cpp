@@ -410,6 +410,12 @@ bool Session::advance() {
       handOver(entries[m_replayNext++].event);
     }
   }
+  if (m_options.bot && hooks().botTouch) {
+    engine::Vec2 point;
+    const bool down = hooks().botTouch(m_botDown, point);
+    if (down != m_botDown) down ? touchBegan(point) : touchEnded(point);
+    m_botDown = down;
+  }
   engine::Director* director = engine::Director::getInstance();
   director->mainLoop();
   ++m_frame;

@@ -1,0 +1,146 @@
+#include "host/desktop/GameBot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "app/RuntimeParam.h"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/sprite/Sprite.hpp"
+#include "game/gameLayer.h"
+
+namespace host {
+
+namespace {
+
+constexpr engine::Vec2 kPlayPoint{540.0f, 1000.0f};  // below the home screen's buttons
+constexpr engine::Vec2 kTutorialOk{540.0f, 1385.0f};
+constexpr int kBlockFrames = 5;  // the look ahead holds or releases for this many frames at once
+constexpr int kBlocks = 14;      // 70 frames: well past the next wall pair
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kMargin = 6.0f;  // kept from every wall and bar, and from the field's edges
+
+gameLayer* findGameLayer(engine::Node* node) {
+  if (node == nullptr) return nullptr;
+  if (auto* layer = dynamic_cast<gameLayer*>(node)) return layer;
+  for (engine::Node* child : node->getChildren()) {
+    if (gameLayer* found = findGameLayer(child)) return found;
+  }
+  return nullptr;
+}
+
+// The hero as the game layer moves him, one frame at a time.
+struct Motion {
+  float x, y, v;
+};
+
+class Planner {
+ public:
+  explicit Planner(const gameLayer& game)
+      : m_speed(game.speedX / 60),
+        m_gravity(game.gravity),
+        m_push(game.pushFactor),
+        m_height(game.worldHeight) {
+    for (const gameLayer::Obstacle& o : game.obstacles) m_rects.push_back(o.rect);
+  }
+
+  // Hold or release in the coming frame.
+  bool decide(Motion now) {
+    const bool preferHold = now.y + now.v * 0.25f < target(now.x);
+    m_seen.clear();
+    for (bool hold : {preferHold, !preferHold}) {
+      if (safe(now, hold, 0)) return hold;
+    }
+    return preferHold;
+  }
+
+ private:
+  // Whether the hero survives the block under `hold` and some plan after it.
+  bool safe(Motion m, bool hold, int block) {
+    for (int i = 0; i < kBlockFrames; ++i) {
+      m.x += m_speed;
+      if (hits(m)) return false;
+      m.v += hold ? kDt * m_gravity * m_push : -kDt * m_gravity;
+      m.y += kDt * m.v;
+    }
+    if (block + 1 >= kBlocks) return true;
+    const auto key = std::make_tuple(block, static_cast<int>(std::floor(m.y / 6)),
+                                     static_cast<int>(std::floor(m.v / 30)), hold);
+    if (!m_seen.insert(key).second) return false;  // tried from here already, and it failed
+    const bool preferHold = m.y + m.v * 0.25f < target(m.x);
+    return safe(m, preferHold, block + 1) || safe(m, !preferHold, block + 1);
+  }
+
+  bool hits(const Motion& m) const {
+    if (m.y >= m_height - kMargin || m.y <= kMargin) return true;
+    for (const engine::Rect& r : m_rects) {
+      if (m.x >= r.getMinX() - kMargin && m.x <= r.getMaxX() + kMargin && m.y >= r.getMinY() - kMargin &&
+          m.y <= r.getMaxY() + kMargin)
+        return true;
+    }
+    return false;
+  }
+
+  // The middle of the free space at the next column of walls and bars ahead of x.
+  float target(float x) const {
+    float next = 1e30f;
+    for (const engine::Rect& r : m_rects) {
+      if (r.getMaxX() >= x) next = std::min(next, r.getMinX());
+    }
+    if (next > 1e29f) return m_height / 2;
+    std::vector<std::pair<float, float>> blocked;
+    for (const engine::Rect& r : m_rects) {
+      if (r.getMinX() <= next + 1 && r.getMaxX() >= next) blocked.push_back({r.getMinY(), r.getMaxY()});
+    }
+    std::sort(blocked.begin(), blocked.end());
+    float low = 0, best = m_height / 2, widest = -1;
+    for (const auto& [from, to] : blocked) {
+      if (from - low > widest) {
+        widest = from - low;
+        best = (low + from) / 2;
+      }
+      low = std::max(low, to);
+    }
+    if (m_height - low > widest) best = (low + m_height) / 2;
+    return best;
+  }
+
+  float m_speed, m_gravity, m_push, m_height;
+  std::vector<engine::Rect> m_rects;
+  std::set<std::tuple<int, int, int, bool>> m_seen;
+};
+
+int g_rounds = 0;
+GameState g_lastState = GameState::Home;
+
+}  // namespace
+
+BotTouch botDecide(bool wasDown) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  gameLayer* game = findGameLayer(scene);
+  const GameState state = RuntimeParam::getInstance()->getGameState();
+  if (state == GameState::GameOver && g_lastState == GameState::Playing) {
+    ++g_rounds;
+    std::fprintf(stderr, "bot: round %d over: score %d\n", g_rounds, RuntimeParam::getInstance()->score);
+  }
+  g_lastState = state;
+
+  BotTouch touch;
+  touch.point = kPlayPoint;
+  if (state == GameState::Tutorial) {
+    touch.point = kTutorialOk;
+    touch.down = !wasDown;
+  } else if (game != nullptr && game->hero != nullptr && state == GameState::Home && game->firstTouch) {
+    touch.down = !wasDown;  // taps until the round starts
+  } else if (game != nullptr && game->hero != nullptr && state == GameState::Playing) {
+    const engine::Vec2 at = game->hero->getPosition();
+    touch.down = Planner(*game).decide({at.x, at.y, game->velocityY});
+  }
+  return touch;
+}
+
+}  // namespace host
