@@ -8,7 +8,8 @@ namespace {
 
 // The desktop stand-in (host/desktop/java) must declare what the bridge calls and what the
 // library exports, exactly: a method it lacks or spells differently would silently give the
-// game a default. The doubles, which the other tests hold against the bridge, are the measure.
+// game a default. The other tests hold the bridge against the stand-in's classes as compiled
+// for them; the jar the desktop program loads is built apart from those and must match them.
 
 // Harness.staticMethods for a class of the loader, as one text.
 std::string staticMethods(jobject loader, const char* className, bool nativesOnly) {
@@ -50,7 +51,7 @@ jobject standInLoader() {
 
 struct Declarations {
   const char* className;
-  bool nativesOnly;  ///< the doubles add helpers of their own beside the native methods
+  bool nativesOnly;  ///< the class has helpers of its own beside the native methods
 };
 
 class StandInDeclarations : public zltest::JvmTest {};
@@ -66,7 +67,7 @@ TEST_F(StandInDeclarations, TheStandInDeclaresWhatTheBridgeCallsAndTheLibraryExp
   for (const Declarations& c : classes) {
     SCOPED_TRACE(c.className);
     const std::string expected = staticMethods(zltest::doublesLoader(), c.className, c.nativesOnly);
-    EXPECT_NE(expected.find(' '), std::string::npos) << expected;  // the doubles declare methods
+    EXPECT_NE(expected.find(' '), std::string::npos) << expected;  // the class declares methods
     EXPECT_EQ(staticMethods(standIn, c.className, c.nativesOnly), expected);
   }
   zltest::mainEnv()->DeleteLocalRef(standIn);

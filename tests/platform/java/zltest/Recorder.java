@@ -1,5 +1,6 @@
 package zltest;
 
+import com.vtkd.sdk.base.SdkCalls;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
@@ -9,12 +10,18 @@ import java.util.concurrent.ConcurrentHashMap;
  * The call log and the answers of the test doubles. Every call is recorded as
  * "Class.method(arg, ...)": texts in double quotes with every character outside printable ASCII
  * written as \\uXXXX (so surrogate pairs show as two escapes), arrays as [a, b], null as null.
+ * The SDK stand-in's classes (LBSDK, WebViewToolsWrapper) reach it through their call hook,
+ * which this class sets as soon as it is loaded and again at each reset.
  */
 public final class Recorder {
   private static final List<String> calls = new ArrayList<>();
   private static final Map<String, Object> results = new ConcurrentHashMap<>();
   private static final Map<String, Boolean> throwing = new ConcurrentHashMap<>();
   private static volatile boolean recording = true;
+
+  static {
+    SdkCalls.listen(Recorder::call);
+  }
 
   private Recorder() {}
 
@@ -76,6 +83,7 @@ public final class Recorder {
     results.clear();
     throwing.clear();
     recording = true;
+    SdkCalls.listen(Recorder::call);
   }
 
   /** Switches the call log on or off (answers and failures still apply). */

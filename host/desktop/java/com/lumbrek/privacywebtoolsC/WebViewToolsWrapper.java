@@ -1,17 +1,31 @@
 package com.lumbrek.privacywebtoolsC;
 
 import com.vtkd.sdk.base.DesktopSdk;
+import com.vtkd.sdk.base.SdkCalls;
 
-/** The privacy web helper on the desktop: there is no web view, so it logs what it is asked. */
+/**
+ * The privacy web helper on the desktop: there is no web view, so it logs what it is asked.
+ * While SdkCalls has a listener, the two calls go to it instead.
+ */
 public final class WebViewToolsWrapper {
   private WebViewToolsWrapper() {}
 
   public static void openPrivacyWeb(String first, String region, String third, String url) {
+    if (SdkCalls.on()) {
+      SdkCalls.call("WebViewToolsWrapper.openPrivacyWeb", first, region, third, url);
+      return;
+    }
+
     DesktopSdk.log("privacy open " + DesktopSdk.quote(first) + " " + DesktopSdk.quote(region) + " "
         + DesktopSdk.quote(third) + " " + DesktopSdk.quote(url));
   }
 
   public static void closeHtml() {
+    if (SdkCalls.on()) {
+      SdkCalls.call("WebViewToolsWrapper.closeHtml");
+      return;
+    }
+
     DesktopSdk.log("privacy close");
   }
 
