@@ -168,8 +168,12 @@ wait 200
 screenshot consent.png
 SCRIPT
 
-# The tracking explainer has no session here: on this platform the SDK never asks for it
-# (myCheckAttPopUp answers 0), so the main scene never adds it.
+# The tracking explainer: on this platform the SDK never asks for it (myCheckAttPopUp answers
+# 0), so no session reaches it; its layout is drawn on its own, over the game's background
+# pictures, as the screen shows it.
+"$program" --headless --renderer software --data-dir "$work/att" --show-layout attLayer.csb \
+  --screenshot "$PWD/$out/att.png" 2> "$work/att.log" || { cat "$work/att.log" >&2; exit 1; }
+echo "screenshots: att"
 
 # The README's strip, where ImageMagick's montage is at hand.
 if command -v montage >/dev/null; then
