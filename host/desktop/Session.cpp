@@ -336,7 +336,11 @@ int Session::prepare() {
   m_sceneRenderer = std::make_unique<engine::SceneRenderer>(*m_device);
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(static_cast<float>(kScreenWidth), static_cast<float>(screenHeight));
-  director->setRenderer(m_sceneRenderer.get());
+  // Headless with no picture or dump asked for (and no script that may ask for one), nothing is
+  // looked at: the frames run without drawing, the round's logic unchanged, so a long bot run is fast.
+  const bool nothingLooksAtFrames = m_options.headless && m_options.screenshotPath.empty() &&
+                                    m_options.dumpPath.empty() && m_options.scriptPath.empty();
+  if (!nothingLooksAtFrames) director->setRenderer(m_sceneRenderer.get());
 
   // Sound: the system's device in the window (the dummy one when there is none), silent headless.
   engine::SdlAudioEngine::Settings audio;
