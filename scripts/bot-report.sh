@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 seq 1 "$seeds" | xargs -P "${ZL_JOBS:-8}" -I{} sh -c '
   mkdir -p "$1/d$0"
   "$2" --headless --renderer software --no-sdk --bot --frames "$3" --seed "$0" --data-dir "$1/d$0" \
-    2>&1 >/dev/null | sed -n "s/^bot: round \([0-9]*\) over: score \([0-9]*\)$/\1 \2/p" > "$1/s$0"
+    2>&1 >/dev/null | sed -n "s/^bot: round \([0-9]*\) over: score \([0-9]*\).*/\1 \2/p" > "$1/s$0"
 ' {} "$work" "$bin" "$frames"
 for s in $(seq 1 "$seeds"); do
   first=$(sed -n '1s/^1 //p' "$work/s$s")

@@ -125,7 +125,8 @@ BotTouch botDecide(bool wasDown) {
   const GameState state = RuntimeParam::getInstance()->getGameState();
   if (state == GameState::GameOver && g_lastState == GameState::Playing) {
     ++g_rounds;
-    std::fprintf(stderr, "bot: round %d over: score %d\n", g_rounds, RuntimeParam::getInstance()->score);
+    std::fprintf(stderr, "bot: round %d over: score %d (frame %llu)\n", g_rounds,
+                 RuntimeParam::getInstance()->score, engine::Director::getInstance()->getTotalFrames());
   }
   g_lastState = state;
 
