@@ -92,9 +92,15 @@ class Planner {
       if (r.getMaxX() >= x) next = std::min(next, r.getMinX());
     }
     if (next > 1e29f) return m_height / 2;
+    // The column spans every wall and bar touching its first edge, so a bar hooked onto a wall
+    // counts with the wall: the space under the hook is closed further on.
+    float end = next;
+    for (const engine::Rect& r : m_rects) {
+      if (r.getMinX() <= next + 1 && r.getMaxX() >= next) end = std::max(end, r.getMaxX());
+    }
     std::vector<std::pair<float, float>> blocked;
     for (const engine::Rect& r : m_rects) {
-      if (r.getMinX() <= next + 1 && r.getMaxX() >= next) blocked.push_back({r.getMinY(), r.getMaxY()});
+      if (r.getMinX() <= end && r.getMaxX() >= next) blocked.push_back({r.getMinY(), r.getMaxY()});
     }
     std::sort(blocked.begin(), blocked.end());
     float low = 0, best = m_height / 2, widest = -1;
