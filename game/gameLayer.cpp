@@ -344,6 +344,7 @@ void gameLayer::saturatingIncrease(const char* key) {
 
 bool gameLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
   holding = true;
+  pressed = true;
   if (RuntimeParam::getInstance()->getGameState() == GameState::Playing) showTouchEffect();
   if (firstTouch) startRound();
   return true;
@@ -400,11 +401,13 @@ void gameLayer::heroMoveHorizontal() {
 void gameLayer::heroMoveVertical(float dt) {
   if (firstTouch || !moveReady) return;
   moveReady = false;
-  if (holding) {
+  // A finger that touched and lifted within one frame still pushes for that frame.
+  if (holding || pressed) {
     velocityY += dt * gravity * pushFactor;
   } else {
     velocityY -= dt * gravity;
   }
+  pressed = false;
   hero->setPositionY(hero->getPositionY() + dt * velocityY);
   if (nextBatchX > 0.1f && hero->getPositionX() > nextBatchX) {
     nextBatchX = 0;

@@ -386,7 +386,9 @@ int Session::prepare() {
     m_scriptName = m_options.scriptPath;
     m_script = std::make_unique<ScriptRunner>(m_scriptSteps, *this);
   }
-  m_nextFrameTick = SDL_GetPerformanceCounter();
+  m_pacer.emplace(
+      FramePacer::Clock{[] { return static_cast<unsigned long long>(SDL_GetPerformanceCounter()); },
+                        SDL_GetPerformanceFrequency(), [](unsigned int ms) { SDL_Delay(ms); }});
   return 0;
 }
 
@@ -789,21 +791,7 @@ void Session::saveWindowScreenshot() {
 }
 
 void Session::paceFrame() {
-  // 60 frames a second by the performance counter, whatever the display does. After a stall of
-  // more than a quarter of a second the schedule starts again from now instead of rushing.
-  const unsigned long long frequency = SDL_GetPerformanceFrequency();
-  const unsigned long long period = frequency / 60;
-  m_nextFrameTick += period;
-  unsigned long long now = SDL_GetPerformanceCounter();
-  if (now > m_nextFrameTick + frequency / 4) {
-    m_nextFrameTick = now;
-    return;
-  }
-  while (now < m_nextFrameTick) {
-    const unsigned long long remainingMs = (m_nextFrameTick - now) * 1000 / frequency;
-    SDL_Delay(remainingMs > 1 ? static_cast<Uint32>(remainingMs - 1) : 0);
-    now = SDL_GetPerformanceCounter();
-  }
+  if (m_pacer) m_pacer->wait();
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Types.hpp"
+#include "host/desktop/FramePacer.hpp"
 #include "host/desktop/HostOptions.hpp"
 #include "host/desktop/InputRecording.hpp"
 #include "host/desktop/ScriptRunner.hpp"
@@ -114,7 +115,7 @@ class Session final : public ScriptTarget {
   bool m_sdkStarted = false;
   std::map<long long, int> m_fingers;  // SDL finger id -> touch id
   int m_nextFingerId = 2;
-  unsigned long long m_nextFrameTick = 0;
+  std::optional<FramePacer> m_pacer;  // the window's frame schedule
   int m_screenshotCount = 0;
 };
 

@@ -140,6 +140,42 @@ TEST_F(GameLayerMotion, HoldingGainsAndReleasingLosesSpeedAtTheRates) {
   EXPECT_EQ(state(), GameState::Playing);
 }
 
+// Taps at 30 a second for one second: each press gives the hero one frame of push, whether the
+// release comes a frame later or within the same frame as the press.
+TEST_F(GameLayerMotion, EveryTapAtThirtyASecondPushesTheHeroForItsFrame) {
+  struct Case {
+    const char* name;
+    bool releaseInTheSameFrame;
+  };
+  for (const Case& c : {Case{"released a frame later", false}, Case{"released within the frame", true}}) {
+    SCOPED_TRACE(c.name);
+    gameLayer* layer = addGameLayer();
+    startRound();
+    release();
+    frames(1);
+    layer->hero->setPositionY(960);
+    const float start = layer->velocityY;
+    for (int frame = 0; frame < 60; frame += 2) {
+      press();
+      if (c.releaseInTheSameFrame) {
+        release();
+        frames(2);
+      } else {
+        frames(1);
+        release();
+        frames(1);
+      }
+      layer->hero->setPositionY(960);  // keep him in the field
+    }
+    const float dt = frameTime();
+    EXPECT_NEAR(layer->velocityY, start + 30 * dt * 1450.0f * 1.1f - 30 * dt * 1450.0f, 0.5f);
+    EXPECT_EQ(state(), GameState::Playing);
+    layer->removeFromParent();
+    frames(1);
+    RuntimeParam::getInstance()->setGameState(GameState::Home);
+  }
+}
+
 TEST_F(GameLayerMotion, ALongFrameOrAPauseMovesNothing) {
   gameLayer* layer = addGameLayer();
   startRound();
