@@ -20,7 +20,7 @@ namespace {
 constexpr engine::Vec2 kPlayPoint{540.0f, 1000.0f};  // below the home screen's buttons
 constexpr engine::Vec2 kTutorialOk{540.0f, 1385.0f};
 constexpr int kBlockFrames = 5;  // the look ahead holds or releases for this many frames at once
-constexpr int kBlocks = 14;      // 70 frames: well past the next wall pair
+constexpr int kBlocks = 24;      // 120 frames: well past the next wall pair
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kMargin = 6.0f;  // kept from every wall and bar, and from the field's edges
 
