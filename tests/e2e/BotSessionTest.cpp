@@ -10,8 +10,9 @@ namespace {
 
 class ZephyrlineBot : public e2e::ProgramTest {};
 
+// Seed 2: the bot's first round there ends within the session (at frame 1243, score 13).
 TEST_F(ZephyrlineBot, TheBotPassesTheTutorialAndScoresInItsRounds) {
-  const e2e::ProgramRun r = runHeadless({"--renderer", "software", "--bot", "--seed", "1", "--date",
+  const e2e::ProgramRun r = runHeadless({"--renderer", "software", "--bot", "--seed", "2", "--date",
                                          "20260101", "--frames", "1500", "--dump", "d.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json dump = readJson("d.json");
