@@ -103,13 +103,18 @@ TEST_F(ZephyrlineSoak, RoundsOnOneProfileKeepEveryCounterTotalAndUnlock) {
       if (key.rfind("head_", 0) == 0 && value == true) {
         EXPECT_EQ(after.value(key, false), true) << key << " undone, session " << session;
       }
+    // The total grows when the game-over screen comes up, 1.25 s after the crash the bot saw:
+    // a session may end (or be killed) in between, leaving out the last round's score.
+    const long long total = after.value("allScore", 0);
+    const long long lastScore = scores.empty() ? 0 : scores.back();
     if (finished) {
-      EXPECT_EQ(after.value("allScore", 0), seenTotal) << "session " << session << ": " << log;
+      EXPECT_TRUE(total == seenTotal || total == seenTotal - lastScore)
+          << "allScore " << total << ", seen " << seenTotal << ", session " << session << ": " << log;
     } else {
-      // Killed: every round whose end the bot saw is kept; one it had not yet seen may be too.
-      EXPECT_GE(after.value("allScore", 0), seenTotal) << "killed session " << session << ": " << log;
-      seenTotal = after.value("allScore", 0);
+      // Killed: every round whose game-over screen came up is kept; one more may be too.
+      EXPECT_GE(total, seenTotal - lastScore) << "killed session " << session << ": " << log;
     }
+    seenTotal = total;
     before = after;
   }
   std::printf("soak: %d rounds, allScore %lld\n", played, seenTotal);
