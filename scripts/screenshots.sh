@@ -28,6 +28,12 @@ session() {
   echo "screenshots: $name"
 }
 
+# hover N: script steps that hold and release for 7 frames each, N times, which keeps the hero
+# near the middle of the field.
+hover() {
+  for ((i = 0; i < $1; i++)); do printf 'press 540 1000\nwait 7\nrelease\nwait 7\n'; done
+}
+
 # A first start: the tutorial, OK, the home screen; the shop from there, and the mission dialog
 # of a locked head (head 5, second column of the third row).
 session first-start <<'SCRIPT'
@@ -67,40 +73,11 @@ SCRIPT
 
 # A round under way: past the tutorial, the first touch, then holds and releases of equal
 # length keep the hero in the middle until the first walls are close.
-session round <<'SCRIPT'
-wait 200
-tap 540 1385
-wait 200
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-screenshot round.png
-SCRIPT
+{
+  printf 'wait 200\ntap 540 1385\nwait 200\n'
+  hover 7
+  echo 'screenshot round.png'
+} | session round
 
 # The game-over screen with its revive ring, and the waiting layer once the revive button is
 # tapped (the video never reports, so the layer stays for its five seconds).
@@ -120,36 +97,11 @@ SCRIPT
 
 # The pause layer: the game goes to the background during a round (the home screen has gone)
 # and comes back.
-session pause <<'SCRIPT'
-wait 200
-tap 540 1385
-wait 200
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-press 540 1000
-wait 7
-release
-wait 7
-background
-wait 2
-foreground
-wait 2
-screenshot pause.png
-SCRIPT
+{
+  printf 'wait 200\ntap 540 1385\nwait 200\n'
+  hover 5
+  printf 'background\nwait 2\nforeground\nwait 2\nscreenshot pause.png\n'
+} | session pause
 
 # The settings screen, opened from the home screen.
 session settings <<'SCRIPT'
