@@ -22,8 +22,8 @@ namespace bench {
 
 /// Quiet logs, the SDL font rasterizer, the recording audio engine, a writable folder of its own
 /// ("<temp>/<scratchName>-<pid>/"), the built assets in `assetDir` as the resource root, a fresh
-/// profile, a fixed clock, and the sprite sheets the main scene loads.
-inline void prepareBuiltAssets(const char* scratchName, const char* assetDir) {
+/// profile and a fixed clock; no sprite sheets yet.
+inline void prepareEngine(const char* scratchName, const char* assetDir) {
   namespace fs = std::filesystem;
   engine::setLogToStderr(false);
   engine::FontRasterizer::setInstance(engine::SdlFontRasterizer::create());
@@ -37,9 +37,20 @@ inline void prepareBuiltAssets(const char* scratchName, const char* assetDir) {
   files->setDefaultResourceRootPath(assetDir);
   engine::UserDefault::resetInstance();
   engine::clock::setFixedNow(1767225600);
+}
+
+/// The sprite sheets the main scene loads, bound to the textures already cached (otherwise to the
+/// pictures at their plain paths).
+inline void loadSheets() {
   for (const AssetList::SheetFile& sheet : AssetList::kSheets) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.plist, sheet.texture);
   }
+}
+
+/// prepareEngine, then the sprite sheets the main scene loads.
+inline void prepareBuiltAssets(const char* scratchName, const char* assetDir) {
+  prepareEngine(scratchName, assetDir);
+  loadSheets();
 }
 
 /// The director emptied, on a 540 × 960 window at the game's 1080 × 1920 design resolution.

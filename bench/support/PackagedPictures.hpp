@@ -1,0 +1,36 @@
+#pragma once
+
+// The game's packaged pictures for benchmarks that draw or load them as the main scene does.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/AssetList.h"
+#include "engine/platform/FileUtils.hpp"
+#include "package/NPKHelper.hpp"
+
+namespace bench {
+
+/// Copies the package "temp/challenge" from `assetDir` into the writable folder as "challenge",
+/// as the platform does at launch. False when it cannot be copied.
+inline bool copyPackage(const char* assetDir) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path target = fs::path(engine::FileUtils::getInstance()->getWritablePath()) / "challenge";
+  fs::copy_file(fs::path(assetDir) / AssetList::kPackage, target, fs::copy_options::overwrite_existing,
+                error);
+  return !error;
+}
+
+/// Adds the 41 packaged pictures to the texture cache from the package, in the main scene's
+/// order and through its path (NPKHelper::AddImage). Returns how many of them were added.
+inline int addPackagedPictures() {
+  int added = 0;
+  for (const char* path : AssetList::kPackagedPictures) {
+    if (NPKHelper::AddImage(path) != nullptr) ++added;
+  }
+  return added;
+}
+
+}  // namespace bench
