@@ -11,7 +11,10 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/sprite/Sprite.hpp"
+#include "engine/ui/LayoutHelper.hpp"
+#include "engine/ui/Widget.hpp"
 #include "game/gameLayer.h"
+#include "screens/unlockMissionLayer.h"
 
 namespace host {
 
@@ -19,6 +22,7 @@ namespace {
 
 constexpr engine::Vec2 kPlayPoint{540.0f, 1000.0f};  // below the home screen's buttons
 constexpr engine::Vec2 kTutorialOk{540.0f, 1385.0f};
+constexpr const char* kNoticeClose = "Button_1_0_0";  // the unlock notice's button
 constexpr int kBlockFrames = 5;  // the look ahead holds or releases for this many frames at once
 constexpr int kBlocks = 24;      // 120 frames: well past the next wall pair
 constexpr float kDt = 1.0f / 60.0f;
@@ -29,6 +33,18 @@ gameLayer* findGameLayer(engine::Node* node) {
   if (auto* layer = dynamic_cast<gameLayer*>(node)) return layer;
   for (engine::Node* child : node->getChildren()) {
     if (gameLayer* found = findGameLayer(child)) return found;
+  }
+  return nullptr;
+}
+
+// The close button of the newest unlock notice in the scene, or null. A round that unlocks a head
+// opens the notice over the fresh home screen, and it takes every touch until it is closed.
+engine::Widget* noticeCloseButton(engine::Scene* scene) {
+  if (scene == nullptr) return nullptr;
+  const std::vector<engine::Node*>& children = scene->getChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (dynamic_cast<unlockMissionLayer*>(*it) != nullptr)
+      return engine::LayoutHelper::seekWidgetByName(*it, kNoticeClose);
   }
   return nullptr;
 }
@@ -138,7 +154,12 @@ BotTouch botDecide(bool wasDown) {
 
   BotTouch touch;
   touch.point = kPlayPoint;
-  if (state == GameState::Tutorial) {
+  engine::Widget* close = state == GameState::Home ? noticeCloseButton(scene) : nullptr;
+  if (close != nullptr) {
+    const engine::Size size = close->getContentSize();
+    touch.point = close->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    touch.down = !wasDown;  // taps until the notice is closed
+  } else if (state == GameState::Tutorial) {
     touch.point = kTutorialOk;
     touch.down = !wasDown;
   } else if (game != nullptr && game->hero != nullptr && state == GameState::Home && game->firstTouch) {

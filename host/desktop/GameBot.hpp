@@ -11,9 +11,10 @@ struct BotTouch {
   engine::Vec2 point;  ///< where (design units)
 };
 
-/// Decides the bot's finger for the coming frame: on the home screen it taps to start a round,
-/// in the tutorial it taps OK, during a round it holds or releases after a short look ahead over
-/// the hero's motion and the walls and bars in front of him, otherwise it lifts its finger.
+/// Decides the bot's finger for the coming frame: on the home screen it closes any unlock notice
+/// and then taps to start a round, in the tutorial it taps OK, during a round it holds or releases
+/// after a short look ahead over the hero's motion and the walls and bars in front of him,
+/// otherwise it lifts its finger.
 /// `wasDown` is its finger in the frame before. Logs "bot: round N over: score S" at each end.
 BotTouch botDecide(bool wasDown);
 

@@ -84,7 +84,8 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"--script", "FILE", "run the steps of a script (see below)",
        [](HostOptions& o, const std::string& v) { return setPath(o.scriptPath, v); }},
       {"--seed", "N",
-       "fix the clock the game sees (and seeds its random numbers with) at N seconds since 1970",
+       "start the clock the game sees (and seeds its random numbers with) at N seconds since 1970; it "
+       "then moves on a second each 60 frames, in the window as headless",
        [](HostOptions& o, const std::string& v) {
          long long n = 0;
          if (!parseInteger(v, 0, 253402300799LL, n))

@@ -31,7 +31,8 @@ struct HostOptions {
   std::optional<long long> frames;
   /// Script of steps to run (empty: none).
   std::string scriptPath;
-  /// Fixed wall-clock time (seconds since the epoch) that the game sees, and seeds with.
+  /// Wall-clock time (seconds since the epoch) that the game sees, and seeds with, at the first
+  /// frame; it moves on a second each 60 frames.
   std::optional<long long> seed;
   /// Fixed local day the game sees, as yyyymmdd.
   std::optional<int> date;

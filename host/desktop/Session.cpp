@@ -48,6 +48,9 @@ constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr int kTallScreenHeight = 1170;  // a notched phone's 19.5 : 9
 
+// Game frames in a second of the fixed clock.
+constexpr long long kFramesPerSecond = 60;
+
 // Touch fingers by source.
 constexpr int kMouseFinger = 0;
 constexpr int kScriptFinger = 0;
@@ -226,7 +229,7 @@ int Session::prepare() {
     }
   }
 
-  // The clock the game sees.
+  // The clock the game sees (with --seed it moves on with the frames, see advance).
   engine::clock::setFixedNow(
       m_options.seed ? std::optional<std::time_t>(static_cast<std::time_t>(*m_options.seed)) : std::nullopt);
   engine::clock::setFixedLocalDate(m_options.date);
@@ -409,6 +412,12 @@ bool Session::advance() {
     scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
   }
   if (!scriptWantsFrame && m_targetFrames >= 0 && m_frame >= m_targetFrames) return over(0);
+
+  // The fixed clock keeps game time: a second each 60 frames from --seed, in the window as
+  // headless. A round seeds its course with the time, so the rounds of a session differ as a
+  // player's do, and a replay sees the same times.
+  if (m_options.seed)
+    engine::clock::setFixedNow(static_cast<std::time_t>(*m_options.seed + m_frame / kFramesPerSecond));
 
   if (m_replay) {
     const auto& entries = m_replay->entries;

@@ -3,6 +3,8 @@
 // as they go. The window runs on SDL's dummy video driver, so no display is needed.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,54 @@ TEST_F(ZephyrlinePacing, ARecordedRoundGivesTheSameDumpInThePacedWindowAsHeadles
   const nlohmann::json expected = gamePart(dump);
   EXPECT_EQ(differences(expected, gamePart(readJson("headless.json"))), "");
   EXPECT_EQ(differences(expected, gamePart(readJson("window.json"))), "");
+}
+
+// The walls and bars of a dumped round: each obstacle sprite's distance from the first one, its
+// height and its stretch. Where the course starts hangs on how long the home screen was up (the
+// world scrolls under it); what follows is the course generator's alone.
+std::vector<std::array<double, 4>> course(const nlohmann::json& dump) {
+  std::vector<std::array<double, 4>> walls;
+  const nlohmann::json* world = e2e::findNode(dump["scene"], "root_game");
+  if (world == nullptr) return walls;
+  double firstX = 0;
+  for (const nlohmann::json& child : (*world)["children"]) {
+    if (child.value("frame", "") != "ROLE/obstacles.png") continue;
+    const double x = child["position"][0].get<double>();
+    if (walls.empty()) firstX = x;
+    walls.push_back({x - firstX, child["position"][1].get<double>(), child["scale"][0].get<double>(),
+                     child["scale"][1].get<double>()});
+  }
+  return walls;
+}
+
+// Whether two courses are the same, up to the rounding of where each starts.
+bool sameCourse(const std::vector<std::array<double, 4>>& a, const std::vector<std::array<double, 4>>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (std::abs(a[i][k] - b[i][k]) > 0.05) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ZephyrlinePacing, TheSeededClockKeepsGameTimeSoTheNextRoundLaysOutAnotherCourse) {
+  // A round seeds its course with the clock's seconds: held up, the hero meets the ceiling, the
+  // game-over screen (no video without the SDK) gives a fresh round, which starts 3 s later.
+  write("p.json", R"({"xinshouguoguan": true})");
+  write("s.txt",
+        "wait 95\npress 540 1000\nwait 5\ndump first.json\nwait 60\nrelease\nwait 150\n"
+        "press 540 1000\nwait 5\ndump second.json\nrelease\n");
+  const e2e::ProgramRun r =
+      runHeadless({"--seed", "1767225600", "--date", "20260101", "--profile", "p.json", "--script", "s.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json first = readJson("first.json"), second = readJson("second.json");
+  ASSERT_EQ(first["gameState"], 1);
+  ASSERT_EQ(second["gameState"], 1);
+  EXPECT_EQ(second["profile"]["playGameCount"], 2);
+  const std::vector<std::array<double, 4>> walls = course(first);
+  ASSERT_GE(walls.size(), 6u) << first["scene"].dump().substr(0, 400);
+  EXPECT_FALSE(sameCourse(course(second), walls)) << "the second round laid out the first one's course";
 }
 
 }  // namespace
