@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -136,6 +137,40 @@ class Planner {
   std::set<std::tuple<int, int, int, bool>> m_seen;
 };
 
+// The kind of a wall or bar: a wall stands on the floor or hangs from the ceiling; a bar lies on
+// the lower edge of a ceiling wall's gap or at the top of a floor wall's.
+const char* obstacleKind(const gameLayer& game, const engine::Rect& r) {
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+  if (r.size.height > r.size.width) return near(r.getMinY(), 0) ? "a floor wall" : "a ceiling wall";
+  for (const gameLayer::Obstacle& o : game.obstacles) {
+    const engine::Rect& w = o.rect;
+    if (w.size.height <= w.size.width || w.getMaxX() < r.getMinX() - 1 || w.getMinX() > r.getMaxX() + 1)
+      continue;
+    if (near(w.getMinY(), r.getMinY()) && near(w.getMaxY(), game.worldHeight)) return "a ceiling bar";
+    if (near(w.getMaxY(), r.getMinY()) && near(w.getMinY(), 0)) return "a floor bar";
+  }
+  return "a bar";
+}
+
+// Where the round ended: the field's edge, or the wall or bar the hero flew into, with its place.
+std::string endPlace(const gameLayer& game) {
+  const engine::Vec2 at = game.hero->getPosition();
+  char text[160];
+  if (at.y >= game.worldHeight || at.y <= 0) {
+    std::snprintf(text, sizeof text, "x %.0f y %.0f, the %s", at.x, at.y, at.y <= 0 ? "floor" : "ceiling");
+    return text;
+  }
+  for (const gameLayer::Obstacle& o : game.obstacles) {
+    if (!o.rect.containsPoint(at)) continue;
+    std::snprintf(text, sizeof text, "x %.0f y %.0f, %s at x %.0f to %.0f, y %.0f to %.0f", at.x, at.y,
+                  obstacleKind(game, o.rect), o.rect.getMinX(), o.rect.getMaxX(), o.rect.getMinY(),
+                  o.rect.getMaxY());
+    return text;
+  }
+  std::snprintf(text, sizeof text, "x %.0f y %.0f", at.x, at.y);
+  return text;
+}
+
 int g_rounds = 0;
 GameState g_lastState = GameState::Home;
 
@@ -147,8 +182,9 @@ BotTouch botDecide(bool wasDown) {
   const GameState state = RuntimeParam::getInstance()->getGameState();
   if (state == GameState::GameOver && g_lastState == GameState::Playing) {
     ++g_rounds;
-    std::fprintf(stderr, "bot: round %d over: score %d (frame %llu)\n", g_rounds,
-                 RuntimeParam::getInstance()->score, engine::Director::getInstance()->getTotalFrames());
+    std::fprintf(stderr, "bot: round %d over: score %d (frame %llu%s)\n", g_rounds,
+                 RuntimeParam::getInstance()->score, engine::Director::getInstance()->getTotalFrames(),
+                 game != nullptr && game->hero != nullptr ? (", " + endPlace(*game)).c_str() : "");
   }
   g_lastState = state;
 
