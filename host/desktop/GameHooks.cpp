@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.hpp"
 #include "host/desktop/GameBot.hpp"
 #include "host/desktop/HostHooks.hpp"
+#include "host/desktop/SoakPlayer.hpp"
 #include "package/NPKHelper.hpp"
 
 namespace host {
@@ -22,6 +23,9 @@ void installGameHooks() {
     const BotTouch touch = botDecide(wasDown);
     point = touch.point;
     return touch.down;
+  };
+  h.createSoak = [](const HostOptions& options, ScriptTarget& target) {
+    return makeSoakPlayer(options, target);
   };
   // As the main scene loads them: the packaged pictures first, so the sheets bind to their pixels
   // (a picture the package lacks is left to the file's own loading), then the sheets that exist.

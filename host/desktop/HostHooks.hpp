@@ -17,6 +17,8 @@ class Node;
 
 namespace host {
 
+class FrameDriver;
+class ScriptTarget;
 struct HostOptions;
 
 /// JSON as the host writes it: objects keep the order in which their keys were added.
@@ -43,6 +45,9 @@ struct HostHooks {
   /// The bot of --bot: given whether its finger was down in the frame before, whether it is down
   /// in the coming one, and where (design units). Empty: --bot does nothing.
   std::function<bool(bool wasDown, engine::Vec2& point)> botTouch;
+  /// The soak of --soak: makes the player that plays the session's rounds by itself through
+  /// `target` (the session). Empty: --soak is refused (exit 1).
+  std::function<std::unique_ptr<FrameDriver>(const HostOptions& options, ScriptTarget& target)> createSoak;
 };
 
 /// The process's hooks (empty at start).

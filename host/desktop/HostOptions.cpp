@@ -133,6 +133,18 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.bot = true;
          return std::string();
        }},
+      {"--soak", "N",
+       "play N rounds by itself across every screen (the bot's play mixed with random taps and presses, "
+       "background and foreground, revives with every video outcome, shop and settings visits), checking "
+       "the profile at each game-over screen; with --seed it is repeatable; stops with exit status 1 at "
+       "the first fault",
+       [](HostOptions& o, const std::string& v) {
+         long long n = 0;
+         if (!parseInteger(v, 1, 100000000, n))
+           return std::string("wants a whole number of rounds from 1 to 100000000");
+         o.soakRounds = n;
+         return std::string();
+       }},
       {"--demo", "", "run the engine's demo scene instead of the game",
        [](HostOptions& o, const std::string&) {
          o.demo = true;
@@ -267,6 +279,13 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
   if ((!skeleton && !result.options.skeletonAnimation.empty()) ||
       (!skeleton && !layout && result.options.previewFrame))
     return refuse("options --animation and --frame go with --show-skeleton (and --frame with --show-layout)");
+  if (result.options.soakRounds &&
+      (result.options.bot || result.options.demo || skeleton || layout ||
+       !result.options.scriptPath.empty() || !result.options.replayPath.empty())) {
+    return refuse(
+        "option --soak plays by itself: it cannot be used with --bot, --demo, --script, --replay, "
+        "--show-skeleton or --show-layout");
+  }
   if (!result.options.scriptPath.empty() && !result.options.replayPath.empty()) {
     return refuse(
         "options --script and --replay cannot be used together (a replay's input comes from its recording)");
@@ -319,6 +338,8 @@ std::string helpText(const std::string& programName) {
       "  sdk showRewardVideo                    show a rewarded video (its outcome: --video)\n"
       "  sdk await reward|gdpr [SECONDS]        wait (default 30 s) for the next reward outcome or\n"
       "                                         consent request to arrive\n"
+      "  sdk video finish|abort|never|none [MILLIS]   what the next rewarded videos do, and how long\n"
+      "                                         they play (default 2000 ms)\n"
       "  sdk rewardReady|isTall|isGdprRegion|versionName   log the SDK's answer\n"
       "  sdk copy                               copy \"temp/challenge\" into the data folder again\n"
       "  sdk submitScore N | gdprResult N | email | privacyEmail | facebook | twitter | instagram |\n"

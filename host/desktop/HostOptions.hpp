@@ -51,6 +51,9 @@ struct HostOptions {
   /// Run without the platform SDK stand-in.
   bool noSdk = false;
   bool bot = false;  ///< the bot plays (--bot)
+  /// --soak: rounds the soak plays by itself across every screen, checking the profile at each
+  /// game-over screen (unset: no soak).
+  std::optional<long long> soakRounds;
   /// Run the engine's demo scene instead of the game.
   bool demo = false;
   /// File to record every frame's input into (empty: none).

@@ -39,6 +39,7 @@ constexpr const char* kDesktopSdkClass = "com/vtkd/sdk/base/DesktopSdk";
 constexpr const char* kChallengeAsset = "temp/challenge";
 constexpr const char* kDemoReactionsKey = "host.sdk.demoReactions";
 constexpr double kDefaultAwaitSeconds = 30;
+constexpr int kDefaultVideoMillis = 2000;  // as long as the stand-in's videos play unless told otherwise
 constexpr const char* kNotRunning =
     "the platform SDK stand-in is not running (--no-sdk was given, or it could not start: see the "
     "lines above)";
@@ -474,6 +475,18 @@ std::string awaitCallback(const Args& args) {
   return awaitArrival(state().consentRequests, seconds, "consent request");
 }
 
+// Changes the stand-in's rewarded videos while the program runs: "video OUTCOME [MILLIS]".
+std::string setVideo(const Args& args) {
+  if (args.empty() || args.size() > 2 ||
+      (args[0] != "finish" && args[0] != "abort" && args[0] != "never" && args[0] != "none"))
+    return "video wants finish, abort, never or none, and an optional length in milliseconds";
+  int millis = kDefaultVideoMillis;
+  if (args.size() == 2 && (!parseInt(args[1], millis) || millis < 0 || millis > 3600000))
+    return "video wants a length from 0 to 3600000 milliseconds";
+  return callJavaStatic(kDesktopSdkClass, "setVideo", "(Ljava/lang/String;I)V",
+                        {{true, 0, args[0]}, {false, millis, ""}});
+}
+
 MySdkTool* tool() {
   return MySdkTool::getMySdkTool();
 }
@@ -497,6 +510,7 @@ void registerSdkCalls() {
   registerQuestion("isGdprRegion", [] { return std::string(tool()->isGDPROK() ? "yes" : "no"); });
   registerQuestion("versionName", [] { return "\"" + getVersionName() + "\""; });
   registerSdkCall("await", whileRunning(&awaitCallback));
+  registerSdkCall("video", whileRunning(&setVideo));
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ namespace host {
 /// webstate|deletedata|email TEXT". And the SDK calls that scripts make (`sdk NAME ARGS...`):
 /// the facade's operations ("showRewardVideo", "submitScore N", "email", "privacyEmail",
 /// "facebook", "twitter", "instagram", "privacyWeb", "gdprResult N", "copy"), questions whose
-/// answer is logged ("rewardReady", "isTall", "isGdprRegion", "versionName") and "await
+/// answer is logged ("rewardReady", "isTall", "isGdprRegion", "versionName"), "video
+/// finish|abort|never|none [MILLIS]", which changes what the stand-in's next rewarded videos do
+/// and how long they play (the soak draws each revive's outcome this way), and "await
 /// reward|gdpr [SECONDS]", which holds the frame thread until the next reward outcome or consent
 /// request has arrived (30 s at most by default). Without a running SDK each of them refuses
 /// with the reason.

@@ -148,7 +148,7 @@ int Session::start() {
   } else if (m_replay) {
     m_targetFrames = m_replay->endFrame ? *m_replay->endFrame
                                         : (m_replay->entries.empty() ? 0 : m_replay->entries.back().frame);
-  } else if (m_options.headless) {
+  } else if (m_options.headless && !m_soak) {
     m_targetFrames = m_script ? 0 : (m_options.showLayoutPath.empty() ? 60 : 1);
   }
   return 0;
@@ -389,6 +389,13 @@ int Session::prepare() {
     m_scriptName = m_options.scriptPath;
     m_script = std::make_unique<ScriptRunner>(m_scriptSteps, *this);
   }
+  if (m_options.soakRounds) {
+    if (!hooks().createSoak) {
+      complain("this program has no soak (--soak needs the game)");
+      return 1;
+    }
+    m_soak = hooks().createSoak(m_options, *this);
+  }
   m_pacer.emplace(
       FramePacer::Clock{[] { return static_cast<unsigned long long>(SDL_GetPerformanceCounter()); },
                         SDL_GetPerformanceFrequency(), [](unsigned int ms) { SDL_Delay(ms); }});
@@ -412,6 +419,7 @@ bool Session::advance() {
     scriptWantsFrame = status == ScriptRunner::Status::NeedsFrame;
   }
   if (!scriptWantsFrame && m_targetFrames >= 0 && m_frame >= m_targetFrames) return over(0);
+  if (m_soak && !m_soak->beforeFrame()) return over(m_soak->exitCode());
 
   // The fixed clock keeps game time: a second each 60 frames from --seed, in the window as
   // headless. A round seeds its course with the time, so the rounds of a session differ as a
@@ -440,6 +448,7 @@ bool Session::advance() {
 }
 
 int Session::finish(int code) {
+  if (m_soak) m_soak->finish(m_frame);
   if (code == 0 && !m_options.screenshotPath.empty()) {
     const std::string error = screenshot(m_options.screenshotPath);
     if (!error.empty()) {
@@ -463,6 +472,7 @@ int Session::finish(int code) {
 }
 
 void Session::tearDown() {
+  m_soak.reset();  // before the scenes go: it observes the game's messages
   if (m_sdkStarted && hooks().stopSdk) hooks().stopSdk();
   m_sdkStarted = false;
   engine::Director* director = engine::Director::getInstance();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Types.hpp"
+#include "host/desktop/FrameDriver.hpp"
 #include "host/desktop/FramePacer.hpp"
 #include "host/desktop/HostOptions.hpp"
 #include "host/desktop/InputRecording.hpp"
@@ -33,8 +34,8 @@ namespace host {
 ///
 /// Exit codes of `run`: 0 done; 1 a well-formed command line that cannot be carried out (no
 /// display, an asset or data folder that cannot be used, an output file that cannot be written,
-/// the application refusing to launch); 2 a script or recording that cannot be read, is damaged
-/// or fails at a step.
+/// the application refusing to launch, a soak that found a fault); 2 a script or recording that
+/// cannot be read, is damaged or fails at a step.
 class Session final : public ScriptTarget {
  public:
   /// `programDir` is the folder of the running program (to find the assets next to it).
@@ -99,6 +100,7 @@ class Session final : public ScriptTarget {
   std::vector<ScriptStep> m_scriptSteps;
   std::string m_scriptName;
   std::unique_ptr<ScriptRunner> m_script;
+  std::unique_ptr<FrameDriver> m_soak;  // --soak
   std::optional<Recording> m_replay;
   std::size_t m_replayNext = 0;
   RecordingWriter m_recorder;

@@ -1,14 +1,19 @@
-// A soak: many bot sessions in a row on one profile, some of them killed with SIGKILL at a random
-// moment. After each session the profile is reopened and checked: the program never crashed, the
-// counters never went down, "allScore" is the sum of every round's score the bot saw end, the
-// unlocks stay unlocked, and a killed session lost none of what it had written before the kill.
-// ZL_SOAK_ROUNDS sets how many rounds to play (two by default, so the suite stays quick; a
-// headless frame with the software renderer costs about 20 ms here).
+// Soaks. The soak of --soak: rounds across every screen (the bot's play mixed with random taps,
+// the background and back, shop and settings visits, revives with every video outcome of the SDK
+// stand-in), checked by the program at each game-over screen; and killed with SIGKILL at a
+// random moment, after which the reopened profile holds every value the soak logged before.
+// And bot sessions in a row on one profile, some of them killed: after each the reopened profile
+// keeps every counter, "allScore" is the sum of every round's score the bot saw end, the unlocks
+// stay unlocked. ZL_SOAK_ROUNDS sets how many bot rounds to play (two by default, so the suite
+// stays quick).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +37,74 @@ std::vector<int> roundScores(const std::string& log) {
   return scores;
 }
 
+// The profiles a soak's log says it saw, in order ("soak: profile {...}" lines).
+std::vector<nlohmann::json> loggedProfiles(const std::string& log) {
+  std::vector<nlohmann::json> profiles;
+  std::istringstream lines(log);
+  const std::string mark = "soak: profile ";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(mark, 0) == 0) profiles.push_back(nlohmann::json::parse(line.substr(mark.size())));
+  }
+  return profiles;
+}
+
+int countLines(const std::string& log, const std::string& part) {
+  int n = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) n += line.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
 class ZephyrlineSoak : public e2e::ProgramTest {
  protected:
+  // The soak with the SDK stand-in: under the sanitizers the JVM keeps its own SIGSEGV handling
+  // and its lifetime allocations are not leaks of ours.
+  e2e::ProgramRun soakWithSdk(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"--headless", "--renderer", "software", "--data-dir",
+                                    file("data"), "--date",     "20260101"};
+    all.insert(all.end(), args.begin(), args.end());
+    return run(all, {{"ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"}});
+  }
+
+  // Starts a soak without the SDK on the shared profile and kills it with SIGKILL once it has
+  // logged its first profile and a random while more has passed. Returns its log.
+  std::string killedSoak(unsigned seed, int extraMs) {
+    const std::string errPath = file(".soak-stderr");
+    std::vector<std::string> args = {"--headless", "--no-sdk",           "--renderer", "software",
+                                     "--data-dir", file("data"),         "--date",     "20260101",
+                                     "--seed",     std::to_string(seed), "--soak",     "100000"};
+    std::remove(errPath.c_str());  // the log of the soak before must not pass for this one's
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!std::freopen(errPath.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout) ||
+          chdir(m_dir.c_str()) != 0)
+        _exit(127);
+      std::vector<char*> argv = {const_cast<char*>(ZEPHYRLINE_PATH)};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(ZEPHYRLINE_PATH, argv.data());
+      _exit(127);
+    }
+    // Until the first check is logged (or the program has ended by itself, which the log shows).
+    int raw = 0;
+    bool ended = false;
+    while (read(".soak-stderr").find("soak: profile ") == std::string::npos) {
+      if (waitpid(pid, &raw, WNOHANG) == pid) {
+        ended = true;
+        break;
+      }
+      usleep(20000);
+    }
+    if (!ended) {
+      usleep(static_cast<useconds_t>(extraMs) * 1000);
+      kill(pid, SIGKILL);
+      waitpid(pid, &raw, 0);
+    }
+    const std::string log = read(".soak-stderr");
+    EXPECT_FALSE(ended) << "the soak ended by itself: " << log;
+    return log;
+  }
+
   // The bot plays `frames` frames headless on the shared profile; killed after `killAfterMs` ms
   // when it is positive. Returns the session's log and whether it ran to its end.
   bool botSession(unsigned seed, int frames, int killAfterMs, std::string& log) {
@@ -118,6 +189,64 @@ TEST_F(ZephyrlineSoak, RoundsOnOneProfileKeepEveryCounterTotalAndUnlock) {
     before = after;
   }
   std::printf("soak: %d rounds, allScore %lld\n", played, seenTotal);
+}
+
+}  // namespace
+
+namespace {
+
+// Seed 45: in 10 rounds its soak revives with a video that finishes, one that is closed early
+// and one that arrives late, meets a game-over screen with no video ready, visits the shop and
+// the settings and goes to the background and back.
+TEST_F(ZephyrlineSoak, ASoakWithTheStandInCoversEveryScreenAndVideoOutcome) {
+  const e2e::ProgramRun r = soakWithSdk({"--soak", "10", "--seed", "45"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(countLines(r.err, "soak: done: 10 of 10 rounds"), 1) << r.err;
+  EXPECT_EQ(countLines(r.err, "FAILED"), 0) << r.err;
+  for (const char* seen :
+       {": video finish", ": video abort", ": video late ", "no video ready", ", revived", "shop visit",
+        "shop: head ", "settings visit", "settings closed, sound ", ": background", ": foreground after "}) {
+    EXPECT_GE(countLines(r.err, seen), 1) << "missing: " << seen << "\n" << r.err;
+  }
+  // One checked line per game-over screen, each followed by the profile it saw; the last
+  // profile is the one the program leaves.
+  const std::vector<nlohmann::json> profiles = loggedProfiles(r.err);
+  EXPECT_EQ(static_cast<int>(profiles.size()), countLines(r.err, " game over: score "));
+  ASSERT_FALSE(profiles.empty());
+  const e2e::ProgramRun reopened = runHeadless(
+      {"--renderer", "software", "--date", "20260101", "--frames", "1", "--dump", "reopened.json"});
+  ASSERT_EQ(reopened.status, 0) << reopened.err;
+  EXPECT_EQ(readJson("reopened.json")["profile"]["allScore"], profiles.back()["allScore"]);
+}
+
+// Killed at random moments, three soaks in a row on one profile: each reopened profile holds
+// every value the killed soak logged (the counters at least as high, every unlock and the passed
+// tutorial still true, no key gone). Without the SDK the soak says so once and offers no revive.
+TEST_F(ZephyrlineSoak, AKilledSoakLosesNoValueItLogged) {
+  std::mt19937 random(20260101);
+  for (int session = 0; session < 3 && !HasFailure(); ++session) {
+    const std::string log =
+        killedSoak(static_cast<unsigned>(random() % 1000), static_cast<int>(random() % 800));
+    EXPECT_EQ(countLines(log, "soak: the SDK stand-in is not running: the soak plays with no videos"), 1)
+        << log;
+    EXPECT_EQ(countLines(log, "revive tapped"), 0) << log;
+    const std::vector<nlohmann::json> logged = loggedProfiles(log);
+    ASSERT_FALSE(logged.empty()) << log;
+    const nlohmann::json after = reopen();
+    for (const nlohmann::json& seen : logged) {
+      for (const auto& [key, value] : seen.items()) {
+        ASSERT_TRUE(after.contains(key)) << key << " gone, session " << session << ": " << log;
+        const bool counter = std::find(kCounters.begin(), kCounters.end(), key) != kCounters.end();
+        if (counter) {
+          EXPECT_GE(after[key].get<long long>(), value.get<long long>()) << key << ", session " << session;
+        }
+        const bool keepsTrue = key.rfind("head_", 0) == 0 || key == "xinshouguoguan";
+        if (keepsTrue && value == true) {
+          EXPECT_EQ(after[key], true) << key << ", session " << session;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

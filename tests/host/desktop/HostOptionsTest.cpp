@@ -56,6 +56,14 @@ TEST(HostOptions, EveryOptionIsTaken) {
   EXPECT_EQ(o.renderer, host::RendererChoice::Software);
 }
 
+TEST(HostOptions, ASoakTakesItsRoundsAndGoesWithTheSessionsOptions) {
+  const ParsedOptions r = parse({"--soak", "25", "--headless", "--seed", "7", "--no-sdk", "--frames", "900"});
+  ASSERT_EQ(r.status, Status::Run) << r.error;
+  EXPECT_EQ(r.options.soakRounds, 25);
+  EXPECT_EQ(r.options.seed, 7);
+  EXPECT_FALSE(parse({}).options.soakRounds.has_value());
+}
+
 TEST(HostOptions, ALaterRepetitionWins) {
   const ParsedOptions r = parse({"--frames", "5", "--frames=7", "--video", "none"});
   ASSERT_EQ(r.status, Status::Run);
@@ -71,7 +79,7 @@ TEST(HostOptions, HelpWinsAndListsEveryOption) {
        {"--headless",  "--frames",     "--script", "--seed", "--date",        "--data-dir",
         "--assets",    "--screenshot", "--dump",   "--tall", "--no-sdk",      "--record",
         "--replay",    "--window",     "--video",  "--gdpr", "--gdpr-region", "--show-skeleton",
-        "--animation", "--frame",      "--help"}) {
+        "--animation", "--frame",      "--soak",   "--help"}) {
     EXPECT_NE(text.find(std::string("  ") + name), std::string::npos) << name;
   }
 }
@@ -126,6 +134,11 @@ TEST(HostOptions, BadOptionsAndValuesAreRefusedWithTheReason) {
       {{"--show-skeleton", "a.json", "a.atlas", "--frame", "-2"}, "--frame '-2'"},
       {{"--animation", "run"}, "go with --show-skeleton"},
       {{"--frame", "3"}, "go with --show-skeleton"},
+      {{"--soak", "0"}, "--soak '0'"},
+      {{"--soak", "many"}, "--soak 'many'"},
+      {{"--soak", "5", "--bot"}, "--soak plays by itself"},
+      {{"--soak", "5", "--script", "s.txt"}, "--soak plays by itself"},
+      {{"--replay", "r.txt", "--soak", "5"}, "--soak plays by itself"},
   };
   for (const Refused& c : cases) {
     const ParsedOptions r = parse(c.args);

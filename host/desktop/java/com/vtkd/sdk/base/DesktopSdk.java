@@ -76,6 +76,17 @@ public final class DesktopSdk {
     return video.equals("abort") || video.equals("none") || video.equals("never") ? video : "finish";
   }
 
+  /**
+   * Changes what the next rewarded videos do, while the program runs: the outcome (finish, abort,
+   * never or none; anything else reads as finish) and how long a video "plays", in milliseconds.
+   * Both are read at each call, so a video already playing keeps what it started with.
+   */
+  public static void setVideo(String outcome, int millis) {
+    System.setProperty("zephyrline.video", outcome == null ? "finish" : outcome);
+    System.setProperty("zephyrline.videoMillis", Integer.toString(Math.max(0, millis)));
+    log("video set " + video() + " " + videoMillis());
+  }
+
   static long videoMillis() {
     try {
       return Math.max(0L, Long.parseLong(System.getProperty("zephyrline.videoMillis", "2000")));

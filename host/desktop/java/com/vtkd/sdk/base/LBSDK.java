@@ -49,8 +49,9 @@ public final class LBSDK {
     final String outcome = DesktopSdk.video();
     DesktopSdk.log("video show " + outcome);
     if (outcome.equals("none") || outcome.equals("never")) return;
+    final long millis = DesktopSdk.videoMillis();
     Thread player = new Thread(() -> {
-      DesktopSdk.sleep(DesktopSdk.videoMillis());
+      DesktopSdk.sleep(millis);
       DesktopSdk.log("video " + outcome);
       if (outcome.equals("finish")) {
         CallBackInterfaceForKestro.nativeFinishReward("desktop");
