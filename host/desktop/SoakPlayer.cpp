@@ -20,6 +20,7 @@
 #include "host/desktop/HostOptions.hpp"
 #include "host/desktop/ProfileSeed.hpp"
 #include "host/desktop/ScriptRunner.hpp"
+#include "host/desktop/SoakDeck.hpp"
 #include "host/desktop/SoakLedger.hpp"
 #include "host/desktop/SoakScene.hpp"
 #include "screens/ProfileKeys.h"
@@ -29,9 +30,10 @@ namespace host {
 namespace {
 
 // How the soak plays; frames are 1/60 s of the game's time.
-constexpr int kBotFramesMost = 1800;    // the bot plays a round this long at most, then random presses
-constexpr double kShortBotShare = 0.3;  // rounds in which the bot lets go within kShortBotFrames
+constexpr int kBotFramesMost = 600;     // the bot plays a round this long at most, then random presses
+constexpr double kShortBotShare = 0.5;  // rounds in which the bot lets go within kShortBotFrames
 constexpr int kShortBotFrames = 120;
+constexpr int kBackgroundWithinFrames = 90;       // a round dealt a trip to the background takes it this soon
 constexpr double kCutInChance = 1.0 / 300;        // a frame of the bot's play in which a random press cuts in
 constexpr int kPressFramesMost = 40;              // a random press is held, and let go, this long at most
 constexpr double kBackgroundChance = 1.0 / 1500;  // a frame in which the program goes to the background
@@ -40,9 +42,8 @@ constexpr double kStrayTapChance = 1.0 / 600;  // a frame between screens with a
 constexpr int kStuckFrames = 30000;        // no round started and no game-over screen ended this long: stuck
 constexpr int kScreenStayFrames = 900;     // a game-over screen left alone this long is tapped
 constexpr int kLookFramesMost = 60;        // a screen is looked at this long at most before a tap
-constexpr int kReviveTapFramesMost = 240;  // within the ring's five seconds
-constexpr double kVisitShop = 0.2, kVisitSettings = 0.15, kTutorialAgain = 0.03, kStrayHomeTap = 0.08;
-constexpr double kVisitAgainShare = 0.4;  // of those chances on a home screen already visited from
+constexpr int kReviveTapFramesMost = 150;  // well within the ring's five seconds, the entrance included
+constexpr double kTutorialAgain = 0.03, kStrayHomeTap = 0.08;
 constexpr int kShopTapsMost = 4;
 constexpr int kSoundTapsMost = 2;
 constexpr double kPageChance = 0.2;      // a settings visit opens one of the game's pages as well
@@ -75,6 +76,23 @@ constexpr const char* kReviveHolder = "Panel_1";
 constexpr const char* kResumeButton = "btn_resume";
 
 enum class Video { Finish, Abort, None, Late };
+
+// What a round's first game-over screen meets: the revive tapped with each outcome of the video,
+// no video ready, the screen's background tapped, the ring left to run out. One late video in a
+// deck of eleven: each takes more than five seconds of real time.
+enum class Ending { ReviveFinish, ReviveAbort, ReviveLate, NoVideo, Elsewhere, RunOut };
+const std::vector<Ending> kEndings = {Ending::ReviveFinish, Ending::ReviveAbort, Ending::ReviveLate,
+                                      Ending::NoVideo,      Ending::Elsewhere,   Ending::RunOut,
+                                      Ending::ReviveFinish, Ending::ReviveAbort, Ending::NoVideo,
+                                      Ending::Elsewhere,    Ending::RunOut};
+
+// What the soak does on a home screen.
+enum class Errand { Shop, Settings, Play };
+const std::vector<Errand> kErrands = {Errand::Shop, Errand::Settings, Errand::Play, Errand::Play,
+                                      Errand::Play, Errand::Play,     Errand::Play, Errand::Play};
+
+// Rounds that go to the background and back while they are played: one in three.
+const std::vector<bool> kTrips = {true, false, false};
 
 const char* videoName(Video v) {
   switch (v) {
@@ -109,6 +127,9 @@ class SoakPlayer final : public FrameDriver {
         m_rounds(options.soakRounds.value_or(1)),
         m_random(options.seed ? static_cast<unsigned>(*options.seed) : std::random_device{}()),
         m_ledger(engine::UserDefault::getInstance()->getAllEntries()),
+        m_endings(kEndings),
+        m_errands(kErrands),
+        m_trips(kTrips),
         m_start(std::chrono::steady_clock::now()) {
     auto* center = engine::NotificationCenter::getInstance();
     const void* me = this;
@@ -181,6 +202,7 @@ class SoakPlayer final : public FrameDriver {
     m_revivedThisRound = false;
     m_lastProgress = m_frame;
     m_botFramesLeft = chance(kShortBotShare) ? between(0, kShortBotFrames) : between(0, kBotFramesMost);
+    m_tripIn = m_trips.deal(m_random) ? between(1, kBackgroundWithinFrames) : 0;
   }
 
   // A game-over screen ends: with a revive ("MSG_CONTINUE_GAME") or a replay
@@ -207,6 +229,7 @@ class SoakPlayer final : public FrameDriver {
       ++m_roundsDone;
     }
     m_drawn.reset();
+    m_ending.reset();
   }
 
   void askForSdk() {
@@ -231,8 +254,13 @@ class SoakPlayer final : public FrameDriver {
   // whether one is ready.
   void drawVideo() {
     m_drawn.reset();
+    m_ending.reset();
     if (!m_sdk || m_revivedThisRound) return;
-    const Video video = static_cast<Video>(between(0, 3));
+    const Ending ending = m_endings.deal(m_random);
+    const Video video = ending == Ending::ReviveAbort  ? Video::Abort
+                        : ending == Ending::ReviveLate ? Video::Late
+                        : ending == Ending::NoVideo    ? Video::None
+                                                       : Video::Finish;
     m_lateFinishes = chance(0.5);
     std::vector<std::string> args;
     switch (video) {
@@ -251,6 +279,7 @@ class SoakPlayer final : public FrameDriver {
     const std::string error = m_target.sdkCall("video", args);
     if (!error.empty()) return fail("cannot set the stand-in's video: " + error);
     m_drawn = video;
+    m_ending = ending;
   }
 
   void videoAsked() {
@@ -536,7 +565,6 @@ class SoakPlayer final : public FrameDriver {
     engine::Node* home = findLayer(*scene, "homeLayer");
     if (home != m_homeSeen) {
       m_homeSeen = home;
-      m_homeVisits = 0;
       if (home != nullptr) return wait(between(0, kLookFramesMost));
     }
     if (home != nullptr && state == GameState::Home) return atHome();
@@ -545,39 +573,42 @@ class SoakPlayer final : public FrameDriver {
     wait(1);
   }
 
+  // The round's ending as dealt when it ended; without the SDK (no revive is offered, so the
+  // screen is hardly seen) the background or the ring, at random.
   void chooseAtGameOver() {
-    switch (between(0, 2)) {
-      case 0:
+    const Ending ending = m_ending ? *m_ending : (chance(0.5) ? Ending::Elsewhere : Ending::RunOut);
+    switch (ending) {
+      case Ending::ReviveFinish:
+      case Ending::ReviveAbort:
+      case Ending::ReviveLate:
         logRound("game-over screen: revive");
         wait(between(5, kReviveTapFramesMost));
         return tap(atNode("overLayer", kReviveButton));
-      case 1:
+      case Ending::Elsewhere:
+      case Ending::NoVideo:
         logRound("game-over screen: tap elsewhere");
         wait(between(5, kReviveTapFramesMost));
         return tap(backgroundAim());
-      default:
+      case Ending::RunOut:
         logRound("game-over screen: let the ring run out");
         return wait(10);
     }
   }
 
   void atHome() {
-    const double again = m_homeVisits == 0 ? 1.0 : kVisitAgainShare;
-    const double shop = kVisitShop * again, settings = kVisitSettings * again;
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
-    if (r < shop) {
-      ++m_homeVisits;
-      m_shopTapsLeft = between(1, kShopTapsMost);
-      tap(atNode("homeLayer", kHomeShop));
-    } else if (r < shop + settings) {
-      ++m_homeVisits;
-      m_soundTapsLeft = between(1, kSoundTapsMost);
-      tap(atNode("homeLayer", kHomeSettings));
-    } else if (r < shop + settings + kTutorialAgain) {
+    const Errand errand = r < kTutorialAgain + kStrayHomeTap ? Errand::Play : m_errands.deal(m_random);
+    if (r < kTutorialAgain) {
       logRound("the tutorial again");
       tap(atNode("homeLayer", kHomeTutorial));
-    } else if (r < shop + settings + kTutorialAgain + kStrayHomeTap) {
+    } else if (r < kTutorialAgain + kStrayHomeTap) {
       tap(at(anywhere()));
+    } else if (errand == Errand::Shop) {
+      m_shopTapsLeft = between(1, kShopTapsMost);
+      tap(atNode("homeLayer", kHomeShop));
+    } else if (errand == Errand::Settings) {
+      m_soundTapsLeft = between(1, kSoundTapsMost);
+      tap(atNode("homeLayer", kHomeSettings));
     } else {
       const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
       tap(at(engine::Vec2(visible.width / 2, kPlayPointY)));  // the round starts
@@ -638,6 +669,7 @@ class SoakPlayer final : public FrameDriver {
   // A frame of the round: the bot's play, now and then cut into by a random press; once the
   // bot has let go, random presses until the round ends.
   void playFrame() {
+    if (m_tripIn > 0 && --m_tripIn == 0) return goToBackground();
     if (m_botFramesLeft > 0) {
       --m_botFramesLeft;
       if (!chance(kCutInChance)) return botFrame();
@@ -676,6 +708,9 @@ class SoakPlayer final : public FrameDriver {
   const long long m_rounds;
   std::mt19937 m_random;
   SoakLedger m_ledger;
+  SoakDeck<Ending> m_endings;
+  SoakDeck<Errand> m_errands;
+  SoakDeck<bool> m_trips;
   const std::chrono::steady_clock::time_point m_start;
   bool m_sdkAsked = false;
   bool m_sdk = false;
@@ -691,7 +726,9 @@ class SoakPlayer final : public FrameDriver {
   int m_revived = 0;
   bool m_revivedThisRound = false;
   int m_botFramesLeft = 0;
+  int m_tripIn = 0;  // frames of play before the round's trip to the background (0: none)
   GameState m_lastState = GameState::Home;
+  std::optional<Ending> m_ending;  // dealt at the round's first end
 
   // The video of the round's revive.
   std::optional<Video> m_drawn;  // drawn at the round's end
@@ -714,7 +751,7 @@ class SoakPlayer final : public FrameDriver {
   const engine::Node* m_overSeen = nullptr;
   const engine::Node* m_homeSeen = nullptr;
   long long m_overFrom = 0;
-  int m_homeVisits = 0;
+
   int m_shopTapsLeft = 0;
   int m_soundTapsLeft = 0;
   bool m_pageOpened = false;

@@ -195,13 +195,14 @@ TEST_F(ZephyrlineSoak, RoundsOnOneProfileKeepEveryCounterTotalAndUnlock) {
 
 namespace {
 
-// Seed 45: in 10 rounds its soak revives with a video that finishes, one that is closed early
-// and one that arrives late, meets a game-over screen with no video ready, visits the shop and
-// the settings and goes to the background and back.
+// Twelve rounds: the soak deals each round's first game-over screen its ending from a deck of
+// eleven, so it revives with a video that finishes, one that is closed early and one that
+// arrives late, and meets a screen with no video ready; it visits the shop and the settings and
+// goes to the background and back.
 TEST_F(ZephyrlineSoak, ASoakWithTheStandInCoversEveryScreenAndVideoOutcome) {
-  const e2e::ProgramRun r = soakWithSdk({"--soak", "10", "--seed", "45"});
+  const e2e::ProgramRun r = soakWithSdk({"--soak", "12", "--seed", "7"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(countLines(r.err, "soak: done: 10 of 10 rounds"), 1) << r.err;
+  EXPECT_EQ(countLines(r.err, "soak: done: 12 of 12 rounds"), 1) << r.err;
   EXPECT_EQ(countLines(r.err, "FAILED"), 0) << r.err;
   for (const char* seen :
        {": video finish", ": video abort", ": video late ", "no video ready", ", revived", "shop visit",
