@@ -14,6 +14,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/sdlrender/GlFrameWait.hpp"
+#include "engine/sdlrender/RectangleCopy.hpp"
 #include "engine/sdlrender/TexelSplit.hpp"
 #include "engine/sdlrender/TriangleClip.hpp"
 
@@ -216,7 +217,10 @@ struct SdlRenderer::Impl {
       }
     }
     SDL_UpdateTexture(made, nullptr, pixels, width * 4);
-    SDL_SetTextureScaleMode(made, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // The software renderer's triangles always take the nearest texel; its rectangle copies do
+    // the same, so that a picture looks alike whichever way it is drawn.
+    const bool linear = texture->isAntiAlias() && backend != Backend::SOFTWARE;
+    SDL_SetTextureScaleMode(made, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     CachedTexture& entry = textures[texture->getId()];
     entry.alive = texture->weakToken();
     entry.generation = generation;
@@ -318,6 +322,37 @@ struct SdlRenderer::Impl {
                            static_cast<int>(indexCount)) != 0) {
       report(SDL_GetError());
     }
+  }
+
+  // Software renderer: the quads just converted, each upright picture of whole texels copied as
+  // a rectangle (see RectangleCopy) and the others drawn as triangles, in their order. A scaled
+  // copy that the drawing limit would cut goes to the triangles too: SDL rounds the source
+  // rectangle of a cut scaled copy to whole texels, which shifts the picture.
+  void drawQuadsCopyingRectangles(SDL_Texture* texture, std::size_t count) {
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    int width, height;
+    outputSize(width, height);
+    const SDL_Rect limit = clips.empty() ? SDL_Rect{0, 0, width, height} : clips.back();
+    std::size_t pending = 0;  // the first quad not yet drawn
+    for (std::size_t q = 0; q < count; ++q) {
+      RectangleCopy copy;
+      if (!rectangleCopyOf(&vertices[q * 4], textureWidth, textureHeight, copy)) continue;
+      const SDL_Rect& to = copy.destination;
+      const bool inside = to.x >= limit.x && to.y >= limit.y && to.x + to.w <= limit.x + limit.w &&
+                          to.y + to.h <= limit.y + limit.h;
+      if (copy.isScaled() && !inside) continue;
+      if (q > pending) draw(texture, &quadIndices[pending * 6], (q - pending) * 6);
+      pending = q + 1;
+      if (to.w <= 0 || to.h <= 0) continue;  // covers no pixel centre
+      SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
+      SDL_SetTextureAlphaMod(texture, copy.color.a);
+      if (SDL_RenderCopy(renderer, texture, &copy.source, &to) != 0) report(SDL_GetError());
+      // Triangles take their tint from their corners alone.
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+    if (count > pending) draw(texture, &quadIndices[pending * 6], (count - pending) * 6);
   }
 
   void report(const char* cause) {
@@ -668,6 +703,10 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
     }
   }
   impl.setBlend(sdlTexture, blend);
+  if (texture && impl.backend == Backend::SOFTWARE) {
+    impl.drawQuadsCopyingRectangles(sdlTexture, count);
+    return;
+  }
   impl.draw(sdlTexture, impl.quadIndices.data(), count * 6);
 }
 

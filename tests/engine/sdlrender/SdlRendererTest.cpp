@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -381,6 +382,97 @@ TEST_P(SdlRendererTest, BlendFunctions) {
                           BlendFunc::ALPHA_NON_PREMULTIPLIED);
   EXPECT_TRUE(near(at(125, 25), kBlue));
   m_device->present();
+}
+
+// A 8 × 4 texture whose every texel has a colour of its own.
+Color4B texelColor(int x, int y) {
+  return Color4B(static_cast<uint8_t>(20 + 30 * x), static_cast<uint8_t>(40 + 60 * y), 128, 255);
+}
+
+Texture2D* makeTexelTexture() {
+  std::vector<unsigned char> pixels;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const Color4B c = texelColor(x, y);
+      pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  Texture2D* texture = Texture2D::createWithData(pixels.data(), 8, 4);
+  texture->setAntiAlias(false);
+  return texture;
+}
+
+TEST_P(SdlRendererTest, UprightPicturesShowEachTexelWherePixelCentresFallOnIt) {
+  // Upright pictures of whole texels (the software renderer copies them as rectangles): each
+  // pixel whose centre lies in the picture shows the texel under that centre, tinted, over black;
+  // the others stay black. A scaled picture that a clip cuts goes to the triangles, whose
+  // software filler spreads the texels over one texel less than the picture's width: there the
+  // pixels inside show some texel, and none outside the clip is drawn.
+  struct Case {
+    const char* what;
+    Rect picture;  // world units (one a pixel)
+    Rect texels;   // the texels shown
+    Color4B tint;
+    Rect clip;  // empty: none
+  };
+  const Case cases[] = {
+      {"whole texels at whole pixels", Rect(10, 10, 8, 4), Rect(0, 0, 8, 4), kWhite, Rect()},
+      {"between pixels", Rect(10.3f, 20.7f, 8, 4), Rect(0, 0, 8, 4), kWhite, Rect()},
+      {"scaled three times", Rect(40.25f, 30.4f, 24, 12), Rect(0, 0, 8, 4), kWhite, Rect()},
+      {"part of the texture, twice", Rect(100.3f, 50.2f, 8, 4), Rect(2, 1, 4, 2), kWhite, Rect()},
+      {"tinted and translucent", Rect(120.3f, 10.2f, 16, 8), Rect(0, 0, 8, 4), Color4B(255, 128, 255, 128),
+       Rect()},
+      {"partly left of the output", Rect(-3.4f, 60.2f, 8, 4), Rect(0, 0, 8, 4), kWhite, Rect()},
+      {"scaled and cut by a clip", Rect(150, 40, 24, 12), Rect(0, 0, 8, 4), kWhite, Rect(160, 30, 30, 30)},
+  };
+  Texture2D* texture = makeTexelTexture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float u0 = c.texels.getMinX() / 8, u1 = c.texels.getMaxX() / 8;
+    const float v0 = c.texels.getMinY() / 4, v1 = c.texels.getMaxY() / 4;
+    Quad2D quad;
+    quad.bl = {Vec2(c.picture.getMinX(), c.picture.getMinY()), c.tint, Vec2(u0, v1)};
+    quad.br = {Vec2(c.picture.getMaxX(), c.picture.getMinY()), c.tint, Vec2(u1, v1)};
+    quad.tl = {Vec2(c.picture.getMinX(), c.picture.getMaxY()), c.tint, Vec2(u0, v0)};
+    quad.tr = {Vec2(c.picture.getMaxX(), c.picture.getMaxY()), c.tint, Vec2(u1, v0)};
+    m_device->beginFrame(kBlack);
+    const bool clipped = c.clip.size.width > 0;
+    if (clipped) m_device->pushClip(c.clip, AffineTransform::IDENTITY);
+    m_device->drawQuads(&quad, 1, texture, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    if (clipped) m_device->popClip();
+
+    int wrong = 0;
+    std::string first;
+    for (int py = 0; py < 100; ++py) {
+      for (int px = 0; px < 200; ++px) {
+        const float x = px + 0.5f, y = 100 - (py + 0.5f);  // the pixel's centre in the world
+        const bool inClip = !clipped || c.clip.containsPoint(Vec2(x, y));
+        const bool inside = inClip && x >= c.picture.getMinX() && x < c.picture.getMaxX() &&
+                            y > c.picture.getMinY() && y <= c.picture.getMaxY();
+        const float tx =
+            c.texels.getMinX() + (x - c.picture.getMinX()) / c.picture.size.width * c.texels.size.width;
+        const float ty =
+            c.texels.getMinY() + (c.picture.getMaxY() - y) / c.picture.size.height * c.texels.size.height;
+        Color4B expected = kBlack;
+        if (inside) {
+          const Color4B texel = texelColor(static_cast<int>(tx), static_cast<int>(ty));
+          auto tinted = [&](uint8_t value, uint8_t by) {
+            return static_cast<uint8_t>(value * by / 255 * c.tint.a / 255);
+          };
+          expected =
+              Color4B(tinted(texel.r, c.tint.r), tinted(texel.g, c.tint.g), tinted(texel.b, c.tint.b), 255);
+        }
+        const Color4B got = m_device->readPixel(px, py);
+        if (clipped && inside) expected = near(got, kBlack) ? texelColor(0, 0) : got;  // shown: any texel
+        if (!near(got, expected) && wrong++ == 0) {
+          first =
+              "at (" + std::to_string(px) + ", " + std::to_string(py) + ") " + near(got, expected).message();
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "first " << first;
+    m_device->present();
+  }
 }
 
 TEST_P(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
