@@ -1,13 +1,18 @@
-// Peak memory of a whole headless session of the program playing 10 rounds, each frame drawn:
-// the zephyrline program is started as a child process with a script that, from the home screen,
-// holds the finger until the hero flies into the ceiling and waits for the next round, ten times.
-// The player is past the tutorial with every head unlocked, so no notice stops the rounds, and no
-// rewarded video is ready, so each game over goes straight back to the home screen. The child's
-// maximum resident set size (wait4) is the counter max_rss_MB; a dump after the last round must
-// show exactly 10 more rounds played ("playGameCount"), otherwise the benchmark fails.
+// Peak memory of a whole headless session of the program playing 10 rounds, each frame drawn: the
+// zephyrline program is started as a child process, and its maximum resident set size (wait4) is
+// the counter max_rss_MB. Two kinds of session:
 //
-// Arguments: the renderer (0 OpenGL, 1 software) and the SDK stand-in (1 with its Java VM, as a
-// player's session runs, 0 --no-sdk).
+// - scripted: from the home screen, the finger held until the hero flies into the ceiling, then
+//   time for the next round, ten times. The player is past the tutorial with every head unlocked,
+//   so no notice stops the rounds, and no rewarded video is ready, so each game over goes straight
+//   back to the home screen. The dump after the last round must show exactly 10 rounds played
+//   ("playGameCount").
+// - soak (--soak 10, seed 7): a new player's tutorial, then ten rounds of the bot's play across
+//   every screen (shop and settings visits, the background, revives with each video outcome). Its
+//   log must end with all 10 rounds played and passed, and the dump show 10 rounds.
+//
+// Arguments: the kind (0 scripted, 1 soak), the renderer (0 OpenGL, 1 software) and the SDK
+// stand-in (1 with its Java VM, as a player's session runs, 0 --no-sdk).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -32,11 +38,10 @@ constexpr int kHeadCount = 22;
 
 // The scripted session: the main scene settles, then each round is a held press (the hero climbs
 // into the ceiling), the release, and time for the game over to pass back to the home screen.
-std::string tenRoundsScript(const std::string& dumpPath) {
+std::string tenRoundsScript() {
   std::ostringstream script;
   script << "wait 95\n";
   for (int round = 0; round < kRounds; ++round) script << "press 540 1000\nwait 200\nrelease\nwait 100\n";
-  script << "dump " << dumpPath << "\n";
   return script.str();
 }
 
@@ -54,11 +59,12 @@ bool writeText(const fs::path& file, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-// What one child session left: its exit, its peak memory and the dump's rounds.
+// What one child session left: its exit, its peak memory, the dump's rounds and its log.
 struct SessionResult {
   bool exitedCleanly = false;
   long maxRssKilobytes = 0;
   long roundsPlayed = -1;
+  std::string log;
 };
 
 // Runs the program with `args`, its output into `logPath`, and waits for it.
@@ -88,17 +94,20 @@ SessionResult runChild(const std::vector<std::string>& args, const fs::path& log
   const nlohmann::json parsed = nlohmann::json::parse(dump, nullptr, false);
   if (!parsed.is_discarded() && parsed.contains("profile"))
     result.roundsPlayed = parsed["profile"].value("playGameCount", 0L);
+  std::ifstream log(logPath);
+  result.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
   return result;
 }
 
 void BM_SessionPeakMemory10Rounds(benchmark::State& state) {
-  const bool software = state.range(0) != 0;
-  const bool withSdk = state.range(1) != 0;
+  const bool soak = state.range(0) != 0;
+  const bool software = state.range(1) != 0;
+  const bool withSdk = state.range(2) != 0;
   const fs::path folder = fs::temp_directory_path() / ("bench-session-" + std::to_string(::getpid()));
   std::error_code error;
   fs::create_directories(folder, error);
   const fs::path dump = folder / "end.json";
-  if (!writeText(folder / "rounds.txt", tenRoundsScript(dump.string())) ||
+  if (!writeText(folder / "rounds.txt", tenRoundsScript()) ||
       !writeText(folder / "profile.json", playerProfile())) {
     state.SkipWithError("cannot write the script or the profile");
     return;
@@ -109,20 +118,29 @@ void BM_SessionPeakMemory10Rounds(benchmark::State& state) {
     fs::remove(dump, error);
     std::vector<std::string> args = {ZEPHYRLINE_PATH, "--headless",
                                      "--renderer",    software ? "software" : "opengl",
-                                     "--seed",        "1767225600",
-                                     "--date",        "20260101",
                                      "--data-dir",    (folder / "data").string(),
-                                     "--profile",     (folder / "profile.json").string(),
-                                     "--script",      (folder / "rounds.txt").string()};
-    if (withSdk) {
-      args.insert(args.end(), {"--video", "none"});
+                                     "--dump",        dump.string()};
+    if (soak) {
+      args.insert(args.end(), {"--soak", std::to_string(kRounds), "--seed", "7"});
     } else {
-      args.push_back("--no-sdk");
+      args.insert(args.end(),
+                  {"--seed", "1767225600", "--date", "20260101", "--profile",
+                   (folder / "profile.json").string(), "--script", (folder / "rounds.txt").string()});
+      if (withSdk) args.insert(args.end(), {"--video", "none"});
     }
+    if (!withSdk) args.push_back("--no-sdk");
     const SessionResult result = runChild(args, folder / "session.log", dump);
     if (!result.exitedCleanly) {
       state.SkipWithError(("the session failed; see " + (folder / "session.log").string()).c_str());
       return;  // the folder stays for a look
+    }
+    const std::string soakDone =
+        "soak: done: " + std::to_string(kRounds) + " of " + std::to_string(kRounds) + " rounds";
+    if (soak && (result.log.find(soakDone) == std::string::npos ||
+                 result.log.find(": passed") == std::string::npos)) {
+      state.SkipWithError(
+          ("the soak did not play and pass 10 rounds; see " + (folder / "session.log").string()).c_str());
+      return;
     }
     if (result.roundsPlayed != kRounds) {
       state.SkipWithError(
@@ -133,15 +151,17 @@ void BM_SessionPeakMemory10Rounds(benchmark::State& state) {
   }
   state.counters["max_rss_MB"] = peakMegabytes;
   state.counters["rounds"] = kRounds;
-  state.SetLabel(std::string(software ? "software" : "opengl") + (withSdk ? ", SDK stand-in" : ", no SDK"));
+  state.SetLabel(std::string(soak ? "soak, " : "scripted, ") + (software ? "software" : "opengl") +
+                 (withSdk ? ", SDK stand-in" : ", no SDK"));
   fs::remove_all(folder, error);
 }
 
 BENCHMARK(BM_SessionPeakMemory10Rounds)
-    ->ArgNames({"software", "sdk"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({1, 0})
+    ->ArgNames({"soak", "software", "sdk"})
+    ->Args({0, 0, 1})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
