@@ -12,6 +12,8 @@
 #include "app/MessageNames.h"
 #include "app/RuntimeParam.h"
 #include "engine/base/NotificationCenter.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/platform/FileUtils.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Scene.hpp"
@@ -74,6 +76,7 @@ constexpr const char* kNoticeClose = "Button_1_0_0";
 constexpr const char* kReviveButton = "Panel_1/Panel_2";
 constexpr const char* kReviveHolder = "Panel_1";
 constexpr const char* kResumeButton = "btn_resume";
+constexpr const char* kFailureDump = "soak-failure.json";  // in the data folder
 
 enum class Video { Finish, Abort, None, Late };
 
@@ -136,6 +139,8 @@ class SoakPlayer final : public FrameDriver {
     center->addObserver(me, MSG_REMOVE_HOME, [this] { roundStarted(); });
     center->addObserver(me, MSG_CONTINUE_GAME, [this] { screenEnded(true); });
     center->addObserver(me, MSG_REMOVE_GAME_AND_ADDGAME, [this] { screenEnded(false); });
+    center->addObserver(me, MSG_FUHUO, [this] { ++m_outcomesTaken; });
+    center->addObserver(me, MSG_NOFUHUO, [this] { ++m_outcomesTaken; });
   }
 
   ~SoakPlayer() override { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
@@ -192,6 +197,10 @@ class SoakPlayer final : public FrameDriver {
     if (m_failed) return;
     m_failed = true;
     log("FAILED at round " + std::to_string(m_roundsStarted) + ": " + why);
+    // What the running scene and the profile held at the fault, to look into.
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFailureDump;
+    const std::string error = m_target.dump(path);
+    log(error.empty() ? "the scene and the profile at the fault: " + path : error);
   }
 
   // ---- What the game tells ---------------------------------------------------------------------
@@ -219,9 +228,14 @@ class SoakPlayer final : public FrameDriver {
       if (e.key == ProfileKeys::allScore && !e.isBool) total = e.value;
     }
     log("round " + std::to_string(m_roundsStarted) + " game over: score " + std::to_string(score) +
-        ", allScore " + std::to_string(total) + (revived ? ", revived" : ""));
+        ", allScore " + std::to_string(total) + (revived ? ", revived" : "") + " (frame " +
+        std::to_string(m_frame) + ")");
     log("profile " + formatProfileJson(profile));
     if (!fault.empty()) fail(fault);
+    if (m_expectedEnd && *m_expectedEnd != revived)
+      fail(revived ? "the round went on although its video was closed early"
+                   : "the round did not go on although its video was watched to the end");
+    m_expectedEnd.reset();
     if (revived) {
       m_revivedThisRound = true;
       ++m_revived;
@@ -296,6 +310,12 @@ class SoakPlayer final : public FrameDriver {
   // layer is up, a late one once it has gone. A video whose outcome never comes leaves the
   // game-over screen to a tap on its background.
   void settleVideo() {
+    if (!m_videoOnItsWay && m_outcomesTaken > m_awaits) {
+      // A video asked for and answered within one frame: its waiting layer came and went unseen.
+      // Its arrival is awaited all the same, so the next video's await waits for that one's.
+      if (awaitOutcome()) logRound("a video's outcome came within the frame of the revive tap");
+      return;
+    }
     if (!m_videoOnItsWay) return;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     const bool waiting = scene != nullptr && findLayer(*scene, "waitAdLayer") != nullptr;
@@ -303,7 +323,10 @@ class SoakPlayer final : public FrameDriver {
     switch (m_video) {
       case Video::Finish:
       case Video::Abort:
-        if (awaitOutcome()) logRound(std::string("video ") + videoName(m_video));
+        if (awaitOutcome()) {
+          logRound(std::string("video ") + videoName(m_video));
+          m_expectedEnd = m_video == Video::Finish;  // the screen is still waiting for it
+        }
         return;
       case Video::Late:
         if (waiting) {
@@ -319,6 +342,7 @@ class SoakPlayer final : public FrameDriver {
           }
         }
         if (fingerBusy()) return;  // the tap on the background goes first
+        if (scene != nullptr && findLayer(*scene, "overLayer") != nullptr) m_expectedEnd = m_lateFinishes;
         if (awaitOutcome()) {
           const std::string result = m_lateFinishes ? "finish" : "abort";
           logRound(m_arrivedEarly
@@ -342,6 +366,7 @@ class SoakPlayer final : public FrameDriver {
   bool awaitOutcome() {
     const std::string error = m_target.sdkCall("await", {"reward", kAwaitSeconds});
     m_videoOnItsWay = false;
+    ++m_awaits;
     if (!error.empty()) {
       fail("the video's outcome: " + error);
       return false;
@@ -504,15 +529,24 @@ class SoakPlayer final : public FrameDriver {
     if (!m_videoOnItsWay && chance(kBackgroundChance)) return goToBackground();
 
     engine::Node* pause = findLayer(*scene, "pauseLayer");
-    if (pause != m_pauseSeen) {
-      m_pauseSeen = pause;
+    if (pause != m_pauseSeen.get()) {
+      m_pauseSeen = engine::WeakRef<engine::Node>(pause);
+      m_pauseFrom = m_frame;
       if (pause != nullptr) {
+        logRound("paused: tapping resume");
         wait(between(10, 90));
         tap(atNode("pauseLayer", kResumeButton));
         return;
       }
     }
-    if (pause != nullptr) return wait(10);  // the countdown after the resume button
+    if (pause != nullptr) {
+      if (m_frame - m_pauseFrom > kScreenStayFrames && findShown(*pause, kResumeButton) != nullptr) {
+        logRound("the pause layer stayed: tapped its resume button again");
+        m_pauseFrom = m_frame;
+        tap(atNode("pauseLayer", kResumeButton));
+      }
+      return wait(10);  // the countdown after the resume button
+    }
 
     if (findLayer(*scene, "unlockMissionLayer") != nullptr) {
       wait(between(10, kLookFramesMost));
@@ -525,8 +559,8 @@ class SoakPlayer final : public FrameDriver {
       return wait(3);
     }
     engine::Node* settings = findLayer(*scene, "settingLayer");
-    if (settings != m_settingsSeen) {
-      m_settingsSeen = settings;
+    if (settings != m_settingsSeen.get()) {
+      m_settingsSeen = engine::WeakRef<engine::Node>(settings);
       m_pageOpened = false;
       m_settingsLogged = false;
       if (settings != nullptr) {
@@ -536,8 +570,8 @@ class SoakPlayer final : public FrameDriver {
     }
     if (settings != nullptr) return visitSettings();
     engine::Node* shop = findLayer(*scene, "shopLayer");
-    if (shop != m_shopSeen) {
-      m_shopSeen = shop;
+    if (shop != m_shopSeen.get()) {
+      m_shopSeen = engine::WeakRef<engine::Node>(shop);
       if (shop != nullptr) {
         logRound("shop visit");
         return wait(between(20, kLookFramesMost));  // the grid scrolls to a new head
@@ -546,13 +580,14 @@ class SoakPlayer final : public FrameDriver {
     if (shop != nullptr) return visitShop(*shop);
     if (findLayer(*scene, "waitAdLayer") != nullptr) return wait(1);
     engine::Node* over = findLayer(*scene, "overLayer");
-    if (over != m_overSeen) {
-      m_overSeen = over;
+    if (over != m_overSeen.get()) {
+      m_overSeen = engine::WeakRef<engine::Node>(over);
       m_overFrom = m_frame;
       if (over != nullptr) return chooseAtGameOver();
     }
     if (over != nullptr) {
       if (!m_videoOnItsWay && m_frame - m_overFrom > kScreenStayFrames) {
+        if (m_expectedEnd) return fail("the game-over screen did not take its video's outcome");
         logRound("the game-over screen stayed: tapped its background");
         m_overFrom = m_frame;
         tap(backgroundAim());
@@ -563,8 +598,8 @@ class SoakPlayer final : public FrameDriver {
     const GameState state = RuntimeParam::getInstance()->getGameState();
     if (state == GameState::Tutorial) return botFrame();  // the bot presses the tutorial's OK
     engine::Node* home = findLayer(*scene, "homeLayer");
-    if (home != m_homeSeen) {
-      m_homeSeen = home;
+    if (home != m_homeSeen.get()) {
+      m_homeSeen = engine::WeakRef<engine::Node>(home);
       if (home != nullptr) return wait(between(0, kLookFramesMost));
     }
     if (home != nullptr && state == GameState::Home) return atHome();
@@ -738,19 +773,24 @@ class SoakPlayer final : public FrameDriver {
   Video m_video = Video::Finish;
   bool m_lateTapDecided = false;
   bool m_arrivedEarly = false;
+  long long m_outcomesTaken = 0;      // outcomes the main scene has turned into messages
+  long long m_awaits = 0;             // arrivals of outcomes awaited
+  std::optional<bool> m_expectedEnd;  // an outcome the screen awaits: true, the round goes on
 
   // The finger and the plan.
   std::deque<Step> m_plan;
   bool m_down = false;
   engine::Vec2 m_finger;
 
-  // The screens as last seen (each is left to its own course once its first choice is made).
-  const engine::Node* m_pauseSeen = nullptr;
-  const engine::Node* m_settingsSeen = nullptr;
-  const engine::Node* m_shopSeen = nullptr;
-  const engine::Node* m_overSeen = nullptr;
-  const engine::Node* m_homeSeen = nullptr;
+  // The screens as last seen (each is left to its own course once its first choice is made);
+  // weak, so a new screen made where a gone one lay counts as new.
+  engine::WeakRef<engine::Node> m_pauseSeen;
+  engine::WeakRef<engine::Node> m_settingsSeen;
+  engine::WeakRef<engine::Node> m_shopSeen;
+  engine::WeakRef<engine::Node> m_overSeen;
+  engine::WeakRef<engine::Node> m_homeSeen;
   long long m_overFrom = 0;
+  long long m_pauseFrom = 0;
 
   int m_shopTapsLeft = 0;
   int m_soundTapsLeft = 0;
