@@ -111,6 +111,17 @@ void installTextReaders() {
   });
 }
 
+// Takes SDL's pending events (nothing else reads them headless, so the queue stays empty) and
+// tells whether one of them asks to quit (Ctrl-C, SIGTERM).
+bool quitRequested() {
+  bool quit = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) quit = true;
+  }
+  return quit;
+}
+
 engine::KeyCode keyCode(const std::string& name) {
   return name == "menu" ? engine::KeyCode::KEY_MENU : engine::KeyCode::KEY_BACK;
 }
@@ -409,6 +420,9 @@ bool Session::advance() {
     return false;
   };
   if (!m_options.headless && !pumpWindowEvents()) return over(0);
+  // Headless nothing reads the window's events, where SDL turns Ctrl-C and SIGTERM into a quit
+  // request: without this look a headless run could not be interrupted.
+  if (m_options.headless && quitRequested()) return over(0);
   bool scriptWantsFrame = false;
   if (m_script) {
     const ScriptRunner::Status status = m_script->beforeFrame();

@@ -251,3 +251,45 @@ TEST_F(ZephyrlineSoak, AKilledSoakLosesNoValueItLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Headless nothing reads the window's events, where SDL turns Ctrl-C and SIGTERM into a quit
+// request: a long soak still ends at the next frame, with its summary, when either arrives.
+TEST_F(ZephyrlineSoak, AnInterruptedSoakEndsAtOnceWithItsSummary) {
+  constexpr int kFramesAtMost = 200000;  // where a soak that ignored the signal would stop
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    const std::string errPath = file(".soak-stderr");
+    std::remove(errPath.c_str());
+    std::vector<std::string> args = {
+        "--headless", "--no-sdk", "--renderer", "software", "--data-dir",
+        file("data"), "--soak",   "1000000",    "--frames", std::to_string(kFramesAtMost)};
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!std::freopen(errPath.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) _exit(127);
+      std::vector<char*> argv = {const_cast<char*>(ZEPHYRLINE_PATH)};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(ZEPHYRLINE_PATH, argv.data());
+      _exit(127);
+    }
+    // Once the sound is open, SDL handles the signals.
+    while (read(".soak-stderr").find("audio: ") == std::string::npos) usleep(20000);
+    kill(pid, signal);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    const std::string log = read(".soak-stderr");
+    ASSERT_TRUE(WIFEXITED(raw)) << log;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << log;
+    const std::size_t done = log.find("soak: done: ");
+    ASSERT_NE(done, std::string::npos) << log;
+    EXPECT_NE(log.find("ended early, passed so far", done), std::string::npos) << log.substr(done);
+    const std::size_t frames = log.find(" frames in ", done);
+    ASSERT_NE(frames, std::string::npos) << log.substr(done);
+    const std::size_t from = log.rfind(' ', frames - 1) + 1;
+    EXPECT_LT(std::stoll(log.substr(from, frames - from)), kFramesAtMost) << log.substr(done);
+  }
+}
+
+}  // namespace
