@@ -63,6 +63,7 @@ class Planner {
         m_push(game.pushFactor),
         m_height(game.worldHeight) {
     for (const gameLayer::Obstacle& o : game.obstacles) m_rects.push_back(o.rect);
+    addPockets();
   }
 
   // Hold or release in the coming frame.
@@ -90,6 +91,27 @@ class Planner {
     if (!m_seen.insert(key).second) return false;  // tried from here already, and it failed
     const bool preferHold = m.y + m.v * 0.25f < target(m.x);
     return safe(m, preferHold, block + 1) || safe(m, !preferHold, block + 1);
+  }
+
+  // A bar whose right end meets a wall going away from the gap closes a pocket: above a ceiling
+  // bar, or under a floor bar, the hero meets the wall with no way out (he only moves right). The
+  // pocket counts as solid, so a plan that ends in it, with the wall past its look ahead, is no plan.
+  void addPockets() {
+    const auto near = [](float a, float b) { return std::fabs(a - b) < 1.0f; };
+    const std::size_t count = m_rects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const engine::Rect bar = m_rects[i];
+      if (bar.size.width <= bar.size.height) continue;
+      for (std::size_t k = 0; k < count; ++k) {
+        const engine::Rect& wall = m_rects[k];
+        if (wall.size.height <= wall.size.width || !near(wall.getMaxX(), bar.getMaxX())) continue;
+        if (near(wall.getMinY(), bar.getMinY()) && near(wall.getMaxY(), m_height)) {
+          m_rects.emplace_back(bar.getMinX(), bar.getMinY(), bar.size.width, m_height - bar.getMinY());
+        } else if (near(wall.getMaxY(), bar.getMinY()) && near(wall.getMinY(), 0)) {
+          m_rects.emplace_back(bar.getMinX(), 0, bar.size.width, bar.getMaxY());
+        }
+      }
+    }
   }
 
   bool hits(const Motion& m) const {
