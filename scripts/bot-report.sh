@@ -1,19 +1,21 @@
 #!/bin/sh
 # The bot's report: plays seeds 1..N (default 200) headless, each for FRAMES frames (default
-# 20000, about 5 minutes of play), and prints each seed's round scores, then the median, worst and
-# best of the first rounds and of all rounds played, and what ended the rounds (the field's edge or
-# the kind of wall or bar the hero flew into), most frequent first.
+# 36000, 10 minutes of play), and prints each seed's round scores, then the median, worst and best
+# of the first rounds and of all rounds played, and what ended the rounds (the field's edge or the
+# kind of wall or bar the hero flew into), most frequent first. Seed S starts the game's clock at S
+# hours: each round seeds its course with the clock's second, so sessions an hour apart never lay
+# out the same course, as sessions a second apart would in their later rounds.
 # Usage: scripts/bot-report.sh [SEEDS] [FRAMES]   (run from the tree, after building into build/)
 # ZL_BOT_LOG=FILE keeps every round's line ("seed S: bot: round N over: ...") in FILE.
 set -eu
 seeds=${1:-200}
-frames=${2:-20000}
+frames=${2:-36000}
 bin=${ZL_BIN:-build/host/desktop/zephyrline}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 seq 1 "$seeds" | xargs -P "${ZL_JOBS:-8}" -I{} sh -c '
   mkdir -p "$1/d$0"
-  "$2" --headless --renderer software --no-sdk --bot --frames "$3" --seed "$0" --data-dir "$1/d$0" \
+  "$2" --headless --renderer software --no-sdk --bot --frames "$3" --seed "$(($0 * 3600))" --data-dir "$1/d$0" \
     2>&1 >/dev/null | grep "^bot: round " > "$1/l$0" || true
 ' {} "$work" "$bin" "$frames"
 for s in $(seq 1 "$seeds"); do
