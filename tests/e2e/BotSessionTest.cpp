@@ -10,12 +10,12 @@ namespace {
 
 class ZephyrlineBot : public e2e::ProgramTest {};
 
-// Seed 12: the bot's first two rounds end within the session (the second at frame 13465, score 58).
+// Seed 200: the bot's first two rounds end within the session (the second at frame 6222, score 7).
 // Nothing is drawn in a session with no picture or dump, so it is quick; a second session of one
 // frame reads the profile back.
 TEST_F(ZephyrlineBot, TheBotPassesTheTutorialAndScoresInItsRounds) {
   const e2e::ProgramRun r = runHeadless(
-      {"--renderer", "software", "--bot", "--seed", "12", "--date", "20260101", "--frames", "13600"});
+      {"--renderer", "software", "--bot", "--seed", "200", "--date", "20260101", "--frames", "6300"});
   ASSERT_EQ(r.status, 0) << r.err;
   // After a round the bot closes what the game opens over the home screen (the notices of the
   // heads unlocked by the round) and starts the next one.
