@@ -26,9 +26,12 @@ bool wholeTexel(float coordinate, int size, int& texel) {
   return true;
 }
 
-// The first pixel whose centre lies at or right of (below) the edge `edge`.
+// The first pixel whose centre lies at or right of (below) the edge `edge`. A centre within the
+// slack of the edge counts as on it: the pieces of a stretched picture share their edges up to
+// rounding, and two pieces must agree on which of them a centre on their edge belongs to, or a
+// row of pixels between them stays empty.
 int firstPixelFrom(float edge) {
-  return static_cast<int>(std::ceil(edge - 0.5f));
+  return static_cast<int>(std::ceil(edge - 0.5f - kPixelSlack));
 }
 
 }  // namespace

@@ -52,6 +52,21 @@ TEST(RectangleCopyTest, UprightPicturesOfWholeTexelsCoverThePixelsWhoseCentresTh
   }
 }
 
+TEST(RectangleCopyTest, PiecesWhoseEdgesMeetUpToRoundingLeaveNoGapAndDoNotOverlap) {
+  // Two pieces of a stretched picture side by side and one above the other, their shared edge
+  // a hair either side of a pixel centre.
+  for (const float hair : {0.0f, 1e-5f, -1e-5f, 2e-4f}) {
+    SCOPED_TRACE(hair);
+    RectangleCopy left, right, top, bottom;
+    ASSERT_TRUE(rectangleCopyOf(Quad(0, 0, 10.5f - hair, 8, 0, 0, 10, 8).corners, 64, 32, left));
+    ASSERT_TRUE(rectangleCopyOf(Quad(10.5f + hair, 0, 20, 8, 10, 0, 20, 8).corners, 64, 32, right));
+    EXPECT_EQ(left.destination.x + left.destination.w, right.destination.x);
+    ASSERT_TRUE(rectangleCopyOf(Quad(0, 0, 8, 6.5f - hair, 0, 0, 8, 6).corners, 64, 32, top));
+    ASSERT_TRUE(rectangleCopyOf(Quad(0, 6.5f + hair, 8, 12, 0, 6, 8, 12).corners, 64, 32, bottom));
+    EXPECT_EQ(top.destination.y + top.destination.h, bottom.destination.y);
+  }
+}
+
 TEST(RectangleCopyTest, EverythingElseIsLeftToTheTriangles) {
   struct Case {
     const char* what;
