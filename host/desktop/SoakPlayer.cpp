@@ -11,6 +11,7 @@
 
 #include "app/MessageNames.h"
 #include "app/RuntimeParam.h"
+#include "engine/audio/AudioEngine.hpp"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -489,15 +490,27 @@ class SoakPlayer final : public FrameDriver {
           m_target.enterBackground();
           m_backgroundFrom = m_frame;
           logRound("background");
+          checkMusic(false, "in the background");
           continue;
         case Step::Kind::Foreground:
           m_plan.pop_front();
           m_target.enterForeground();
           logRound("foreground after " + std::to_string(m_frame - m_backgroundFrom) + " frames");
+          checkMusic(!engine::UserDefault::getInstance()->getBoolForKey(ProfileKeys::shengyin),
+                     "back in the foreground");
           continue;
       }
     }
     return false;
+  }
+
+  // The music pauses in the background and comes back with the foreground only when the sound
+  // is on ("shengyin" false).
+  void checkMusic(bool playing, const char* when) {
+    const engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (audio == nullptr || audio->isBackgroundMusicPlaying() == playing) return;
+    fail(std::string("the music ") + (playing ? "is not playing " : "plays ") + when + " with the sound " +
+         (engine::UserDefault::getInstance()->getBoolForKey(ProfileKeys::shengyin) ? "off" : "on"));
   }
 
   // Whether the finger is down or the plan still holds a touch.
