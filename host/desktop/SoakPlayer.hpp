@@ -24,7 +24,8 @@ struct HostOptions;
 /// At every game-over screen (when it ends, by a replay or a revive) it checks the profile with
 /// a SoakLedger and logs, on standard error and flushed, "soak: round R game over: score S,
 /// allScore A (frame F)" and "soak: profile {...}" (every value the profile holds then). It also
-/// checks that a video watched to the end lets the round go on and one closed early does not.
+/// checks that a video watched to the end lets the round go on and one closed early does not,
+/// and that the music pauses in the background and comes back only when the sound is on.
 /// The first fault is logged as "soak: FAILED at round R: ...", dumped (the scene and the
 /// profile) to "soak-failure.json" in the data folder, and ends the session with exit status 1.
 /// Its last line is the summary (rounds, game-over screens, frames, time, result).
