@@ -57,13 +57,14 @@ int countLines(const std::string& log, const std::string& part) {
 
 class ZephyrlineSoak : public e2e::ProgramTest {
  protected:
-  // The soak with the SDK stand-in: under the sanitizers the JVM keeps its own SIGSEGV handling
-  // and its lifetime allocations are not leaks of ours.
+  // The soak with the SDK stand-in: under the sanitizers the JVM keeps its own SIGSEGV handling,
+  // and LeakSanitizer checks the run with the VM's own lifetime allocations set aside.
   e2e::ProgramRun soakWithSdk(const std::vector<std::string>& args) {
     std::vector<std::string> all = {"--headless", "--renderer", "software", "--data-dir",
                                     file("data"), "--date",     "20260101"};
     all.insert(all.end(), args.begin(), args.end());
-    return run(all, {{"ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"}});
+    return run(all, {{"ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=1"},
+                     {"LSAN_OPTIONS", "suppressions=" ZL_LSAN_JVM_SUPPRESSIONS}});
   }
 
   // Starts a soak without the SDK on the shared profile and kills it with SIGKILL once it has
