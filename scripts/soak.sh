@@ -24,21 +24,21 @@ share=$((with + 4 * without))
 per_with=$((rounds / share))
 per_without=$(((rounds - per_with * with) / (without > 0 ? without : 1)))
 start=$(date +%s)
+assigned=0
 i=0
 while [ "$i" -lt "$jobs" ]; do
   seed=$((seed0 + i))
   if [ "$i" -lt "$with" ]; then
-    n=$per_with
-    [ "$without" -eq 0 ] && [ "$i" -eq $((jobs - 1)) ] && n=$((rounds - per_with * (jobs - 1)))
-    ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=1 LSAN_OPTIONS="suppressions=$supp" \
-      "$bin" --headless --renderer software --soak "$n" --seed "$seed" --date 20260101 \
-      --data-dir "$work/data$seed" >/dev/null 2>"$work/log$seed" &
+    n=$per_with sdk= asan=handle_segv=0:allow_user_segv_handler=1:detect_leaks=1 lsan="suppressions=$supp"
   else
-    n=$per_without
-    [ "$i" -eq $((jobs - 1)) ] && n=$((rounds - per_with * with - per_without * (without - 1)))
-    ASAN_OPTIONS=detect_leaks=1 "$bin" --headless --no-sdk --renderer software --soak "$n" --seed "$seed" \
-      --date 20260101 --data-dir "$work/data$seed" >/dev/null 2>"$work/log$seed" &
+    n=$per_without sdk=--no-sdk asan=detect_leaks=1 lsan=
   fi
+  # The last process plays what the even shares leave over.
+  [ "$i" -eq $((jobs - 1)) ] && n=$((rounds - assigned))
+  assigned=$((assigned + n))
+  # shellcheck disable=SC2086 # $sdk is one option or none
+  ASAN_OPTIONS=$asan LSAN_OPTIONS=$lsan "$bin" --headless $sdk --renderer software --soak "$n" \
+    --seed "$seed" --date 20260101 --data-dir "$work/data$seed" >/dev/null 2>"$work/log$seed" &
   echo "$!" > "$work/pid$seed"
   i=$((i + 1))
 done
