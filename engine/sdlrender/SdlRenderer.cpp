@@ -106,6 +106,20 @@ SDL_Rect toSdlRect(const Rect& rect) {
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// A blend whose source factor is one takes colours already multiplied by their alpha
+// (premultiplied pages, their additive glow). SDL's software renderer blends only straight
+// colours, so there such draws go with their colours and texels divided back by alpha and the
+// source factor made the alpha: the same sum, where GL would otherwise get it multiplied twice.
+bool takesPremultipliedSource(const BlendFunc& blend) {
+  return blend.src == 1 && blend.dst != 0;
+}
+
+std::uint8_t straightChannel(std::uint8_t value, std::uint8_t alpha) {
+  if (alpha == 0) return 0;  // nothing left to divide: the software renderer cannot add it
+  const unsigned straight = (static_cast<unsigned>(value) * 255u + alpha / 2u) / alpha;
+  return static_cast<std::uint8_t>(std::min(straight, 255u));
+}
+
 int findRenderDriver(const char* name) {
   const int count = SDL_GetNumRenderDrivers();
   for (int i = 0; i < count; ++i) {
@@ -135,6 +149,8 @@ struct SdlRenderer::Impl {
   AffineTransform view;  // world → output pixels
 
   std::unordered_map<std::uint64_t, CachedTexture> textures;
+  // Software renderer: premultiplied textures divided back by alpha (takesPremultipliedSource).
+  std::unordered_map<std::uint64_t, CachedTexture> straightTextures;
   std::size_t uploads = 0;
   std::vector<SDL_Vertex> vertices;
   std::vector<SDL_Vertex> clipped;  // triangles cut to the guard band, when some corner is far out
@@ -149,6 +165,7 @@ struct SdlRenderer::Impl {
   ~Impl() {
     if (waitForFrames) frameWait.stop();
     for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : straightTextures) SDL_DestroyTexture(entry.second.texture);
     if (white) SDL_DestroyTexture(white);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -192,22 +209,35 @@ struct SdlRenderer::Impl {
     applyView(shown, Rect(std::round((w - pw) / 2), std::round((h - ph) / 2), pw, ph));
   }
 
-  SDL_Texture* upload(Texture2D* texture) {
+  // The texture as SDL holds it; `straight`: its texels divided back by their alpha.
+  SDL_Texture* upload(Texture2D* texture, bool straight = false) {
     const std::uint32_t generation = texture->getGeneration();
     const unsigned char* pixels = texture->getData();
     if (generation == 0 || !pixels) return nullptr;
-    auto found = textures.find(texture->getId());
-    if (found != textures.end() && found->second.generation == generation) return found->second.texture;
+    auto& cache = straight ? straightTextures : textures;
+    auto found = cache.find(texture->getId());
+    if (found != cache.end() && found->second.generation == generation) return found->second.texture;
 
     const int width = texture->getPixelsWide();
     const int height = texture->getPixelsHigh();
+    std::vector<unsigned char> straightPixels;
+    if (straight) {
+      straightPixels.assign(pixels,
+                            pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+      for (std::size_t i = 0; i + 3 < straightPixels.size(); i += 4) {
+        const std::uint8_t alpha = straightPixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+          straightPixels[i + c] = straightChannel(straightPixels[i + c], alpha);
+      }
+      pixels = straightPixels.data();
+    }
     SDL_Texture* made = nullptr;
-    if (found != textures.end() && found->second.width == width && found->second.height == height) {
+    if (found != cache.end() && found->second.width == width && found->second.height == height) {
       made = found->second.texture;  // same size: replace the pixels in place
     } else {
-      if (found != textures.end()) {
+      if (found != cache.end()) {
         SDL_DestroyTexture(found->second.texture);
-        textures.erase(found);
+        cache.erase(found);
       }
       made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
       if (!made) {
@@ -221,7 +251,7 @@ struct SdlRenderer::Impl {
     // the same, so that a picture looks alike whichever way it is drawn.
     const bool linear = texture->isAntiAlias() && backend != Backend::SOFTWARE;
     SDL_SetTextureScaleMode(made, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    CachedTexture& entry = textures[texture->getId()];
+    CachedTexture& entry = cache[texture->getId()];
     entry.alive = texture->weakToken();
     entry.generation = generation;
     entry.width = width;
@@ -233,12 +263,14 @@ struct SdlRenderer::Impl {
 
   // Textures whose Texture2D is gone are dropped once a frame.
   void sweep() {
-    for (auto it = textures.begin(); it != textures.end();) {
-      if (it->second.alive.expired()) {
-        SDL_DestroyTexture(it->second.texture);
-        it = textures.erase(it);
-      } else {
-        ++it;
+    for (auto* cache : {&textures, &straightTextures}) {
+      for (auto it = cache->begin(); it != cache->end();) {
+        if (it->second.alive.expired()) {
+          SDL_DestroyTexture(it->second.texture);
+          it = cache->erase(it);
+        } else {
+          ++it;
+        }
       }
     }
   }
@@ -252,15 +284,31 @@ struct SdlRenderer::Impl {
     }
   }
 
-  void toSdlVertices(const Vertex2D* source, std::size_t count, const AffineTransform& world) {
+  // `straight`: the colours are premultiplied and are divided back by their alpha.
+  void toSdlVertices(const Vertex2D* source, std::size_t count, const AffineTransform& world,
+                     bool straight = false) {
     const AffineTransform m = view.after(world);
     vertices.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       const Vertex2D& v = source[i];
       const Vec2 p = m.apply(v.position);
-      vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                               SDL_FPoint{v.texCoord.x, v.texCoord.y}};
+      SDL_Color color{v.color.r, v.color.g, v.color.b, v.color.a};
+      if (straight) {
+        color.r = straightChannel(color.r, color.a);
+        color.g = straightChannel(color.g, color.a);
+        color.b = straightChannel(color.b, color.a);
+      }
+      vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{v.texCoord.x, v.texCoord.y}};
     }
+  }
+
+  // Whether a draw with the blend goes with straight colours (see takesPremultipliedSource), and
+  // the blend it then goes with.
+  bool straighten(const BlendFunc& blend, BlendFunc& drawn) const {
+    drawn = blend;
+    if (backend != Backend::SOFTWARE || !takesPremultipliedSource(blend)) return false;
+    drawn = BlendFunc{0x0302, blend.dst};  // GL_SRC_ALPHA
+    return true;
   }
 
   // The rectangle that triangles are limited to before SDL sees them (see TriangleClip): the
@@ -653,7 +701,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 }
 
 std::size_t SdlRenderer::getCachedTextureCount() const {
-  return m_impl->textures.size();
+  return m_impl->textures.size() + m_impl->straightTextures.size();
 }
 std::size_t SdlRenderer::getUploadCount() const {
   return m_impl->uploads;
@@ -666,13 +714,15 @@ void SdlRenderer::drawTriangles(const Vertex2D* vertices, std::size_t vertexCoun
   if (!vertices || vertexCount == 0 || impl.clippedAway()) return;
   if (!indices) indexCount = 0;
   if ((indexCount == 0 ? vertexCount : indexCount) % 3 != 0) return;  // not whole triangles
+  BlendFunc drawn;
+  const bool straight = impl.straighten(blend, drawn);
   SDL_Texture* sdlTexture = impl.white;
   if (texture) {
-    sdlTexture = impl.upload(texture);
+    sdlTexture = impl.upload(texture, straight);
     if (!sdlTexture) return;
   }
-  impl.toSdlVertices(vertices, vertexCount, world);
-  impl.setBlend(sdlTexture, blend);
+  impl.toSdlVertices(vertices, vertexCount, world, straight);
+  impl.setBlend(sdlTexture, drawn);
   impl.draw(sdlTexture, indexCount ? indices : nullptr, indexCount);
 }
 
@@ -680,14 +730,16 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
                             const AffineTransform& world, const BlendFunc& blend) {
   Impl& impl = *m_impl;
   if (!quads || count == 0 || impl.clippedAway()) return;
+  BlendFunc drawn;
+  const bool straight = impl.straighten(blend, drawn);
   SDL_Texture* sdlTexture = impl.white;
   if (texture) {
-    sdlTexture = impl.upload(texture);
+    sdlTexture = impl.upload(texture, straight);
     if (!sdlTexture) return;
   }
   static_assert(sizeof(Quad2D) == 4 * sizeof(Vertex2D), "a quad is four vertices in a row");
-  impl.toSdlVertices(&quads->bl, count * 4, world);
-  if (!texture && count == 1 && impl.backend == Backend::SOFTWARE && impl.fillSolidRect(blend)) return;
+  impl.toSdlVertices(&quads->bl, count * 4, world, straight);
+  if (!texture && count == 1 && impl.backend == Backend::SOFTWARE && impl.fillSolidRect(drawn)) return;
   if (impl.quadIndices.size() < count * 6) {
     const std::size_t have = impl.quadIndices.size() / 6;
     impl.quadIndices.resize(count * 6);
@@ -702,7 +754,7 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
       at[5] = base + 2;  // tl
     }
   }
-  impl.setBlend(sdlTexture, blend);
+  impl.setBlend(sdlTexture, drawn);
   if (texture && impl.backend == Backend::SOFTWARE) {
     impl.drawQuadsCopyingRectangles(sdlTexture, count);
     return;

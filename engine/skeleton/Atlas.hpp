@@ -16,7 +16,7 @@ struct AtlasRegion {
   int y = 0;              ///< top edge on the page
   int width = 0;          ///< the picture's upright width (after trimming)
   int height = 0;         ///< the picture's upright height (after trimming)
-  bool rotated = false;   ///< packed turned 90° clockwise: `height` pixels across, `width` down
+  bool rotated = false;   ///< packed turned 90° counter-clockwise: `height` pixels across, `width` down
   int offsetX = 0;        ///< trimmed left margin (from the original's left edge)
   int offsetY = 0;        ///< trimmed bottom margin (from the original's bottom edge, y up)
   int originalWidth = 0;  ///< size before trimming

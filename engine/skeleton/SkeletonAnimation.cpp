@@ -57,6 +57,29 @@ std::shared_ptr<const SkeletonData> loadData(const std::string& jsonFile, const 
   return data;
 }
 
+// Texture coordinates of the region's upright corners (bl, br, tr, tl). A rotated region lies on
+// its page turned a quarter turn counter-clockwise, as the editor packs it: its top edge runs up
+// the packed area's left side, so the upright top-left corner is the packed bottom-left.
+void regionCorners(const AtlasRegion& r, int pageWidth, int pageHeight, Vec2* uv) {
+  const float w = static_cast<float>(pageWidth);
+  const float h = static_cast<float>(pageHeight);
+  const float left = static_cast<float>(r.x) / w;
+  const float right = static_cast<float>(r.x + r.packedWidth()) / w;
+  const float top = static_cast<float>(r.y) / h;
+  const float bottom = static_cast<float>(r.y + r.packedHeight()) / h;
+  if (r.rotated) {
+    uv[0] = Vec2(right, bottom);
+    uv[1] = Vec2(right, top);
+    uv[2] = Vec2(left, top);
+    uv[3] = Vec2(left, bottom);
+  } else {
+    uv[0] = Vec2(left, bottom);
+    uv[1] = Vec2(right, bottom);
+    uv[2] = Vec2(right, top);
+    uv[3] = Vec2(left, top);
+  }
+}
+
 uint8_t toByte(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -130,9 +153,8 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
       continue;
     }
     Vec2* uv = &m_texCoords[i * 4];  // bl, br, tr, tl of the upright picture
-    const Rect rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
-                    static_cast<float>(r.height));
-    m_drawable[i] = texture->getCornerTexCoords(rect, r.rotated, uv[0], uv[1], uv[3], uv[2]);
+    regionCorners(r, texture->getPixelsWide(), texture->getPixelsHigh(), uv);
+    m_drawable[i] = true;
     const AttachmentData& a = m_data->attachments[i];
     if (!m_drawable[i] || a.kind != AttachmentData::Kind::MESH) continue;
     // Mesh corners are placed on the untrimmed picture (0–1 across and down); the trimmed

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.hpp"
+#include "engine/data/PlistReader.hpp"
 #include "engine/graphics/Image.hpp"
+#include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/platform/FileUtils.hpp"
+#include "engine/sprite/Sprite.hpp"
 
 namespace engine {
 namespace {
@@ -381,6 +384,13 @@ TEST_P(SdlRendererTest, BlendFunctions) {
   m_device->drawSolidRect(Rect(100, 0, 50, 50), Color4B(255, 0, 0, 0), AffineTransform::IDENTITY,
                           BlendFunc::ALPHA_NON_PREMULTIPLIED);
   EXPECT_TRUE(near(at(125, 25), kBlue));
+  // A premultiplied colour is added as it is, over what is left of the blue below.
+  m_device->drawSolidRect(Rect(150, 0, 50, 50), Color4B(64, 0, 0, 128), AffineTransform::IDENTITY,
+                          BlendFunc::ALPHA_PREMULTIPLIED);
+  EXPECT_TRUE(near(at(175, 25), Color4B(64, 0, 127, 255)));
+  m_device->drawSolidRect(Rect(0, 50, 50, 50), Color4B(64, 0, 0, 128), AffineTransform::IDENTITY,
+                          BlendFunc{1, 1});
+  EXPECT_TRUE(near(at(25, 75), Color4B(64, 0, 255, 255)));
   m_device->present();
 }
 
@@ -473,6 +483,67 @@ TEST_P(SdlRendererTest, UprightPicturesShowEachTexelWherePixelCentresFallOnIt) {
     EXPECT_EQ(wrong, 0) << "first " << first;
     m_device->present();
   }
+}
+
+// Sprite sheets of the property-list format store a frame marked rotated turned a quarter turn
+// clockwise (its top edge runs down the packed area's right side); the sprite shows it upright.
+TEST_P(SdlRendererTest, SheetFramesPackedTurnedAreDrawnUpright) {
+  // The picture: 64 × 32 texels in quadrants, red and green on top, blue and white below.
+  auto quadrant = [](int x, int y) { return y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite); };
+  // A 96 × 64 sheet: the picture upright at (0, 0), turned at (64, 0) (32 across, 64 down).
+  std::vector<unsigned char> pixels(96 * 64 * 4, 0);
+  auto put = [&](int x, int y, const Color4B& c) {
+    unsigned char* p = &pixels[static_cast<std::size_t>(y * 96 + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+  };
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 64; ++x) put(x, y, quadrant(x, y));
+  }
+  for (int down = 0; down < 64; ++down) {
+    for (int across = 0; across < 32; ++across) put(64 + across, down, quadrant(down, 31 - across));
+  }
+  Texture2D* sheet = Texture2D::createWithData(pixels.data(), 96, 64);
+  sheet->setAntiAlias(false);
+  const ValueMap frames = PlistReader::readValueMapFromString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>upright.png</key><dict>
+      <key>frame</key><string>{{0,0},{64,32}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{64,32}}</string>
+      <key>sourceSize</key><string>{64,32}</string></dict>
+    <key>turned.png</key><dict>
+      <key>frame</key><string>{{64,0},{64,32}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><true/><key>sourceColorRect</key><string>{{0,0},{64,32}}</string>
+      <key>sourceSize</key><string>{64,32}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{96,64}</string>
+    <key>textureFileName</key><string>turned.png</string></dict>
+</dict></plist>)",
+                                                              "turned.plist");
+  ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithDictionary(frames, sheet, "turned.plist"));
+  for (const char* name : {"upright.png", "turned.png"}) {
+    SCOPED_TRACE(name);
+    Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(100, 50);
+    sprite->setScale(1.25f);  // 80 × 40, from (60, 30)
+    m_device->beginFrame(kBlack);
+    sprite->visit(*m_device, AffineTransform::IDENTITY, 255);
+    int wrong = 0;
+    for (int py = 31; py < 70; ++py) {
+      for (int px = 60; px < 140; ++px) {
+        const float u = (px + 0.5f - 60) / 1.25f, v = (py + 0.5f - 30) / 1.25f;  // texels, from the top
+        if (std::fabs(u - 32) < 2 || std::fabs(v - 16) < 2 || u < 2 || u > 62 || v < 2 || v > 30) continue;
+        if (!near(m_device->readPixel(px, py), quadrant(static_cast<int>(u), static_cast<int>(v)))) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    m_device->present();
+  }
+  SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
 
 TEST_P(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {

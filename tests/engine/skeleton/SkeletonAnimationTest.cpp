@@ -230,11 +230,12 @@ TEST_F(SkeletonAnimationTest, RotatedRegionsAreTurnedBackUpright) {
   ASSERT_EQ(r.quads.size(), 1u);
   const Quad2D& q = r.quads[0].quad;
   EXPECT_EQ(q.bl.position, Vec2(-4, -2));  // upright 8 × 4
-  // Packed 4 across and 8 down from (8, 0): the picture's top-left is the packed top-right.
-  EXPECT_EQ(q.tl.texCoord, Vec2(0.75f, 0));
-  EXPECT_EQ(q.tr.texCoord, Vec2(0.75f, 1));
-  EXPECT_EQ(q.br.texCoord, Vec2(0.5f, 1));
-  EXPECT_EQ(q.bl.texCoord, Vec2(0.5f, 0));
+  // Packed 4 across and 8 down from (8, 0), turned counter-clockwise: the picture's top edge
+  // runs up the packed area's left side, its top-left corner is the packed bottom-left.
+  EXPECT_EQ(q.tl.texCoord, Vec2(0.5f, 1));
+  EXPECT_EQ(q.tr.texCoord, Vec2(0.5f, 0));
+  EXPECT_EQ(q.br.texCoord, Vec2(0.75f, 0));
+  EXPECT_EQ(q.bl.texCoord, Vec2(0.75f, 1));
 }
 
 TEST_F(SkeletonAnimationTest, MissingPageTextureIsLoggedAndNothingDrawn) {
