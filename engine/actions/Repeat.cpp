@@ -32,10 +32,21 @@ void Repeat::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_done = 0;
   m_innerRunning = false;
+  m_carry = 0;
   if (m_times > 0) {
     m_inner->startWithTarget(target);
     m_innerRunning = true;
   }
+}
+
+void Repeat::setHeadStart(double seconds) {
+  ActionInterval::setHeadStart(seconds);
+  m_carry = m_headStart;
+  if (m_innerRunning) m_inner->setHeadStart(m_headStart);
+}
+
+double Repeat::getOvershoot() const {
+  return isDone() ? m_carry : 0;
 }
 
 void Repeat::stop() {
@@ -45,11 +56,13 @@ void Repeat::stop() {
 }
 
 void Repeat::finishRound() {
+  m_carry = m_inner->getOvershoot();
   m_inner->stop();
   m_innerRunning = false;
   ++m_done;
   if (m_done < m_times) {
     m_inner->startWithTarget(m_target);
+    m_inner->setHeadStart(m_carry);
     m_innerRunning = true;
   }
 }
@@ -125,9 +138,16 @@ void RepeatForever::stop() {
   ActionInterval::stop();
 }
 
+void RepeatForever::setHeadStart(double seconds) {
+  ActionInterval::setHeadStart(seconds);
+  m_inner->setHeadStart(m_headStart);
+}
+
 void RepeatForever::restartInner() {
+  const double carry = m_inner->getDuration() > 0 ? m_inner->getOvershoot() : 0;
   m_inner->stop();
   m_inner->startWithTarget(m_target);
+  m_inner->setHeadStart(carry);
 }
 
 void RepeatForever::step(float dt) {

@@ -5,10 +5,11 @@
 namespace engine {
 
 /// Runs an action a number of times in a row on the same target. Each round restarts the action
-/// (`startWithTarget`) in the frame in which the previous round ended, so rounds follow each other
-/// as in a sequence of copies: an instant action repeated n times runs n times in one frame, and a
-/// round that takes time ends no earlier than the frame after it began. Nominal duration: the
-/// action's × times.
+/// (`startWithTarget`) in the frame in which the previous round ended, with what that round
+/// overran as its head start, so rounds follow each other as in a sequence of copies: an instant
+/// action repeated n times runs n times in one frame, a round that takes time ends no earlier than
+/// the frame after it began, and rounds of a frame or longer add up to their nominal duration to
+/// within one frame. Nominal duration: the action's × times.
 ///
 /// The repeat holds one reference to the action; the action must not run anywhere else at the
 /// same time.
@@ -29,6 +30,10 @@ class Repeat : public ActionInterval {
   unsigned getTimes() const { return m_times; }
 
   void startWithTarget(Node* target) override;
+  /// Given to the first round.
+  void setHeadStart(double seconds) override;
+  /// What the last round overran.
+  double getOvershoot() const override;
   void stop() override;
   void step(float dt) override;
   void update(float t) override;
@@ -43,15 +48,18 @@ class Repeat : public ActionInterval {
   unsigned m_times = 0;
   unsigned m_done = 0;  // rounds finished
   bool m_innerRunning = false;
+  double m_carry = 0;  // what the last finished round overran, in seconds
 
   void finishRound();
 };
 
 /// Runs an action again and again until it is stopped; it is never done by itself.
 ///
-/// A round that takes time begins in the frame in which the previous one ended (so a turn by 180
-/// degrees every 3 s turns smoothly, 180 degrees each 180 frames at 60 frames per second); a
-/// round that takes no time (an instant action, or a sequence of them) runs once per frame.
+/// A round that takes time begins in the frame in which the previous one ended, with what that
+/// round overran as its head start (so a turn by 180 degrees every 3 s turns smoothly, 180
+/// degrees each 180 frames at 60 frames per second, and a round of 0.04 s comes 2.4 frames after
+/// the last on average); a round that takes no time (an instant action, or a sequence of them)
+/// runs once per frame.
 ///
 /// Holds one reference to the action; the action must not run anywhere else at the same time.
 class RepeatForever : public ActionInterval {
@@ -68,6 +76,8 @@ class RepeatForever : public ActionInterval {
   FiniteTimeAction* getInnerAction() const { return m_inner; }
 
   void startWithTarget(Node* target) override;
+  /// Given to the first round.
+  void setHeadStart(double seconds) override;
   void stop() override;
   void step(float dt) override;
   /// Progress means nothing for an endless action: does nothing.

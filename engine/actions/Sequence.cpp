@@ -40,6 +40,16 @@ void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   m_current = 0;
   m_currentStarted = false;
+  m_carry = 0;
+}
+
+void Sequence::setHeadStart(double seconds) {
+  ActionInterval::setHeadStart(seconds);
+  m_carry = m_headStart;
+}
+
+double Sequence::getOvershoot() const {
+  return isDone() ? m_carry : 0;
 }
 
 void Sequence::stop() {
@@ -54,11 +64,13 @@ void Sequence::step(float dt) {
     FiniteTimeAction* action = m_actions[m_current];
     if (!m_currentStarted) {
       action->startWithTarget(m_target);
+      action->setHeadStart(m_carry);
       m_currentStarted = true;
     }
     action->step(dt);
     if (m_target == nullptr) return;  // the step stopped this sequence (its target was cleaned up)
     if (!action->isDone()) return;
+    m_carry = action->getOvershoot();
     action->stop();
     m_currentStarted = false;
     ++m_current;

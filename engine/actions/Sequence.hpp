@@ -12,12 +12,14 @@ namespace engine {
 ///
 /// Timing in frames: each action starts in the frame in which the one before it ended (the first
 /// one in the sequence's first step). An instant action therefore runs in that same frame, and
-/// so do the instant actions after it; an interval action takes its first step (elapsed 0) in
-/// that frame and so ends no earlier than the next one. Time left over when an action ends is not
-/// carried into the next one. So a sequence lasts, in frames, the sum of its interval actions'
-/// lengths, each rounded up to whole frames: at 60 frames per second, 60 pairs "call, wait
-/// 1/120 s" run their calls in 60 consecutive frames and end one frame after the last call
-/// (60 frames after the first), whereas the nominal duration is the plain sum (0.5 s).
+/// so do the instant actions after it; an interval action takes its first step in that frame and
+/// ends no earlier than the next one. The time by which an action ran past its end in its last
+/// frame is carried into the next interval action as a head start (across any instant actions
+/// between them), so a sequence of actions each a frame or longer lasts the sum of their
+/// durations to within one frame: waits of 0.04 s follow each other 2.4 frames apart on average,
+/// not 3. Actions shorter than a frame still take a frame each: at 60 frames per second, 60 pairs
+/// "call, wait 1/120 s" run their calls in 60 consecutive frames and end one frame after the last
+/// call (60 frames after the first), whereas the nominal duration is the plain sum (0.5 s).
 ///
 /// When it is driven by progress instead (`update(t)`, as an easing wrapper does), progress is
 /// mapped onto the nominal durations and only moves forwards.
@@ -46,6 +48,10 @@ class Sequence : public ActionInterval {
   const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
 
   void startWithTarget(Node* target) override;
+  /// Given to the first action.
+  void setHeadStart(double seconds) override;
+  /// What the last action overran (or the head start, for a sequence that takes no time).
+  double getOvershoot() const override;
   void stop() override;
   void step(float dt) override;
   void update(float t) override;
@@ -60,6 +66,7 @@ class Sequence : public ActionInterval {
   std::vector<double> m_starts;              // nominal start of each action, in seconds
   std::size_t m_current = 0;                 // the action that runs now (size when all are done)
   bool m_currentStarted = false;
+  double m_carry = 0;  // head start of the next action to start, in seconds
 };
 
 }  // namespace engine

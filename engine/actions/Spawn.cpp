@@ -45,6 +45,11 @@ void Spawn::startWithTarget(Node* target) {
   }
 }
 
+void Spawn::setHeadStart(double seconds) {
+  ActionInterval::setHeadStart(seconds);
+  for (FiniteTimeAction* action : m_actions) action->setHeadStart(seconds);
+}
+
 void Spawn::stop() {
   for (std::size_t i = 0; i < m_actions.size(); ++i) {
     if (m_running[i]) m_actions[i]->stop();

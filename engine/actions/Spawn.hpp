@@ -9,7 +9,8 @@ namespace engine {
 
 /// Runs actions together on the same target: all start with the spawn and each is stepped every
 /// frame until it ends; the spawn ends in the frame in which the last of them ends. Its nominal
-/// duration is the longest of theirs.
+/// duration is the longest of theirs. A head start is given to every action; what the spawn
+/// overran is what its longest action overran.
 ///
 /// The spawn holds one reference to each of its actions; an action must not run anywhere else at
 /// the same time, nor appear twice in the list.
@@ -34,6 +35,7 @@ class Spawn : public ActionInterval {
   const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
 
   void startWithTarget(Node* target) override;
+  void setHeadStart(double seconds) override;
   void stop() override;
   void step(float dt) override;
   void update(float t) override;

@@ -10,8 +10,12 @@ namespace {
 
 // Summed frame times carry float rounding; a millionth of the duration (or of a second for very
 // short actions) is well below any frame.
+double rounding(double duration) {
+  return std::max(duration, 1.0) * 1e-6;
+}
+
 bool reached(double elapsed, double duration) {
-  return elapsed >= duration - std::max(duration, 1.0) * 1e-6;
+  return elapsed >= duration - rounding(duration);
 }
 
 }  // namespace
@@ -38,6 +42,15 @@ Action* Action::reverse() const {
   return nullptr;
 }
 
+void FiniteTimeAction::startWithTarget(Node* target) {
+  Action::startWithTarget(target);
+  m_headStart = 0;
+}
+
+void FiniteTimeAction::setHeadStart(double seconds) {
+  m_headStart = std::max(seconds, 0.0);
+}
+
 FiniteTimeAction* FiniteTimeAction::reverse() const {
   logPrint(LogPriority::WARN, "engine", "Action.cpp: this action has no reverse");
   return nullptr;
@@ -54,12 +67,19 @@ void ActionInterval::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   m_elapsed = 0;
   m_firstTick = true;
+  m_held = false;
 }
 
 void ActionInterval::advanceElapsed(float dt) {
   if (m_firstTick) {
     m_firstTick = false;
-    m_elapsed = 0;
+    m_elapsed = m_headStart;
+    // An action that would not end at its first step from a standing start is not ended there by
+    // time carried in from the step before: it lasts into the next frame.
+    m_held = m_headStart > 0 && reached(m_headStart, m_duration) && !reached(0, m_duration);
+  } else if (m_held) {
+    m_held = false;
+    m_elapsed = m_duration;  // the frame it was held for uses up what was carried in
   } else {
     m_elapsed += dt;
   }
@@ -75,7 +95,14 @@ void ActionInterval::step(float dt) {
 }
 
 bool ActionInterval::isDone() const {
-  return !m_firstTick && reached(m_elapsed, m_duration);
+  return !m_firstTick && !m_held && reached(m_elapsed, m_duration);
+}
+
+double ActionInterval::getOvershoot() const {
+  if (!isDone()) return 0;
+  // Within rounding of the end is the end: whole-frame actions in a row stay on whole frames.
+  const double over = m_elapsed - static_cast<double>(m_duration);
+  return over > rounding(m_duration) ? over : 0.0;
 }
 
 ActionInterval* ActionInterval::reverse() const {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/actions/DelayTime.hpp"
 #include "engine/actions/Ease.hpp"
 #include "engine/actions/InstantActions.hpp"
 #include "engine/actions/Move.hpp"
+#include "engine/actions/Repeat.hpp"
 #include "engine/actions/Rotate.hpp"
+#include "engine/actions/Spawn.hpp"
 #include "tests/engine/actions/ActionTestSupport.hpp"
 
 namespace engine {
@@ -125,11 +129,12 @@ TEST_F(SequenceTest, InstantActionsRunInTheFrameInWhichTheActionBeforeThemEnded)
   EXPECT_EQ(c, std::vector<int>{7});
 }
 
-// The shake of the game-over screen: five moves in a row. Each move lasts its own length rounded
-// up to whole frames, and what it overran is not carried into the next: 0.05 s = 3 frames,
-// 0.0666667 s = 4, 0.1 s = 6, 0.125 s = 7.5 → 8, 0.1583333 s = 9.5 → 10; 31 frames in all, so the
-// sequence ends in frame 32. Every move ends exactly at its target: the sum, (0, 0), is reached.
-TEST_F(SequenceTest, MovesInARowEachRoundUpToWholeFramesAndEndExactly) {
+// The shake at the end of a round: five moves in a row, 0.5 s = 30 frames in all. The moves of
+// whole frames end on them (0.05 s = 3 frames, 0.0666667 s = 4, 0.1 s = 6); 0.125 s = 7.5 frames
+// ends in the 8th and carries half a frame into 0.1583333 s = 9.5 frames, which then ends 9 frames
+// later: the sequence ends in frame 31, 30 frames after its first step. Every move ends exactly at
+// its target: the sum, (0, 0), is reached.
+TEST_F(SequenceTest, MovesInARowLastTheirSumAndEndExactly) {
   m_node->setPosition(500, 800);
   std::vector<int> ends;
   m_node->runAction(Sequence::create({MoveBy::create(0.05f, Vec2(-88.05f, 64)), recordFrame(ends),
@@ -142,10 +147,122 @@ TEST_F(SequenceTest, MovesInARowEachRoundUpToWholeFramesAndEndExactly) {
   runFrame();
   EXPECT_NEAR(m_node->getPositionX(), 500 - 88.05f / 3, 1e-3);
   runUntilFrame(40);
-  EXPECT_EQ(ends, (std::vector<int>{4, 8, 14, 22, 32}));
+  EXPECT_EQ(ends, (std::vector<int>{4, 8, 14, 22, 31}));
   EXPECT_NEAR(m_node->getPositionX(), 500, 1e-3);
   EXPECT_NEAR(m_node->getPositionY(), 800, 1e-3);
   EXPECT_EQ(m_node->getNumberOfRunningActions(), 0u);
+}
+
+// Steps of 0.04 s = 2.4 frames: the time a step overran in the frame where it ended is carried into
+// the next, so the n-th step ends ceil(2.4 n) frames after the first step (frame 1), as the sum of
+// the steps says, and not 3 n frames after it. The same holds across instant actions, for a
+// sequence nested in a sequence, a spawn in a sequence, and the rounds of a repeat. A step shorter
+// than a frame still takes a frame, and what it was held back by is not carried on: after the
+// fade's 60 pairs "call, wait 1/120 s" a wait of 0.5 s ends 30 frames after the last pair.
+struct CarryCase {
+  const char* name;
+  FiniteTimeAction* (*build)(std::vector<int>& calls);
+  std::vector<int> calls;  // frames of the calls
+  int endFrame;            // the frame in which the whole action ends
+};
+
+void PrintTo(const CarryCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+DelayTime* wait04() {
+  return DelayTime::create(0.04f);
+}
+
+const CarryCase kCarryCases[] = {
+    {"WaitsThenACall",
+     [](std::vector<int>& calls) -> FiniteTimeAction* {
+       std::vector<FiniteTimeAction*> steps;
+       for (int i = 0; i < 10; ++i) steps.push_back(wait04());
+       steps.push_back(recordFrame(calls));
+       return Sequence::create(steps);
+     },
+     {25},
+     25},
+    {"ACallAfterEachWait",
+     [](std::vector<int>& calls) -> FiniteTimeAction* {
+       return Sequence::create(wait04(), recordFrame(calls), wait04(), recordFrame(calls), wait04(),
+                               recordFrame(calls));
+     },
+     {4, 6, 9},
+     9},
+    {"NestedSequence",
+     [](std::vector<int>& calls) -> FiniteTimeAction* {
+       return Sequence::create(Sequence::create(wait04(), wait04()),
+                               Sequence::create(wait04(), recordFrame(calls)), wait04(), recordFrame(calls));
+     },
+     {9, 11},
+     11},
+    {"SpawnInASequence",
+     [](std::vector<int>& calls) -> FiniteTimeAction* {
+       return Sequence::create(wait04(), Spawn::create(wait04(), DelayTime::create(0.02f)),
+                               recordFrame(calls), wait04(), recordFrame(calls));
+     },
+     {6, 9},
+     9},
+    {"RepeatOfASequence",
+     [](std::vector<int>& calls) -> FiniteTimeAction* {
+       return Repeat::create(Sequence::create(recordFrame(calls), wait04()), 5);
+     },
+     {1, 4, 6, 9, 11},
+     13},
+    {"RepeatInASequence",
+     [](std::vector<int>& calls) -> FiniteTimeAction* {
+       return Sequence::create(Repeat::create(wait04(), 3), recordFrame(calls), Repeat::create(wait04(), 2),
+                               recordFrame(calls));
+     },
+     {9, 13},
+     13},
+    {"LongWaitAfterTheFadesPairs",
+     [](std::vector<int>& calls) -> FiniteTimeAction* {
+       std::vector<FiniteTimeAction*> steps;
+       for (int i = 0; i < 60; ++i) {
+         steps.push_back(CallFunc::create([] {}));
+         steps.push_back(DelayTime::create(1.0f / 120));
+       }
+       steps.push_back(recordFrame(calls));
+       steps.push_back(DelayTime::create(0.5f));
+       steps.push_back(recordFrame(calls));
+       return Sequence::create(steps);
+     },
+     {61, 91},
+     91},
+};
+
+class SequenceCarryTest : public test::ActionFixture, public ::testing::WithParamInterface<CarryCase> {};
+
+TEST_P(SequenceCarryTest, StepsInARowLastTheSumOfTheirDurations) {
+  const CarryCase& row = GetParam();
+  std::vector<int> calls;
+  FiniteTimeAction* action = row.build(calls);
+  ASSERT_NE(action, nullptr);
+  m_node->runAction(action);
+  runUntilFrame(row.endFrame - 1);
+  EXPECT_EQ(m_node->getNumberOfRunningActions(), 1u);
+  runFrame();
+  EXPECT_EQ(calls, row.calls);
+  EXPECT_EQ(m_node->getNumberOfRunningActions(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositions, SequenceCarryTest, ::testing::ValuesIn(kCarryCases),
+                         [](const ::testing::TestParamInfo<CarryCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A repeat forever of "wait 0.04 s, call" calls every 2.4 frames on average: 250 calls in the
+// 600 frames (10 s) after its first step, not 200.
+TEST_F(SequenceTest, RepeatForeverOfAShortSequenceKeepsItsAverageRate) {
+  std::vector<int> calls;
+  m_node->runAction(RepeatForever::create(Sequence::create(wait04(), recordFrame(calls))));
+  runUntilFrame(601);
+  EXPECT_EQ(calls.size(), 250u);
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ((std::vector<int>(calls.begin(), calls.begin() + 3)), (std::vector<int>{4, 6, 9}));
 }
 
 TEST_F(SequenceTest, ValuesAtChosenFramesFollowEachActionInTurn) {
