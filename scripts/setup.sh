@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zephyrline builds, tests and plays with. Safe to run again:
-# packages already present are left as they are. Runs apt-get as root, or through sudo.
+# packages already present are left as they are. Runs apt-get as root, or through sudo. Arguments
+# name further Debian packages to install with them (the web build's tools, for instance).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-clear-sans fonts-dejavu-core sox librsvg2-bin fluidsynth timgm6mb-soundfont
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
