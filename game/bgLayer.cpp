@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/actions/Repeat.hpp"
 #include "engine/actions/Rotate.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -17,7 +15,9 @@
 #include "engine/storage/UserDefault.hpp"
 #include "game/MyGradient.h"
 #include "platform/MySdkTool.h"
-#include "screens/ProfileKeys.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/RuntimeParam.h"
 #include "engine/actions/DelayTime.hpp"
 #include "engine/actions/InstantActions.hpp"
 #include "engine/actions/Sequence.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/ui/LayoutLoader.hpp"
+#include "state/RuntimeParam.h"
 
 namespace {
 

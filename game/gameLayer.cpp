@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/actions/Actions.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -26,13 +24,14 @@
 #include "engine/ui/LayoutLoader.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Timeline.hpp"
-#include "game/CommUtils.h"
+#include "game/LayoutFrames.h"
 #include "game/MyParticleSystemQuad.h"
 #include "platform/MySdkTool.h"
-#include "screens/LayoutFrames.h"
-#include "screens/ProfileKeys.h"
-#include "screens/homeLayer.h"
-#include "screens/overLayer.h"
+#include "state/CommUtils.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
+#include "state/ScreenFlow.h"
 
 // The round's tuning, as the layer sets it up.
 namespace tuning {
@@ -502,14 +501,7 @@ void gameLayer::shakeRoot() {
 }
 
 void gameLayer::showOverLayer() {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  overLayer* over = overLayer::create();
-  if (over == nullptr || scene == nullptr) {
-    engine::logPrint(engine::LogPriority::ERROR, kTag, "no game-over screen: %s",
-                     over == nullptr ? "it could not be set up" : "no scene is running");
-    return;
-  }
-  scene->addChild(over);
+  ScreenFlow::gameOver();
 }
 
 // ---- Messages -----------------------------------------------------------------------------
@@ -536,13 +528,7 @@ void gameLayer::msgRemoveGame() {
 
 void gameLayer::msgRemoveGameAndAddGame() {
   removeEverything();
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (scene == nullptr) {
-    engine::logPrint(engine::LogPriority::ERROR, kTag, "replay with no running scene");
-  } else {
-    if (gameLayer* fresh = gameLayer::create()) scene->addChild(fresh);
-    if (homeLayer* home = homeLayer::create()) scene->addChild(home);
-  }
+  ScreenFlow::freshRound();
   RuntimeParam* state = RuntimeParam::getInstance();
   state->setIfCanFuhuo(true);
   state->checkMission();

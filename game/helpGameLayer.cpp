@@ -1,7 +1,5 @@
 #include "game/helpGameLayer.h"
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/actions/Actions.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -20,8 +18,10 @@
 #include "game/fadeoutLayer.h"
 #include "game/gameLayer.h"
 #include "platform/MySdkTool.h"
-#include "screens/ProfileKeys.h"
-#include "screens/homeLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
+#include "state/ScreenFlow.h"
 
 namespace {
 
@@ -327,7 +327,6 @@ void helpGameLayer::gameOver() {
                                             engine::CallFunc::create([tutorial] {
                                               if (helpGameLayer* self = tutorial.get())
                                                 self->removeFromParentAndCleanup(true);
-                                              addToRunningScene(gameLayer::create());
-                                              addToRunningScene(homeLayer::create());
+                                              ScreenFlow::freshRound();
                                             })));
 }

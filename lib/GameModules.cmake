@@ -1,6 +1,6 @@
 # zl_game_modules(OUT): the static libraries the game is made of, in link order: every engine
 # module (engine_<folder>), the package reader and its image loader, and the game's own modules
-# (game_state, platform, layers, shell: cmake/GameLayers.cmake). The game's shared library (lib/) and the desktop program
+# (game_state, platform, round, screens, shell: cmake/GameLayers.cmake). The game's shared library (lib/) and the desktop program
 # (host/desktop/) link the same list. Modules that do not exist yet are left out.
 function(zl_game_modules out)
   set(modules)
@@ -13,7 +13,7 @@ function(zl_game_modules out)
       list(APPEND modules engine_${dir})
     endif()
   endforeach()
-  foreach(module package package_helper game_state platform layers shell)
+  foreach(module package package_helper game_state platform round screens shell)
     if(TARGET ${module})
       list(APPEND modules ${module})
     endif()

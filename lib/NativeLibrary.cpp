@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/GameApp.h"
 #include "engine/base/Log.hpp"
+#include "shell/GameApp.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "platform/GameCallBacks.h"
 
-#include "app/RuntimeParam.h"
 #include "engine/base/Log.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "platform/MySdkTool.h"
-#include "screens/ProfileKeys.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "platform/MySdkTool.h"
 
-#include "app/RuntimeParam.h"
 #include "platform/GameCallBacks.h"
 #include "platform/SdkBridge.h"
 #include "platform/SdkCallBacks.h"
 #include "platform/SdkConfig.h"
+#include "state/RuntimeParam.h"
 
 MySdkTool* MySdkTool::mySdkTool = nullptr;
 std::atomic<bool> MySdkTool::IsGetGDPRCallBack{false};

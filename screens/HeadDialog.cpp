@@ -3,7 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/ui/ImageView.hpp"
 #include "engine/ui/LayoutHelper.hpp"
-#include "screens/LayoutFrames.h"
+#include "game/LayoutFrames.h"
 #include "screens/Missions.h"
 
 namespace {

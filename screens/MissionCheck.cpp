@@ -1,13 +1,14 @@
-// The mission check after a round and the unlock of a head with its notice. They belong to
-// RuntimeParam but live with the screens, since they open the unlock notice.
-#include "app/RuntimeParam.h"
+// The mission check after a replay (RuntimeParam::checkMission runs it through the screen flow)
+// and the unlock of a head with its notice, which belongs to RuntimeParam but lives with the
+// screens, since it opens the unlock notice.
 #include "engine/base/Log.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "screens/Missions.h"
-#include "screens/ProfileKeys.h"
 #include "screens/unlockMissionLayer.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ constexpr int kNoticeZOrder = 999;
 
 }  // namespace
 
-void RuntimeParam::checkMission() {
+void Missions::checkAll() {
   engine::UserDefault* profile = engine::UserDefault::getInstance();
   for (int n = kFirstMissionHead; n <= kLastMissionHead; ++n) {
     if (Missions::isComplete(n) && !profile->getBoolForKey(ProfileKeys::headKey(n).c_str())) {
-      showUnMissionLayerByTag(n);
+      RuntimeParam::getInstance()->showUnMissionLayerByTag(n);
     }
   }
 }

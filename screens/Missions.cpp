@@ -1,7 +1,7 @@
 #include "screens/Missions.h"
 
 #include "engine/storage/UserDefault.hpp"
-#include "screens/ProfileKeys.h"
+#include "state/ProfileKeys.h"
 
 namespace {
 

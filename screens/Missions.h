@@ -26,6 +26,11 @@ const char* unlockText(int id);
 /// gives it) and for ids that name no head.
 bool isComplete(int id);
 
+/// The mission check after a replay: unlocks, in ascending head id, every head from 1 to 21
+/// whose mission is complete and that is still locked, each with its notice
+/// (RuntimeParam::showUnMissionLayerByTag). RuntimeParam::checkMission runs it.
+void checkAll();
+
 /// The head's picture in the shop and the dialogs, the sprite frame "ROLE/ROLE" + id + ".png".
 std::string headFrameName(int id);
 

@@ -1,7 +1,7 @@
 #include "screens/ShopData.h"
 
 #include "screens/Missions.h"
-#include "screens/ProfileKeys.h"
+#include "state/ProfileKeys.h"
 
 const std::map<int, ShopData>& shopCatalogue() {
   static const std::map<int, ShopData> catalogue = [] {

@@ -1,6 +1,5 @@
 #include "screens/gdprLayer.h"
 
-#include "app/RuntimeParam.h"
 #include "engine/base/Ref.hpp"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/LayoutLoader.hpp"
@@ -8,6 +7,7 @@
 #include "platform/MySdkTool.h"
 #include "screens/GamePages.h"
 #include "screens/TouchEnd.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/actions/Actions.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -13,13 +11,15 @@
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/LayoutFrames.h"
 #include "game/fadeoutLayer.h"
 #include "game/helpGameLayer.h"
-#include "screens/LayoutFrames.h"
 #include "screens/Missions.h"
-#include "screens/ProfileKeys.h"
 #include "screens/settingLayer.h"
 #include "screens/shopLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "screens/missionLayer.h"
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/storage/UserDefault.hpp"
@@ -11,7 +9,9 @@
 #include "platform/MySdkTool.h"
 #include "screens/HeadDialog.h"
 #include "screens/Missions.h"
-#include "screens/ProfileKeys.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/actions/Actions.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -17,12 +15,14 @@
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widget.hpp"
-#include "game/CommUtils.h"
+#include "game/LayoutFrames.h"
 #include "platform/MySdkTool.h"
-#include "screens/LayoutFrames.h"
-#include "screens/ProfileKeys.h"
 #include "screens/TouchEnd.h"
 #include "screens/waitAdLayer.h"
+#include "state/CommUtils.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "screens/pauseLayer.h"
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/actions/Actions.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -12,6 +10,8 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widget.hpp"
 #include "screens/TouchEnd.h"
+#include "state/MessageNames.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

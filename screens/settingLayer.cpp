@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "app/RuntimeParam.h"
 #include "engine/actions/Actions.hpp"
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/base/Log.hpp"
@@ -20,8 +19,9 @@
 #include "platform/SdkBridge.h"
 #include "platform/SdkConfig.h"
 #include "screens/GamePages.h"
-#include "screens/ProfileKeys.h"
 #include "screens/TouchEnd.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

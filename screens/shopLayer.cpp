@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/base/Ref.hpp"
@@ -17,9 +15,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/MyGradient.h"
 #include "screens/Missions.h"
-#include "screens/ProfileKeys.h"
 #include "screens/ShopData.h"
 #include "screens/missionLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "screens/unlockMissionLayer.h"
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/HeadDialog.h"
 #include "screens/Missions.h"
+#include "state/MessageNames.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

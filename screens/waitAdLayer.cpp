@@ -1,7 +1,5 @@
 #include "screens/waitAdLayer.h"
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/base/Ref.hpp"
@@ -10,6 +8,8 @@
 #include "engine/skeleton/Skeleton.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/ui/LayoutLoader.hpp"
+#include "state/MessageNames.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

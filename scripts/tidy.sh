@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # clang-tidy with the tree's .clang-tidy files over the engine's and the game's sources (engine/,
-# app/, game/, screens/, platform/), in parallel, from the compile commands of a configured build
+# state/, platform/, game/, screens/, shell/), in parallel, from the compile commands of a configured build
 # folder ($ZL_BUILD_DIR, default build/), $ZL_TIDY_JOBS files at a time (default: one per core).
 # Fails on any finding.
 set -euo pipefail
@@ -15,7 +15,7 @@ cmake --build "$build_dir" --target platform >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy -p "$build_dir" -j "${ZL_TIDY_JOBS:-$(nproc)}" -quiet "$PWD/(engine|app|game|screens|platform)/" >"$log" 2>&1 || status=$?
+run-clang-tidy -p "$build_dir" -j "${ZL_TIDY_JOBS:-$(nproc)}" -quiet "$PWD/(engine|state|platform|game|screens|shell)/" >"$log" 2>&1 || status=$?
 # Each finding is a line "file:line:column: warning: ... [check]"; one line per finding.
 findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E "^/.*: (warning|error): " | sort -u || true)
 if [ -n "$findings" ]; then

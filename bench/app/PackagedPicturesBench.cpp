@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AssetList.h"
 #include "bench/support/PackagedPictures.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
@@ -25,6 +24,7 @@
 #include "engine/platform/FileUtils.hpp"
 #include "package/NPKHelper.hpp"
 #include "package/npk_key.h"
+#include "shell/AssetList.h"
 
 namespace {
 

@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "app/GameApp.h"
-#include "app/MainScene.h"
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/graphics/SpriteFrameCache.hpp"
@@ -27,9 +25,11 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/LayoutLoader.hpp"
-#include "host/desktop/GameHooks.hpp"
-#include "host/desktop/HostHooks.hpp"
-#include "host/desktop/Session.hpp"
+#include "host/desktop/driver/HostHooks.hpp"
+#include "host/desktop/driver/Session.hpp"
+#include "host/desktop/play/GameHooks.hpp"
+#include "shell/GameApp.h"
+#include "shell/MainScene.h"
 
 namespace {
 

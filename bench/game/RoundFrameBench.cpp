@@ -3,13 +3,13 @@
 // the whole frame of game logic (updates, actions, the string, the skeletons) with no renderer.
 #include <benchmark/benchmark.h>
 
-#include "app/RuntimeParam.h"
 #include "bench/support/BuiltAssets.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "game/bgLayer.h"
 #include "game/gameLayer.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

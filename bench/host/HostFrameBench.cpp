@@ -20,8 +20,8 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/sdlrender/SdlRenderer.hpp"
 #include "engine/sprite/Sprite.hpp"
-#include "host/desktop/HostHooks.hpp"
-#include "host/desktop/Session.hpp"
+#include "host/desktop/driver/HostHooks.hpp"
+#include "host/desktop/driver/Session.hpp"
 
 namespace {
 

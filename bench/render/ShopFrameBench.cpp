@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "app/AssetList.h"
 #include "bench/support/BuiltAssets.hpp"
 #include "bench/support/PackagedPictures.hpp"
 #include "engine/scene/Director.hpp"
@@ -18,6 +17,7 @@
 #include "engine/sdlrender/SdlRenderer.hpp"
 #include "game/bgLayer.h"
 #include "screens/shopLayer.h"
+#include "shell/AssetList.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AssetList.h"
 #include "engine/audio/RecordingAudioEngine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/font/FontRasterizer.hpp"
@@ -17,6 +16,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/sdlfont/SdlFontRasterizer.hpp"
 #include "engine/storage/UserDefault.hpp"
+#include "shell/AssetList.h"
 
 namespace bench {
 

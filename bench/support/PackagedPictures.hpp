@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "app/AssetList.h"
 #include "engine/platform/FileUtils.hpp"
 #include "package/NPKHelper.hpp"
+#include "shell/AssetList.h"
 
 namespace bench {
 

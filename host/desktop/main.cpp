@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/GameHooks.hpp"
-#include "host/desktop/HostHooks.hpp"
-#include "host/desktop/HostOptions.hpp"
-#include "host/desktop/SdkHost.hpp"
-#include "host/desktop/Session.hpp"
+#include "host/desktop/driver/HostHooks.hpp"
+#include "host/desktop/driver/HostOptions.hpp"
+#include "host/desktop/driver/Session.hpp"
+#include "host/desktop/play/GameHooks.hpp"
+#include "host/desktop/sdk/SdkHost.hpp"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/AssetList.h"
 #include "engine/base/Log.hpp"
 #include "engine/data/PlistReader.hpp"
 #include "engine/graphics/Image.hpp"
@@ -33,6 +32,7 @@
 #include "package/NPKHelper.hpp"
 #include "package/npk.h"
 #include "package/npk_key.h"
+#include "shell/AssetList.h"
 #include "tests/engine/scene/SceneFixture.hpp"
 
 #pragma GCC diagnostic push

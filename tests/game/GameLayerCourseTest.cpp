@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "GameLayerFixture.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/sprite/Sprite.hpp"
+#include "tests/support/GameLayerFixture.hpp"
 
-namespace gametest {
+namespace game::test {
 namespace {
 
 using GameLayerCourse = GameLayerTest;
@@ -154,4 +154,4 @@ TEST_F(GameLayerCourse, EveryBatchKeepsItsGapsInTheFieldAndOneGatePerPairAndPiec
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace game::test

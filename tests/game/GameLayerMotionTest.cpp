@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "GameLayerFixture.hpp"
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/EventDispatcher.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/streak/MotionStreak.hpp"
 #include "engine/ui/Timeline.hpp"
-#include "screens/ProfileKeys.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
+#include "tests/support/GameLayerFixture.hpp"
 
-namespace gametest {
+namespace game::test {
 namespace {
 
 using GameLayerMotion = GameLayerTest;
@@ -265,4 +265,4 @@ TEST_F(GameLayerMotion, TouchEffectsHalfAScreenBehindTheHeroGoBackToThePool) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace game::test

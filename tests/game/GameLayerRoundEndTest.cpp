@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "GameLayerFixture.hpp"
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/base/NotificationCenter.hpp"
 #include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/graphics/TextureCache.hpp"
@@ -19,62 +16,13 @@
 #include "engine/streak/MotionStreak.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/MyParticleSystemQuad.h"
-#include "screens/ProfileKeys.h"
-#include "screens/homeLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
+#include "tests/support/GameLayerRound.hpp"
 
-namespace gametest {
+namespace game::test {
 namespace {
-
-GameState state() {
-  return RuntimeParam::getInstance()->getGameState();
-}
-
-void post(const char* name) {
-  engine::NotificationCenter::getInstance()->postNotification(name);
-}
-
-template <class T>
-std::vector<T*> childrenOf(engine::Node* parent) {
-  std::vector<T*> found;
-  for (engine::Node* child : parent->getChildren()) {
-    if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-  }
-  return found;
-}
-
-// A round under way with an empty course: the hero at x 1000 flies level, 10 units a frame.
-class GameLayerRound : public GameLayerTest {
- protected:
-  void SetUp() override {
-    GameLayerTest::SetUp();
-    m_layer = addGameLayer();
-    startRound();
-    release();
-    frames(1);
-    clearCourse();
-    flyStraight();
-    m_layer->hero->setPositionX(1000);
-    m_layer->speedX = 600;
-  }
-
-  // Places an obstacle of the kind with its left edge at x and the gap centre 1000, height 200
-  // (a floor wall reaches up to 900, a ceiling wall down to 1100).
-  engine::Sprite* place(int kind, float x) {
-    m_layer->cursorX = x;
-    m_layer->gapY = 1000;
-    m_layer->gapHeight = 200;
-    m_layer->barLength = 300;
-    m_layer->drawRectById(kind);
-    return m_layer->obstacles.back().sprite;
-  }
-
-  // Ends the round by leaving the field at the bottom.
-  void crash() {
-    m_layer->hero->setPositionY(0);
-    frames(1);
-    ASSERT_EQ(state(), GameState::GameOver);
-  }
-};
 
 TEST_F(GameLayerRound, PassingAGateScoresAPointAndSpeedsTheRoundUp) {
   m_layer->gateXs = {1025};
@@ -187,74 +135,6 @@ TEST_F(GameLayerRound, ObstaclesHalfAScreenBehindLeaveOnePerFrame) {
   EXPECT_EQ(m_layer->obstacles.size(), 1u);
 }
 
-TEST_F(GameLayerRound, TheEndOfTheRoundStopsScoresAndShowsTheGameOverScreenLater) {
-  engine::Sprite* wall = place(gameLayer::FloorWall, 1005);
-  m_layer->curScore = 7;
-  // A gate and the next batch are passed in the very frame of the crash.
-  m_layer->gateXs = {990};
-  m_layer->nextBatchX = 995;
-  m_layer->moveReady = true;
-  m_layer->hero->setPositionY(450);
-  m_layer->velocityY = 0;
-  const engine::Vec2 rootAt = m_layer->root->getPosition();
-  m_audio->clearCalls();
-  frames(1);
-
-  ASSERT_EQ(state(), GameState::GameOver);
-  RuntimeParam* param = RuntimeParam::getInstance();
-  EXPECT_EQ(param->score, 7);
-  EXPECT_EQ(posts(MSG_BG_MOVE_FALSE), 1);
-  // Nothing more of that frame: no point, no speed-up, no new batch.
-  EXPECT_EQ(m_layer->curScore, 7);
-  EXPECT_EQ(m_layer->gateXs.size(), 1u);
-  EXPECT_EQ(m_layer->speedX, 600.0f);
-  EXPECT_EQ(m_layer->obstacles.size(), 1u);
-  EXPECT_EQ(m_layer->nextBatchX, 995.0f);
-  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"OGG/audio_end_2.ogg"});
-  EXPECT_FALSE(m_layer->hero->isVisible());
-  EXPECT_FALSE(wall->isVisible());
-  EXPECT_EQ(wall->getParent(), m_layer->world);
-
-  // The burst at the hero, twice its size, leaving by itself.
-  const auto bursts = childrenOf<MyParticleSystemQuad>(m_layer->world);
-  ASSERT_EQ(bursts.size(), 1u);
-  EXPECT_EQ(bursts[0]->getPosition(), m_layer->hero->getPosition());
-  EXPECT_EQ(bursts[0]->getScale(), 2.0f);
-  EXPECT_TRUE(bursts[0]->isAutoRemoveOnFinish());
-
-  // The hero stays where he fell; the root shakes and comes back to its place.
-  const engine::Vec2 heroAt = m_layer->hero->getPosition();
-  frames(3);
-  EXPECT_NE(m_layer->root->getPosition(), rootAt);
-  frames(30);
-  EXPECT_NEAR(m_layer->root->getPosition().x, rootAt.x, 1e-3);
-  EXPECT_NEAR(m_layer->root->getPosition().y, rootAt.y, 1e-3);
-  EXPECT_EQ(m_layer->hero->getPosition(), heroAt);
-
-  // The layout's closing animation (frames 70 to 140) runs on the layer.
-  frames(26);
-  EXPECT_EQ(m_layer->root3->getOpacity(), 0);
-
-  // The game-over screen comes 1.25 s (75 frames) after the crash: it adds the score to the
-  // total, and, with no rewarded video on this machine, replays at once, which replaces the
-  // layer with a fresh one.
-  engine::UserDefault* profile = engine::UserDefault::getInstance();
-  engine::WeakRef<gameLayer> old(m_layer);
-  m_layer = nullptr;
-  int sinceCrash = 60;
-  while (posts(MSG_REMOVE_GAME_AND_ADDGAME) == 0 && sinceCrash < 200) {
-    EXPECT_EQ(profile->getIntegerForKey(ProfileKeys::allScore), 0);
-    frames(1);
-    ++sinceCrash;
-  }
-  EXPECT_GE(sinceCrash, 75);
-  EXPECT_LE(sinceCrash, 77);
-  EXPECT_EQ(profile->getIntegerForKey(ProfileKeys::allScore), 7);
-  frames(1);
-  EXPECT_EQ(old.get(), nullptr);
-  EXPECT_EQ(childrenOf<gameLayer>(m_scene).size(), 1u);
-}
-
 TEST_F(GameLayerRound, TheShakeEndsWhereItStartedEitherWay) {
   // The shake's direction is the next random draw; a few crashes see both.
   for (int round = 0; round < 6; ++round) {
@@ -344,43 +224,6 @@ TEST_F(GameLayerRound, AContinueClearsTheWayAndCountsDownFromThree) {
   EXPECT_EQ(state(), GameState::GameOver);
 }
 
-TEST_F(GameLayerRound, AReplayPutsAFreshLayerAndHomeScreenOnTheRunningScene) {
-  m_layer->curScore = 9;
-  crash();
-  RuntimeParam::getInstance()->setIfCanFuhuo(false);
-  engine::WeakRef<gameLayer> old(m_layer);
-  post(MSG_REMOVE_GAME_AND_ADDGAME);
-  frames(1);
-  EXPECT_EQ(old.get(), nullptr);
-  EXPECT_TRUE(RuntimeParam::getInstance()->getIfCanFuhuo());
-  const auto games = childrenOf<gameLayer>(m_scene);
-  const auto homes = childrenOf<homeLayer>(m_scene);
-  ASSERT_EQ(games.size(), 1u);
-  ASSERT_EQ(homes.size(), 1u);
-  // The home screen above the game layer.
-  const auto& children = m_scene->getChildren();
-  EXPECT_LT(std::find(children.begin(), children.end(), games[0]),
-            std::find(children.begin(), children.end(), homes[0]));
-  gameLayer* fresh = games[0];
-  EXPECT_EQ(fresh->curScore, 0);
-  EXPECT_EQ(fresh->speedX, 500.0f);
-  EXPECT_EQ(fresh->gravity, 1450.0f);
-  EXPECT_TRUE(fresh->firstTouch);
-  EXPECT_TRUE(fresh->obstacles.empty());
-  // Only the new layer hears the messages, once each.
-  engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-  for (const char* name : {MSG_REMOVE_GAME, MSG_REMOVE_GAME_AND_ADDGAME, MSG_CONTINUE_GAME, MSG_SHOPTOGAME}) {
-    EXPECT_EQ(center->getObserverCount(name), 2u) << name;  // the test's own and the new layer's
-    EXPECT_TRUE(center->isObserving(fresh, name)) << name;
-  }
-  // The new layer's first touch starts a new round.
-  press(3);
-  frames(1);
-  EXPECT_EQ(state(), GameState::Playing);
-  EXPECT_FALSE(fresh->obstacles.empty());
-  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::playGameCount), 2);
-}
-
 TEST_F(GameLayerRound, TheTutorialRemovesTheLayerForGood) {
   engine::WeakRef<gameLayer> layer(m_layer);
   post(MSG_REMOVE_GAME);
@@ -441,4 +284,4 @@ TEST_F(GameLayerRound, TheHeroTakesTheHeadChosenInTheShop) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace game::test

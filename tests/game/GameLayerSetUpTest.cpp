@@ -3,9 +3,6 @@
 
 #include <string>
 
-#include "GameLayerFixture.hpp"
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/actions/Actions.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/NotificationCenter.hpp"
@@ -19,9 +16,12 @@
 #include "engine/streak/MotionStreak.hpp"
 #include "engine/ui/LayoutLoader.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/ProfileKeys.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
+#include "tests/support/GameLayerFixture.hpp"
 
-namespace gametest {
+namespace game::test {
 namespace {
 
 using GameLayerSetUp = GameLayerTest;
@@ -256,9 +256,9 @@ TEST_F(GameLayerSetUp, MissingPicturesLeaveTheirPiecesOut) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace game::test
 
-namespace gametest {
+namespace game::test {
 namespace {
 
 // The layer set up from the game's own built layouts and sheets, as the main scene loads them.
@@ -296,9 +296,9 @@ TEST_F(GameLayerSetUp, TheGamesLayoutsAndSheetsGiveARound) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace game::test
 
-namespace gametest {
+namespace game::test {
 namespace {
 
 // A field exactly as high as the course's margins (a damaged layout) still lays out its course:
@@ -325,4 +325,4 @@ TEST_F(GameLayerSetUp, AFieldAsHighAsTheCoursesMarginsStillLaysOutACourse) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace game::test

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/MessageNames.h"
 #include "engine/graphics/SpriteFrame.hpp"
 #include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "game/MyGradient.h"
-#include "screens/ProfileKeys.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
 #include "tests/support/GameFixture.hpp"
 
 namespace {

@@ -7,62 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageNames.h"
 #include "engine/label/Label.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/fadeoutLayer.h"
 #include "game/gameLayer.h"
-#include "screens/ProfileKeys.h"
-#include "screens/homeLayer.h"
-#include "tests/support/GameFixture.hpp"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
 #include "tests/support/HeadFrames.hpp"
+#include "tests/support/HelpGameLayerFixture.hpp"
 
 namespace {
 
-class HelpGameLayerTest : public game::test::GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::FileUtils::getInstance()->addSearchPath(ZL_BUILD_ASSET_DIR);  // the game's font
-    auto* center = engine::NotificationCenter::getInstance();
-    for (const char* name : {MSG_BG_MOVE_TRUE, MSG_BG_MOVE_FALSE}) {
-      center->addObserver(this, name, [this, name] { messages.push_back(name); });
-    }
-  }
-  void TearDown() override {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    GameFixture::TearDown();
-  }
-
-  helpGameLayer* open() {
-    helpGameLayer* tutorial = helpGameLayer::create();
-    if (tutorial != nullptr) scene->addChild(keep(tutorial));
-    return tutorial;
-  }
-  template <class T>
-  std::vector<T*> onScene() const {
-    std::vector<T*> found;
-    for (engine::Node* child : scene->getChildren()) {
-      if (auto* layer = dynamic_cast<T*>(child)) found.push_back(layer);
-    }
-    return found;
-  }
-
-  /// Which prompt the screen shows: 1 hold, 2 release, 0 none.
-  static int prompt(helpGameLayer* tutorial) {
-    if (tutorial->hand->getPositionX() < 0) return 0;
-    return tutorial->hand->getCurrentAnimationName() == "hold" ? 1 : 2;
-  }
-
-  game::test::ScopedFrames frames{[] {
-    std::vector<std::string> names = game::test::headFrameNames();
-    names.push_back("UI/OK.png");
-    return names;
-  }()};
-  std::vector<std::string> messages;
-};
+using game::test::HelpGameLayerTest;
 
 TEST_F(HelpGameLayerTest, StartsWithTheHeroFlyingStraightAndThePromptsOffScreen) {
   profile()->setIntegerForKey(ProfileKeys::headId, 7);
@@ -147,35 +105,6 @@ TEST_F(HelpGameLayerTest, AFrameLongerThanFortyMillisecondsMovesNothing) {
   EXPECT_EQ(tutorial->velocityY, velocity);
   tutorial->update(1.0f / 30.0f);  // 30 frames a second still runs
   EXPECT_NE(tutorial->hero->getPosition(), hero);
-}
-
-TEST_F(HelpGameLayerTest, OkMarksTheTutorialPassedAndHandsOverToAGameLayerWithTheHomeScreen) {
-  helpGameLayer* tutorial = open();
-  runFrames(60);
-  messages.clear();
-  tapNode(tutorial->okButton);
-  tapNode(tutorial->okButton);  // touches are off after the first
-  EXPECT_EQ(audio->countCalls("playEffect"), 1u);
-  EXPECT_EQ(messages, std::vector<std::string>{MSG_BG_MOVE_FALSE});
-  EXPECT_TRUE(profile()->getBoolForKey(ProfileKeys::xinshouguoguan));
-  EXPECT_EQ(RuntimeParam::getInstance()->gameState, GameState::GameOver);
-  EXPECT_EQ(prompt(tutorial), 0);
-  EXPECT_EQ(onScene<fadeoutLayer>().size(), 1u);
-
-  const engine::Vec2 stopped = tutorial->hero->getPosition();
-  runSeconds(0.45f);
-  EXPECT_EQ(tutorial->hero->getPosition(), stopped);
-  EXPECT_EQ(tutorial->getParent(), scene);
-  EXPECT_LT(tutorial->okButton->getOpacity(), 255);  // fading out
-  runSeconds(0.1f);
-  EXPECT_EQ(tutorial->getParent(), nullptr);
-  ASSERT_EQ(onScene<gameLayer>().size(), 1u);
-  ASSERT_EQ(onScene<homeLayer>().size(), 1u);
-  const auto& children = scene->getChildren();
-  const auto at = [&children](engine::Node* node) {
-    return std::find(children.begin(), children.end(), node);
-  };
-  EXPECT_LT(at(onScene<gameLayer>().front()), at(onScene<homeLayer>().front()));  // home on top
 }
 
 TEST_F(HelpGameLayerTest, HeadTwentyGetsItsAnimatedHeadWhetherOrNotItIsUnlocked) {

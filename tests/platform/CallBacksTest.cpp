@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "JvmHarness.hpp"
-#include "app/RuntimeParam.h"
 #include "engine/audio/RecordingAudioEngine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/storage/UserDefault.hpp"
@@ -14,7 +13,8 @@
 #include "platform/PrivacyWebBridge.h"
 #include "platform/SdkCallBacks.h"
 #include "platform/SdkConfig.h"
-#include "screens/ProfileKeys.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

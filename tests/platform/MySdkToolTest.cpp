@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "JvmHarness.hpp"
-#include "app/RuntimeParam.h"
 #include "engine/audio/RecordingAudioEngine.hpp"
 #include "platform/GameCallBacks.h"
 #include "platform/SdkCallBacks.h"
 #include "platform/SdkConfig.h"
+#include "state/RuntimeParam.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-// The desktop stand-in (host/desktop/java) must declare what the bridge calls and what the
+// The desktop stand-in (host/desktop/sdk/java) must declare what the bridge calls and what the
 // library exports, exactly: a method it lacks or spells differently would silently give the
 // game a default. The other tests hold the bridge against the stand-in's classes as compiled
 // for them; the jar the desktop program loads is built apart from those and must match them.

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageNames.h"
-#include "app/RuntimeParam.h"
 #include "engine/ui/ImageView.hpp"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
 #include "screens/Missions.h"
-#include "screens/ProfileKeys.h"
 #include "screens/unlockMissionLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
+#include "state/RuntimeParam.h"
+#include "state/ScreenFlow.h"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/HeadFrames.hpp"
 
@@ -25,11 +26,16 @@ class MissionCheckTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // The screens' mission check behind RuntimeParam::checkMission, as the shell installs it.
+    ScreenFlow::Steps steps;
+    steps.missionCheck = &Missions::checkAll;
+    m_flowBefore = ScreenFlow::install(steps);
     engine::NotificationCenter::getInstance()->addObserver(this, MSG_HOME_CHECK_NEWHERO,
                                                            [this] { ++markerChecks; });
   }
   void TearDown() override {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    ScreenFlow::install(m_flowBefore);
     GameFixture::TearDown();
   }
 
@@ -51,6 +57,9 @@ class MissionCheckTest : public GameFixture {
 
   game::test::ScopedFrames frames{game::test::headFrameNames()};
   int markerChecks = 0;
+
+ private:
+  ScreenFlow::Steps m_flowBefore;
 };
 
 // Each counter mission is complete at its threshold and not one below it.

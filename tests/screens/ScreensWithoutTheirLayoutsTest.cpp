@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/MessageNames.h"
 #include "game/helpGameLayer.h"
 #include "screens/homeLayer.h"
 #include "screens/shopLayer.h"
+#include "state/MessageNames.h"
 #include "tests/support/GameFixture.hpp"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageNames.h"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/fadeoutLayer.h"
 #include "game/helpGameLayer.h"
-#include "screens/ProfileKeys.h"
 #include "screens/settingLayer.h"
 #include "screens/shopLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
 #include "tests/support/GameFixture.hpp"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageNames.h"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ImageView.hpp"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
-#include "screens/ProfileKeys.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/HeadFrames.hpp"
 

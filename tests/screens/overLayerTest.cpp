@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageNames.h"
 #include "engine/graphics/SpriteFrame.hpp"
 #include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/graphics/Texture2D.hpp"
@@ -14,8 +13,9 @@
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widget.hpp"
-#include "screens/ProfileKeys.h"
 #include "screens/waitAdLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
 #include "tests/support/GameFixture.hpp"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MessageNames.h"
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widget.hpp"
+#include "state/MessageNames.h"
 #include "tests/support/GameFixture.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Widget.hpp"
 #include "platform/PrivacyWebBridge.h"
 #include "platform/SdkConfig.h"
-#include "screens/ProfileKeys.h"
+#include "state/ProfileKeys.h"
 #include "tests/support/GameFixture.hpp"
 
 namespace {

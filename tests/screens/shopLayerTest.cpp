@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageNames.h"
 #include "engine/sprite/Sprite.hpp"
 #include "engine/ui/ImageView.hpp"
 #include "engine/ui/LayoutHelper.hpp"
@@ -15,8 +14,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/MyGradient.h"
 #include "game/gameLayer.h"
-#include "screens/ProfileKeys.h"
 #include "screens/missionLayer.h"
+#include "state/MessageNames.h"
+#include "state/ProfileKeys.h"
 #include "tests/support/GameFixture.hpp"
 #include "tests/support/HeadFrames.hpp"
 

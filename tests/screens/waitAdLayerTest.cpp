@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MessageNames.h"
+#include "state/MessageNames.h"
 #include "tests/support/GameFixture.hpp"
 
 namespace {

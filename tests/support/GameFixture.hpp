@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/RuntimeParam.h"
 #include "engine/app/Application.hpp"
 #include "engine/audio/RecordingAudioEngine.hpp"
 #include "engine/base/Log.hpp"
@@ -18,6 +17,7 @@
 #include "engine/scene/EventDispatcher.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/LayoutLoader.hpp"
+#include "state/RuntimeParam.h"
 #include "tests/engine/scene/SceneFixture.hpp"
 
 namespace game::test {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/AssetList.h"
+#include "shell/AssetList.h"
 
 namespace assetgen {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AssetList.h"
 #include "package/npk.h"
 #include "package/npk_key.h"
 #include "package/writer/npk_writer.h"
+#include "shell/AssetList.h"
 
 namespace assetgen {
 

@@ -1,0 +1,91 @@
+#include "host/desktop/driver/ProfileSeed.hpp"
+
+#include <climits>
+#include <cstdlib>
+
+#include "host/desktop/driver/DumpWriter.hpp"
+#include "host/desktop/driver/EchoText.hpp"
+
+namespace host {
+
+namespace {
+
+bool fitsTheStore(const Json& value) {
+  if (value.is_number_unsigned())
+    return value.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
+  return value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
+}
+
+}  // namespace
+
+bool parseProfileValue(const std::string& text, engine::UserDefault::Entry& out) {
+  if (text == "true" || text == "false") {
+    out.isBool = true;
+    out.value = text == "true" ? 1 : 0;
+    return true;
+  }
+  if (text.empty() || text.size() > 11) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!(c >= '0' && c <= '9') && !(i == 0 && c == '-' && text.size() > 1)) return false;
+  }
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  if (value < INT_MIN || value > INT_MAX) return false;
+  out.isBool = false;
+  out.value = static_cast<int>(value);
+  return true;
+}
+
+std::string formatProfileValue(const engine::UserDefault::Entry& entry) {
+  if (entry.isBool) return entry.value != 0 ? "true" : "false";
+  return std::to_string(entry.value);
+}
+
+bool parseProfileJson(const std::string& text, ProfileEntries& out, std::string& error) {
+  out.clear();
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    error = "not JSON";
+    return false;
+  }
+  if (!json.is_object()) {
+    error = "wants one JSON object of keys and values, such as {\"bestScore\": 41, \"soundOff\": true}";
+    return false;
+  }
+  ProfileEntries entries;
+  for (const auto& [key, value] : json.items()) {
+    engine::UserDefault::Entry entry;
+    entry.key = key;
+    if (value.is_boolean()) {
+      entry.isBool = true;
+      entry.value = value.get<bool>() ? 1 : 0;
+    } else if (fitsTheStore(value)) {
+      entry.value = value.get<int>();
+    } else {
+      error = "key '" + echoText(key) +
+              "': wants true, false or a whole number from -2147483648 to 2147483647, not " +
+              echoText(value.dump());
+      return false;
+    }
+    entries.push_back(std::move(entry));
+  }
+  out = std::move(entries);
+  return true;
+}
+
+std::string formatProfileJson(const ProfileEntries& entries) {
+  return dumpProfile(entries).dump();
+}
+
+void replaceProfile(engine::UserDefault& store, const ProfileEntries& entries) {
+  for (const engine::UserDefault::Entry& old : store.getAllEntries())
+    store.deleteValueForKey(old.key.c_str());
+  for (const engine::UserDefault::Entry& e : entries) {
+    if (e.isBool)
+      store.setBoolForKey(e.key.c_str(), e.value != 0);
+    else
+      store.setIntegerForKey(e.key.c_str(), e.value);
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.hpp"
+#include "host/desktop/driver/FrameDriver.hpp"
+#include "host/desktop/driver/FramePacer.hpp"
+#include "host/desktop/driver/HostOptions.hpp"
+#include "host/desktop/driver/InputRecording.hpp"
+#include "host/desktop/driver/ScriptRunner.hpp"
+
+namespace engine {
+class Application;
+class SceneRenderer;
+class SdlRenderer;
+}  // namespace engine
+
+namespace host {
+
+/// One run of the program: sets the engine up from the options, runs frames (in the window,
+/// paced at 60 a second, or headless as fast as they go), hands input over before each frame
+/// and writes what was asked for at the end.
+///
+/// Input reaches the game only through `handOver`, whatever its source (the window's mouse,
+/// fingers and keys, the script, the recording being replayed), so a recording holds exactly
+/// what the game saw, frame by frame. Touch fingers: 0 the mouse and the script, 1 the space
+/// bar, 2 and up the touch screen's fingers. Every frame's dt is 1/60 s, in the window too
+/// (frames are paced to the wall clock, but the game's clock is the frame count), so a session
+/// recorded in the window replays headless exactly.
+///
+/// Exit codes of `run`: 0 done; 1 a well-formed command line that cannot be carried out (no
+/// display, an asset or data folder that cannot be used, an output file that cannot be written,
+/// the application refusing to launch, a soak that found a fault); 2 a script or recording that
+/// cannot be read, is damaged or fails at a step.
+class Session final : public ScriptTarget {
+ public:
+  /// `programDir` is the folder of the running program (to find the assets next to it).
+  Session(HostOptions options, std::string programDir);
+  ~Session() override;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  /// Runs the whole session (start, advance until it is over, stop) and returns the exit code.
+  /// Problems are printed to standard error as "zephyrline: ..." lines.
+  int run();
+
+  /// Sets the engine up and launches the application: 0 when the session can run, otherwise the
+  /// exit code (and everything is shut down again).
+  int start();
+  /// Runs what is due before the next frame (window events, script steps, recorded input), then
+  /// the frame. False when the session is over: the frames are done, the script failed, the
+  /// window was closed or the game ended.
+  bool advance();
+  /// Writes the end-of-session screenshot, dump and recording, shuts down, and returns the exit
+  /// code. Call once after start succeeded.
+  int stop();
+
+  /// Frames run so far.
+  long long getFrame() const { return m_frame; }
+  /// The drawing device (between start and stop), or null.
+  engine::SdlRenderer* getDevice() const { return m_device.get(); }
+
+  // ScriptTarget: the script's finger is finger 0.
+  void touchBegan(const engine::Vec2& point) override;
+  void touchMoved(const engine::Vec2& point) override;
+  void touchEnded(const engine::Vec2& point) override;
+  void backKey() override;
+  void enterBackground() override;
+  void enterForeground() override;
+  std::string screenshot(const std::string& path) override;
+  std::string dump(const std::string& path) override;
+  std::string callback(const std::string& name, const std::vector<std::string>& args) override;
+  std::string sdkCall(const std::string& name, const std::vector<std::string>& args) override;
+  std::string nodeCentre(const std::string& path, engine::Vec2& centre) override;
+  void setProfileValue(const engine::UserDefault::Entry& entry) override;
+  void deleteProfileValue(const std::string& key) override;
+
+ private:
+  int prepare();
+  int finish(int code);
+  void tearDown();
+
+  /// Records the input for the frame about to run, then gives it to the game.
+  void handOver(const InputEvent& event);
+  bool pumpWindowEvents();
+  void paceFrame();
+  std::optional<engine::Vec2> windowToDesign(float x, float y, bool mustBeInside) const;
+  void touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& point);
+  void saveWindowScreenshot();
+
+  HostOptions m_options;
+  std::string m_programDir;
+  std::unique_ptr<engine::SdlRenderer> m_device;
+  std::unique_ptr<engine::SceneRenderer> m_sceneRenderer;
+  std::unique_ptr<engine::Application> m_app;
+  std::vector<ScriptStep> m_scriptSteps;
+  std::string m_scriptName;
+  std::unique_ptr<ScriptRunner> m_script;
+  std::unique_ptr<FrameDriver> m_soak;  // --soak
+  std::optional<Recording> m_replay;
+  std::size_t m_replayNext = 0;
+  RecordingWriter m_recorder;
+  long long m_frame = 0;
+  long long m_targetFrames = -1;
+  bool m_running = false;
+  int m_exitCode = 0;
+  bool m_inBackground = false;
+  bool m_minimized = false;
+  bool m_mouseDown = false;
+  bool m_spaceDown = false;
+  bool m_videoStarted = false;
+  bool m_botDown = false;  // the bot's finger in the frame before
+  bool m_sdkStarted = false;
+  std::map<long long, int> m_fingers;  // SDL finger id -> touch id
+  int m_nextFingerId = 2;
+  std::optional<FramePacer> m_pacer;  // the window's frame schedule
+  int m_screenshotCount = 0;
+};
+
+}  // namespace host

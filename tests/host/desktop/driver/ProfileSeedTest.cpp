@@ -1,0 +1,92 @@
+#include "host/desktop/driver/ProfileSeed.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/FileUtils.hpp"
+
+namespace {
+
+TEST(ProfileSeed, AFileHoldsBoolsAndWholeNumbersByKey) {
+  host::ProfileEntries entries;
+  std::string error;
+  ASSERT_TRUE(host::parseProfileJson(
+      R"({"xinshouguoguan": true, "gold": 2147483647, "low": -2147483648, "soundOff": false})", entries,
+      error))
+      << error;
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].key, "xinshouguoguan");  // in the file's order
+  EXPECT_TRUE(entries[0].isBool);
+  EXPECT_EQ(entries[0].value, 1);
+  EXPECT_FALSE(entries[1].isBool);
+  EXPECT_EQ(entries[1].value, 2147483647);
+  EXPECT_EQ(entries[2].value, -2147483648);
+  EXPECT_EQ(host::formatProfileJson(entries),
+            R"({"xinshouguoguan":true,"gold":2147483647,"low":-2147483648,"soundOff":false})");
+  ASSERT_TRUE(host::parseProfileJson("{}", entries, error));
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST(ProfileSeed, AnythingElseIsRefusedWithTheKey) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"", "not JSON"},
+      {"{\"a\": 1", "not JSON"},
+      {"[1, 2]", "wants one JSON object"},
+      {"41", "wants one JSON object"},
+      {R"({"a": 1, "b": 1.5})", "key 'b': wants true, false or a whole number"},
+      {R"({"a": "41"})", "key 'a'"},
+      {R"({"a": null})", "key 'a'"},
+      {R"({"a": {"b": 1}})", "key 'a'"},
+      {R"({"a": 2147483648})", "key 'a'"},
+      {R"({"a": -2147483649})", "key 'a'"},
+      {R"({"a": 18446744073709551615})", "key 'a'"},
+  };
+  for (const auto& c : cases) {
+    host::ProfileEntries entries{{"kept", false, 1}};
+    std::string error;
+    EXPECT_FALSE(host::parseProfileJson(c.text, entries, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    EXPECT_TRUE(entries.empty()) << c.text;
+  }
+}
+
+TEST(ProfileSeed, ScriptValuesAreTrueFalseOrWholeNumbers) {
+  engine::UserDefault::Entry entry;
+  ASSERT_TRUE(host::parseProfileValue("true", entry));
+  EXPECT_TRUE(entry.isBool);
+  EXPECT_EQ(host::formatProfileValue(entry), "true");
+  ASSERT_TRUE(host::parseProfileValue("-7", entry));
+  EXPECT_FALSE(entry.isBool);
+  EXPECT_EQ(entry.value, -7);
+  EXPECT_EQ(host::formatProfileValue(entry), "-7");
+  for (const char* bad : {"", "TRUE", "1.0", "1e3", "+3", "-", "2147483648", "99999999999", "0x10"})
+    EXPECT_FALSE(host::parseProfileValue(bad, entry)) << bad;
+}
+
+TEST(ProfileSeed, ReplacingTheProfileLeavesOnlyTheEntries) {
+  const std::string dir = testing::TempDir() + "zl-profile-seed-" + std::to_string(::getpid()) + "/";
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  ASSERT_TRUE(files->createDirectories(dir));
+  const std::string oldWritable = files->getWritablePath();
+  files->setWritablePath(dir);
+  engine::UserDefault::resetInstance();
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  store->setIntegerForKey("stale", 5);
+  store->setBoolForKey("soundOff", true);
+  host::replaceProfile(*store, {{"soundOff", false, 9}, {"best", false, 41}, {"music", true, 1}});
+  host::ProfileEntries now = store->getAllEntries();
+  EXPECT_EQ(host::formatProfileJson(now), R"({"best":41,"music":true,"soundOff":9})");
+  host::replaceProfile(*store, {});
+  EXPECT_TRUE(store->getAllEntries().empty());
+  engine::UserDefault::resetInstance();
+  files->setWritablePath(oldWritable);
+  (void)!std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "host/desktop/driver/SkeletonPreview.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.hpp"
+#include "engine/skeleton/SkeletonData.hpp"
+
+namespace {
+
+TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
+  engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+  auto atlas = engine::Atlas::parse("p.png\n\tsize: 8, 8\nred\n\tbounds: 0, 0, 8, 8\n", "p.atlas");
+  ASSERT_NE(atlas, nullptr);
+  auto data = engine::SkeletonData::parse(
+      R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "red"}],
+          "ik": [{"name": "aim"}],
+          "skins": {"default": {"s": {"red": {}, "gone": {"path": "blue"}}}},
+          "animations": {"walk": {"bones": {"root": {"rotate": [{"time": 1.5}]}}}, "idle": {}}})",
+      atlas, 1, "hero.json");
+  engine::setLogSink({});
+  ASSERT_NE(data, nullptr);
+  const std::string text = host::describeSkeleton(*data);
+  EXPECT_NE(text.find("skeleton hero.json\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("animations: 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  walk (1.500 s)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  idle (0.000 s)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("shortfalls: 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("no region \"blue\" in its atlas"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"ik constraints\" is not supported"), std::string::npos) << text;
+}
+
+}  // namespace
