@@ -11,9 +11,14 @@ namespace engine {
 /// and is on disk when the call returns, so a killed process loses no finished write. Reads
 /// of absent keys give false and 0. Safe to call from several threads.
 ///
-/// A store file that cannot be opened or is not a database is logged, renamed aside (to
-/// "UserDefault.sqlite.broken-<seconds since the epoch>") and replaced by an empty store; if
-/// no file can be made at all the store lives in memory for this run. The game goes on.
+/// A store file that is damaged (not a database, or one SQLite finds corrupt) is logged,
+/// renamed aside (to "UserDefault.sqlite.broken-<seconds since the epoch>") and replaced by an
+/// empty store. A store that cannot be opened for writing for any other reason (a full disk, a
+/// read-only file or folder, no permission, something in the way of its write-ahead log) stays
+/// as it is: its profile is read into memory, where the game goes on for this run, and one log
+/// line says that nothing is saved; the next run with the cause gone opens the file with
+/// everything in it. A write the file refuses for good (a disk that fills up) moves the profile
+/// to memory the same way, with one line, and the file keeps what it held.
 class UserDefault {
  public:
   /// One stored value, as listed by getAllEntries.
@@ -46,10 +51,15 @@ class UserDefault {
   /// Removes the key; absent keys are fine.
   void deleteValueForKey(const char* key);
 
+  /// Makes the store hold exactly `entries` (every other key removed) in one transaction: on
+  /// disk, all of it or none of it, when the call returns. True when saved; false when the
+  /// profile lives in memory (then it holds `entries` for this run) or the store is busy.
+  bool replaceAllEntries(const std::vector<Entry>& entries);
+
   /// Every stored value, ordered by key (for dumps of the profile).
   std::vector<Entry> getAllEntries();
 
-  /// The full path of the store file ("" when the store lives in memory).
+  /// The full path of the store file; "" when the profile lives in memory and nothing is saved.
   std::string getFilePath() const;
 
   ~UserDefault();

@@ -1,16 +1,22 @@
 #include "engine/storage/UserDefault.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -76,6 +82,66 @@ class UserDefaultTest : public ::testing::Test {
       if (line.find(text) != std::string::npos) return true;
     }
     return false;
+  }
+
+  // The lines the store logged that say the profile cannot be saved.
+  int cannotSaveLines() const {
+    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [](const std::string& line) {
+      return line.find("cannot be saved") != std::string::npos;
+    }));
+  }
+
+  // How a child process of runInChild runs.
+  struct Limits {
+    bool unprivileged = false;  ///< as a user that file permissions hold back (the tests may run as root)
+    rlim_t fileBytes = 0;       ///< no file may grow past this many bytes, as on a full disk (0: no limit)
+  };
+
+  // Hands the test folder to the unprivileged user a child of runInChild becomes (when the test
+  // runs as root; otherwise the folder is the test's own already).
+  void handOverFolder() const {
+    if (::geteuid() != 0) return;
+    const auto [uid, gid] = unprivilegedUser();
+    ASSERT_EQ(::lchown(m_dir.c_str(), uid, gid), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir))
+      ASSERT_EQ(::lchown(entry.path().c_str(), uid, gid), 0) << entry.path();
+  }
+
+  // Runs `body` in a child process under `limits`; the child's failed checks fail the test. The
+  // store is closed before and after, as by a run of the game that ends.
+  static void runInChild(const Limits& limits, const std::function<void()>& body) {
+    UserDefault::resetInstance();
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (limits.unprivileged && ::geteuid() == 0) {
+        const auto [uid, gid] = unprivilegedUser();
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+          ADD_FAILURE() << "cannot become an unprivileged user";
+      }
+      if (limits.fileBytes != 0) fillTheDisk(limits.fileBytes);
+      if (!::testing::Test::HasFailure()) body();
+      UserDefault::resetInstance();
+      std::fflush(stdout);
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed (above)";
+  }
+
+  // From now on no file of this process grows past `bytes`, as when the disk is full.
+  static void fillTheDisk(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    const rlimit limit{bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "cannot limit the file size";
+  }
+
+  static std::pair<uid_t, gid_t> unprivilegedUser() {
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? std::make_pair(nobody->pw_uid, nobody->pw_gid)
+                  : std::make_pair(uid_t{65534}, gid_t{65534});
   }
 
   std::string m_dir, m_savedWritable;
@@ -313,6 +379,222 @@ TEST_F(UserDefaultTest, AKilledWriterLosesNoAcknowledgedWrite) {
   EXPECT_TRUE(brokenFiles().empty());
   s->setIntegerForKey("counter", 0);
   EXPECT_EQ(reopen()->getIntegerForKey("counter"), 0);
+}
+
+// A store that cannot be written for a cause that may pass is never moved aside: the run goes on
+// with its profile in memory and says once that nothing is saved, and the next run with the cause
+// gone opens the store with everything it held.
+TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenStaysWhereItIs) {
+  struct Case {
+    const char* what;
+    Limits limits;
+    bool profileRead;    // the run with the cause sees the saved profile
+    bool leavesNothing;  // nothing is made beside the store while the cause lasts
+    std::function<void(const std::string&dir)> make, undo;
+    bool killedWriter =
+        false;  // the profile was saved by a run that was killed (it is in the write-ahead log)
+  };
+  const std::string outside = m_dir + "outside";
+  const std::string drive = m_dir + "drive";
+  const auto plantLink = [&](const char* suffix) {
+    return [&, suffix](const std::string&) {
+      std::ofstream(outside) << "someone else's file";
+      fs::create_symlink(outside, storeFile() + suffix);
+    };
+  };
+  const auto removeLink = [&](const char* suffix) {
+    return [&, suffix](const std::string&) {
+      fs::remove(storeFile() + suffix);
+      std::ifstream in(outside);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                "someone else's file");  // never followed
+    };
+  };
+  const auto mode = [](const std::string& path, mode_t bits) {
+    ASSERT_EQ(::chmod(path.c_str(), bits), 0) << path;
+  };
+  const Case cases[] = {
+      {"a full disk", {false, 16384}, true, false, [](const std::string&) {}, [](const std::string&) {}},
+      {"a folder where the write-ahead log goes",
+       {},
+       true,
+       true,
+       [&](const std::string&) { fs::create_directory(storeFile() + "-wal"); },
+       [&](const std::string&) { fs::remove(storeFile() + "-wal"); }},
+      {"a link to a file outside where the write-ahead log goes",
+       {},
+       true,
+       false,
+       plantLink("-wal"),
+       removeLink("-wal")},
+      {"a link to a file outside where the shared-memory index goes",
+       {},
+       true,
+       false,
+       plantLink("-shm"),
+       removeLink("-shm")},
+      {"a read-only folder",
+       {true, 0},
+       true,
+       true,
+       [&](const std::string& dir) { mode(dir, 0555); },
+       [&](const std::string& dir) { mode(dir, 0755); }},
+      {"a read-only store file",
+       {true, 0},
+       true,
+       true,
+       [&](const std::string&) { mode(storeFile(), 0444); },
+       [&](const std::string&) { mode(storeFile(), 0644); }},
+      {"a read-only file in a read-only folder, as on a read-only mount",
+       {true, 0},
+       true,
+       true,
+       [&](const std::string& dir) {
+         mode(storeFile(), 0444);
+         mode(dir, 0555);
+       },
+       [&](const std::string& dir) {
+         mode(dir, 0755);
+         mode(storeFile(), 0644);
+       }},
+      {"a link to the store on a drive that is not mounted",
+       {},
+       false,
+       true,
+       [&](const std::string&) {
+         fs::create_directory(drive);
+         fs::rename(storeFile(), drive + "/UserDefault.sqlite");
+         fs::create_symlink(drive + "/UserDefault.sqlite", storeFile());
+         fs::rename(drive, drive + "-away");
+       },
+       [&](const std::string&) { fs::rename(drive + "-away", drive); }},
+      {"a read-only store whose last writes are in the log of a killed run",
+       {true, 0},
+       true,
+       true,
+       [&](const std::string&) {
+         for (const char* suffix : {"", "-wal", "-shm"}) mode(storeFile() + suffix, 0444);
+       },
+       [&](const std::string&) {
+         for (const char* suffix : {"", "-wal", "-shm"}) mode(storeFile() + suffix, 0644);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserDefault::resetInstance();
+    for (const auto& entry : fs::directory_iterator(m_dir)) fs::remove_all(entry.path());
+    const pid_t writer = c.killedWriter ? fork() : 0;
+    if (writer == 0) {
+      store()->setIntegerForKey("maxScore", 41);
+      store()->setBoolForKey("head_3", true);
+      if (c.killedWriter) _exit(0);  // without closing the store
+      UserDefault::resetInstance();
+    }
+    ASSERT_GE(writer, 0);
+    if (c.killedWriter) {
+      ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+    }
+    if (c.limits.unprivileged) handOverFolder();
+    c.make(m_dir);
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(m_dir)) before.push_back(entry.path());
+
+    runInChild(c.limits, [&] {
+      captureLog();
+      UserDefault* s = store();
+      EXPECT_EQ(s->getFilePath(), "");
+      EXPECT_EQ(s->getIntegerForKey("maxScore"), c.profileRead ? 41 : 0);
+      EXPECT_EQ(s->getBoolForKey("head_3"), c.profileRead);
+      // The run goes on in memory.
+      s->setIntegerForKey("maxScore", 99);
+      s->setBoolForKey("head_4", true);
+      s->deleteValueForKey("head_3");
+      EXPECT_EQ(s->getIntegerForKey("maxScore"), 99);
+      EXPECT_TRUE(s->getBoolForKey("head_4"));
+      EXPECT_FALSE(s->getBoolForKey("head_3"));
+      EXPECT_FALSE(s->replaceAllEntries({{"playGameCount", false, 5}})) << "a profile in memory is not saved";
+      EXPECT_EQ(s->getIntegerForKey("playGameCount"), 5);
+      EXPECT_EQ(m_lines.size(), 1u) << "said once";
+      EXPECT_EQ(cannotSaveLines(), 1);
+      EXPECT_TRUE(logMentions(storeFile()));
+    });
+    std::vector<fs::path> after;
+    for (const auto& entry : fs::directory_iterator(m_dir)) after.push_back(entry.path());
+    if (c.leavesNothing) {
+      std::sort(before.begin(), before.end());
+      std::sort(after.begin(), after.end());
+      EXPECT_EQ(after, before);
+    }
+    EXPECT_TRUE(brokenFiles().empty());
+    c.undo(m_dir);
+
+    runInChild({c.limits.unprivileged, 0}, [&] {
+      UserDefault* s = store();
+      EXPECT_EQ(s->getFilePath(), storeFile());
+      EXPECT_EQ(s->getIntegerForKey("maxScore"), 41);
+      EXPECT_TRUE(s->getBoolForKey("head_3"));
+      EXPECT_FALSE(s->getBoolForKey("head_4"));
+      s->setIntegerForKey("maxScore", 42);
+      EXPECT_EQ(reopen()->getIntegerForKey("maxScore"), 42) << "the store is saved again";
+    });
+    EXPECT_TRUE(brokenFiles().empty());
+  }
+}
+
+// The disk fills up during a run: the write it refuses and every later one go on in memory, said
+// once, and the file keeps every write made before.
+TEST_F(UserDefaultTest, AWriteTheDiskRefusesMovesTheProfileToMemory) {
+  store()->setIntegerForKey("maxScore", 41);
+  runInChild({}, [&] {
+    captureLog();
+    UserDefault* s = store();
+    s->setIntegerForKey("allScore", 100);
+    fillTheDisk(fs::file_size(storeFile() + "-wal"));
+
+    s->setIntegerForKey("allScore", 200);
+    for (int i = 0; i < 20; ++i) s->setBoolForKey(("seen_" + std::to_string(i)).c_str(), true);
+    s->deleteValueForKey("maxScore");
+    EXPECT_EQ(s->getFilePath(), "");
+    EXPECT_EQ(s->getIntegerForKey("allScore"), 200);
+    EXPECT_TRUE(s->getBoolForKey("seen_19"));
+    EXPECT_EQ(s->getIntegerForKey("maxScore"), 0);
+    EXPECT_EQ(cannotSaveLines(), 1);
+    EXPECT_EQ(m_lines.size(), 1u);
+  });
+  UserDefault* s = store();
+  EXPECT_EQ(s->getIntegerForKey("maxScore"), 41);
+  EXPECT_EQ(s->getIntegerForKey("allScore"), 100);
+  EXPECT_FALSE(s->getBoolForKey("seen_0"));
+  EXPECT_TRUE(brokenFiles().empty());
+}
+
+TEST_F(UserDefaultTest, ReplacingTheProfileSavesAllOfItOrNone) {
+  store()->setIntegerForKey("stale", 3);
+  EXPECT_TRUE(
+      store()->replaceAllEntries({{"maxScore", false, 41}, {"head_3", true, 1}, {"maxScore", false, 43}}));
+  const auto entries = reopen()->getAllEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].key, "head_3");
+  EXPECT_TRUE(entries[0].isBool);
+  EXPECT_EQ(entries[1].key, "maxScore");
+  EXPECT_EQ(entries[1].value, 43);  // the last of a key wins
+
+  // A profile too big for the room left on the disk leaves the one before whole.
+  std::vector<UserDefault::Entry> big;
+  for (int i = 0; i < 5000; ++i) big.push_back({"key_" + std::to_string(i), false, i});
+  runInChild({}, [&] {
+    captureLog();
+    UserDefault* s = store();
+    EXPECT_EQ(s->getIntegerForKey("maxScore"), 43);  // the index beside the store is made
+    fillTheDisk(65536);
+    EXPECT_FALSE(s->replaceAllEntries(big));
+    EXPECT_EQ(s->getIntegerForKey("key_4999"), 4999);  // the run goes on with it in memory
+    EXPECT_EQ(cannotSaveLines(), 1);
+  });
+  const auto kept = store()->getAllEntries();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[1].value, 43);
 }
 
 }  // namespace
