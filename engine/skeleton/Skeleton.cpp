@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -22,34 +23,40 @@ float mix(float a, float b, float t) {
   return a + (b - a) * t;
 }
 
-float bezier(float p0, float p1, float p2, float p3, float s) {
-  const float u = 1 - s;
-  return u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3;
-}
-
 // A channel's value at `time` between key i (value va) and the next (vb): held when stepped, at
-// or past the last key; straight or along the key's Bezier curve (channel c) otherwise.
+// or past the last key; straight, or along the key's curve sampled in `samples` (channel c).
 template <class Key>
-float between(const std::vector<Key>& keys, std::size_t i, std::size_t c, float va, float vb, float time) {
+float between(const std::vector<Key>& keys, const std::vector<float>& samples, std::size_t i, std::size_t c,
+              float va, float vb, float time) {
   const Key& a = keys[i];
   if (a.stepped || i + 1 >= keys.size() || time <= a.time) return va;
   const Key& b = keys[i + 1];
   const float span = b.time - a.time;
   if (span <= 0 || time >= b.time) return vb;
-  if (a.curve.kind != CurveKind::BEZIER) return mix(va, vb, (time - a.time) / span);
-  // The curve's time goes forward from a to b (its inner times lie between): find where it
-  // reaches `time`, then take the value there.
-  const float* p = &a.curve.points[c * 4];
-  float lo = 0, hi = 1;
-  for (int step = 0; step < 24; ++step) {
-    const float s = (lo + hi) / 2;
-    if (bezier(a.time, p[0], p[2], b.time, s) < time) {
-      lo = s;
+  const std::uint32_t count = a.curve.count[c];
+  if (a.curve.kind != CurveKind::BEZIER || count < 2) return mix(va, vb, (time - a.time) / span);
+  // The points go forward in time: find the two around `time` and go straight between them.
+  const float* p = &samples[static_cast<std::size_t>(a.curve.first[c]) * 2];
+  std::size_t lo = 0, hi = count - 1;
+  while (hi - lo > 1) {
+    const std::size_t middle = (lo + hi) / 2;
+    if (p[middle * 2] <= time) {
+      lo = middle;
     } else {
-      hi = s;
+      hi = middle;
     }
   }
-  return bezier(va, p[1], p[3], vb, (lo + hi) / 2);
+  const float x0 = p[lo * 2], x1 = p[hi * 2];
+  return x1 > x0 ? mix(p[lo * 2 + 1], p[hi * 2 + 1], (time - x0) / (x1 - x0)) : p[hi * 2 + 1];
+}
+
+// Degrees brought into (-180, 180].
+float wrapDegrees(float degrees) {
+  return degrees - 360 * std::ceil(degrees / 360 - 0.5f);
+}
+
+float angleOf(float x, float y) {
+  return std::atan2(y, x) / kDegrees;
 }
 
 }  // namespace
@@ -70,13 +77,89 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(
     m_slots[i].m_data = &m_data->slots[i];
     m_slots[i].m_bone = &m_bones[static_cast<std::size_t>(m_data->slots[i].bone)];
   }
+  m_ik.resize(m_data->ikConstraints.size());
+  for (std::size_t i = 0; i < m_ik.size(); ++i) m_ik[i].data = &m_data->ikConstraints[i];
+  m_transforms.resize(m_data->transformConstraints.size());
+  for (std::size_t i = 0; i < m_transforms.size(); ++i)
+    m_transforms[i].data = &m_data->transformConstraints[i];
+  for (std::size_t i = 0; i < m_ik.size(); ++i) m_constraintOrder.push_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < m_transforms.size(); ++i) m_constraintOrder.push_back(~static_cast<int>(i));
+  std::stable_sort(m_constraintOrder.begin(), m_constraintOrder.end(), [this](int a, int b) {
+    auto order = [this](int c) {
+      return c >= 0 ? m_ik[static_cast<std::size_t>(c)].data->order
+                    : m_transforms[static_cast<std::size_t>(~c)].data->order;
+    };
+    return order(a) < order(b);
+  });
+  m_moved.assign(m_bones.size(), 0);
+  updateActive();
   setToSetupPose();
   updateWorldTransform();
+}
+
+void Skeleton::updateActive() {
+  const SkinData* skin = m_skin >= 0 ? &m_data->skins[static_cast<std::size_t>(m_skin)] : nullptr;
+  auto listed = [&](const std::vector<int>& list, std::size_t index) {
+    return skin != nullptr && std::find(list.begin(), list.end(), static_cast<int>(index)) != list.end();
+  };
+  for (std::size_t i = 0; i < m_bones.size(); ++i) {
+    SkeletonBone& bone = m_bones[i];
+    const bool parentActive = bone.m_parent < 0 || m_bones[static_cast<std::size_t>(bone.m_parent)].m_active;
+    bone.m_active =
+        parentActive && (!bone.m_data->skinRequired || (skin != nullptr && listed(skin->bones, i)));
+  }
+  auto bonesActive = [&](const std::vector<int>& bones, int target) {
+    bool active = m_bones[static_cast<std::size_t>(target)].m_active;
+    for (int b : bones) active = active && m_bones[static_cast<std::size_t>(b)].m_active;
+    return active;
+  };
+  for (std::size_t i = 0; i < m_ik.size(); ++i) {
+    const IkConstraintData& d = *m_ik[i].data;
+    m_ik[i].active = (!d.skinRequired || (skin != nullptr && listed(skin->ikConstraints, i))) &&
+                     bonesActive(d.bones, d.target);
+  }
+  for (std::size_t i = 0; i < m_transforms.size(); ++i) {
+    const TransformConstraintData& d = *m_transforms[i].data;
+    m_transforms[i].active =
+        (!d.skinRequired || (skin != nullptr && listed(skin->transformConstraints, i))) &&
+        bonesActive(d.bones, d.target);
+  }
+}
+
+SkeletonAttachment* Skeleton::findAttachment(int slot, const std::string& name) {
+  const int index = m_data->findAttachment(slot, name, m_skin);
+  return index >= 0 ? &m_attachments[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void Skeleton::setSkin(int skin) {
+  if (skin >= static_cast<int>(m_data->skins.size())) skin = -1;
+  if (skin == m_skin) return;
+  const bool hadSkin = m_skin >= 0;
+  m_skin = skin;
+  for (std::size_t i = 0; i < m_slots.size(); ++i) {
+    SkeletonSlot& slot = m_slots[i];
+    const int index = static_cast<int>(i);
+    if (slot.m_attachment != nullptr) {
+      if (SkeletonAttachment* same = findAttachment(index, slot.m_attachment->getName()))
+        slot.m_attachment = same;
+    } else if (!hadSkin && !slot.m_data->attachment.empty()) {
+      slot.m_attachment = findAttachment(index, slot.m_data->attachment);
+    }
+  }
+  updateActive();
 }
 
 void Skeleton::setToSetupPose() {
   setBonesToSetupPose();
   setSlotsToSetupPose();
+  for (SkeletonIk& ik : m_ik) {
+    ik.mix = ik.data->mix;
+    ik.softness = ik.data->softness;
+    ik.bendDirection = ik.data->bendDirection;
+    ik.compress = ik.data->compress;
+    ik.stretch = ik.data->stretch;
+  }
+  for (SkeletonTransform& constraint : m_transforms) std::copy_n(constraint.data->mix, 6, constraint.mix);
 }
 
 void Skeleton::setBonesToSetupPose() {
@@ -95,8 +178,7 @@ void Skeleton::setSlotsToSetupPose() {
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     SkeletonSlot& slot = m_slots[i];
     slot.m_color = slot.m_data->color;
-    const int attachment = m_data->findAttachment(static_cast<int>(i), slot.m_data->attachment);
-    slot.m_attachment = attachment >= 0 ? &m_attachments[static_cast<std::size_t>(attachment)] : nullptr;
+    slot.m_attachment = findAttachment(static_cast<int>(i), slot.m_data->attachment);
     slot.m_deform.clear();
   }
   setupDrawOrder();
@@ -114,14 +196,15 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
     time = std::min(time, animation.duration);
   }
   time = std::max(time, 0.0f);
+  const std::vector<float>& samples = animation.curveSamples;
   using Kind = BoneTimelineData::Kind;
   for (const BoneTimelineData& timeline : animation.bones) {
     SkeletonBone& bone = m_bones[static_cast<std::size_t>(timeline.bone)];
     const std::size_t i = keyBefore(timeline.keys, time);
     const BoneKey& a = timeline.keys[i];
     const BoneKey& b = timeline.keys[std::min(i + 1, timeline.keys.size() - 1)];
-    const float x = between(timeline.keys, i, 0, a.x, b.x, time);
-    const float y = between(timeline.keys, i, 1, a.y, b.y, time);
+    const float x = between(timeline.keys, samples, i, 0, a.x, b.x, time);
+    const float y = between(timeline.keys, samples, i, 1, a.y, b.y, time);
     const BoneData& setup = *bone.m_data;
     switch (timeline.kind) {
       case Kind::ROTATE:
@@ -165,18 +248,47 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
     const Color4F& b = timeline.keys[std::min(i + 1, timeline.keys.size() - 1)].color;
     Color4F& color = m_slots[static_cast<std::size_t>(timeline.slot)].m_color;
     if (timeline.channels != ColorTimelineData::Channels::ALPHA) {
-      color.r = between(timeline.keys, i, 0, a.r, b.r, time);
-      color.g = between(timeline.keys, i, 1, a.g, b.g, time);
-      color.b = between(timeline.keys, i, 2, a.b, b.b, time);
+      color.r = between(timeline.keys, samples, i, 0, a.r, b.r, time);
+      color.g = between(timeline.keys, samples, i, 1, a.g, b.g, time);
+      color.b = between(timeline.keys, samples, i, 2, a.b, b.b, time);
     }
     if (timeline.channels != ColorTimelineData::Channels::RGB)
-      color.a = between(timeline.keys, i, 3, a.a, b.a, time);
+      color.a = between(timeline.keys, samples, i, 3, a.a, b.a, time);
   }
   for (const AttachmentTimelineData& timeline : animation.attachments) {
     const AttachmentKey& key = timeline.keys[keyBefore(timeline.keys, time)];
     if (time < key.time) continue;  // before the first key the slot keeps what it shows
     m_slots[static_cast<std::size_t>(timeline.slot)].m_attachment =
-        key.attachment >= 0 ? &m_attachments[static_cast<std::size_t>(key.attachment)] : nullptr;
+        key.name.empty() ? nullptr : findAttachment(timeline.slot, key.name);
+  }
+  for (const IkTimelineData& timeline : animation.ik) {
+    SkeletonIk& ik = m_ik[static_cast<std::size_t>(timeline.constraint)];
+    const std::size_t i = keyBefore(timeline.keys, time);
+    const IkKey& a = timeline.keys[i];
+    const IkKey& b = timeline.keys[std::min(i + 1, timeline.keys.size() - 1)];
+    if (time < a.time) {  // before the first key: the file's values
+      ik.mix = ik.data->mix;
+      ik.softness = ik.data->softness;
+      ik.bendDirection = ik.data->bendDirection;
+      ik.compress = ik.data->compress;
+      ik.stretch = ik.data->stretch;
+      continue;
+    }
+    ik.mix = between(timeline.keys, samples, i, 0, a.mix, b.mix, time);
+    ik.softness = between(timeline.keys, samples, i, 1, a.softness, b.softness, time);
+    ik.bendDirection = a.bendDirection;
+    ik.compress = a.compress;
+    ik.stretch = a.stretch;
+  }
+  for (const TransformTimelineData& timeline : animation.transforms) {
+    SkeletonTransform& constraint = m_transforms[static_cast<std::size_t>(timeline.constraint)];
+    const std::size_t i = keyBefore(timeline.keys, time);
+    const TransformKey& a = timeline.keys[i];
+    const TransformKey& b = timeline.keys[std::min(i + 1, timeline.keys.size() - 1)];
+    for (std::size_t c = 0; c < 6; ++c) {
+      constraint.mix[c] = time < a.time ? constraint.data->mix[c]
+                                        : between(timeline.keys, samples, i, c, a.mix[c], b.mix[c], time);
+    }
   }
   for (const DeformTimelineData& timeline : animation.deforms) {
     SkeletonSlot& slot = m_slots[static_cast<std::size_t>(timeline.slot)];
@@ -187,7 +299,7 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
       slot.m_deform.clear();
       continue;
     }
-    const float t = between(timeline.keys, i, 0, 0.0f, 1.0f, time);
+    const float t = between(timeline.keys, samples, i, 0, 0.0f, 1.0f, time);
     slot.m_deform.resize(a.offsets.size());
     for (std::size_t k = 0; k < a.offsets.size(); ++k) slot.m_deform[k] = mix(a.offsets[k], b.offsets[k], t);
     slot.m_deformAttachment = timeline.attachment;
@@ -203,22 +315,238 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
   }
 }
 
+void Skeleton::worldFromApplied(SkeletonBone& bone) {
+  // The x axis turns by rotation + shearX, the y axis by rotation + shearY (at right angles to x
+  // when there is no shear).
+  const float rx = (bone.m_arotation + bone.m_ashearX) * kDegrees;
+  const float ry = (bone.m_arotation + bone.m_ashearY) * kDegrees;
+  AffineTransform local;
+  local.a = std::cos(rx) * bone.m_ascaleX;
+  local.b = std::sin(rx) * bone.m_ascaleX;
+  local.c = -std::sin(ry) * bone.m_ascaleY;
+  local.d = std::cos(ry) * bone.m_ascaleY;
+  local.tx = bone.m_ax;
+  local.ty = bone.m_ay;
+  bone.m_world =
+      bone.m_parent >= 0 ? m_bones[static_cast<std::size_t>(bone.m_parent)].m_world.after(local) : local;
+}
+
+// The local values that give the bone's world transform as it stands (after a constraint set it
+// in the skeleton's space), so that what comes later starts from there.
+void Skeleton::appliedFromWorld(SkeletonBone& bone) {
+  const AffineTransform local =
+      bone.m_parent >= 0
+          ? m_bones[static_cast<std::size_t>(bone.m_parent)].m_world.inverted().after(bone.m_world)
+          : bone.m_world;
+  bone.m_ax = local.tx;
+  bone.m_ay = local.ty;
+  bone.m_ascaleX = std::sqrt(local.a * local.a + local.b * local.b);
+  bone.m_ascaleY = std::sqrt(local.c * local.c + local.d * local.d);
+  bone.m_arotation = angleOf(local.a, local.b);
+  bone.m_ashearX = 0;
+  float ry = angleOf(local.d, -local.c);
+  if (local.a * local.d - local.b * local.c < 0) {  // mirrored: the y axis points the other way
+    bone.m_ascaleY = -bone.m_ascaleY;
+    ry = angleOf(-local.d, local.c);
+  }
+  bone.m_ashearY = wrapDegrees(ry - bone.m_arotation);
+}
+
+// Every bone below a bone marked moved gets its world transform again (parents come first).
+void Skeleton::moveChildren() {
+  for (std::size_t i = 0; i < m_bones.size(); ++i) {
+    SkeletonBone& bone = m_bones[i];
+    if (m_moved[i] || bone.m_parent < 0 || !m_moved[static_cast<std::size_t>(bone.m_parent)]) continue;
+    if (bone.m_active) worldFromApplied(bone);
+    m_moved[i] = 1;
+  }
+  std::fill(m_moved.begin(), m_moved.end(), 0);
+}
+
 void Skeleton::updateWorldTransform() {
   for (SkeletonBone& bone : m_bones) {
-    // The x axis turns by rotation + shearX, the y axis by rotation + shearY (at right angles
-    // to x when there is no shear).
-    const float rx = (bone.rotation + bone.shearX) * kDegrees;
-    const float ry = (bone.rotation + bone.shearY) * kDegrees;
-    AffineTransform local;
-    local.a = std::cos(rx) * bone.scaleX;
-    local.b = std::sin(rx) * bone.scaleX;
-    local.c = -std::sin(ry) * bone.scaleY;
-    local.d = std::cos(ry) * bone.scaleY;
-    local.tx = bone.x;
-    local.ty = bone.y;
-    bone.m_world =
-        bone.m_parent >= 0 ? m_bones[static_cast<std::size_t>(bone.m_parent)].m_world.after(local) : local;
+    bone.m_ax = bone.x;
+    bone.m_ay = bone.y;
+    bone.m_arotation = bone.rotation;
+    bone.m_ascaleX = bone.scaleX;
+    bone.m_ascaleY = bone.scaleY;
+    bone.m_ashearX = bone.shearX;
+    bone.m_ashearY = bone.shearY;
+    if (bone.m_active) worldFromApplied(bone);
   }
+  for (int c : m_constraintOrder) {
+    if (c >= 0) {
+      const SkeletonIk& ik = m_ik[static_cast<std::size_t>(c)];
+      if (ik.active && ik.mix > 0) applyIk(ik);
+    } else {
+      const SkeletonTransform& constraint = m_transforms[static_cast<std::size_t>(~c)];
+      if (constraint.active) applyTransform(constraint);
+    }
+  }
+}
+
+namespace {
+
+// The direction (degrees) in the bone's parent's space that a direction in the skeleton's space
+// is, less the bone's shear of its x axis: the local rotation that points the bone that way.
+float localRotationToward(const AffineTransform* parent, float worldAngle, float shearX) {
+  float x = std::cos(worldAngle * kDegrees), y = std::sin(worldAngle * kDegrees);
+  if (parent != nullptr) {
+    AffineTransform inverse = parent->inverted();
+    inverse.tx = inverse.ty = 0;
+    const Vec2 v = inverse.apply(Vec2(x, y));
+    x = v.x;
+    y = v.y;
+  }
+  return angleOf(x, y) - shearX;
+}
+
+}  // namespace
+
+void Skeleton::applyIk(const SkeletonIk& ik) {
+  const IkConstraintData& d = *ik.data;
+  const AffineTransform& targetWorld = m_bones[static_cast<std::size_t>(d.target)].m_world;
+  const Vec2 target(targetWorld.tx, targetWorld.ty);
+  SkeletonBone& first = m_bones[static_cast<std::size_t>(d.bones[0])];
+  const AffineTransform* parentWorld =
+      first.m_parent >= 0 ? &m_bones[static_cast<std::size_t>(first.m_parent)].m_world : nullptr;
+  const Vec2 origin(first.m_world.tx, first.m_world.ty);
+  const float tx = target.x - origin.x, ty = target.y - origin.y;
+  const float distance = std::sqrt(tx * tx + ty * ty);
+  if (d.bones.size() == 1) {
+    const float wanted = localRotationToward(parentWorld, angleOf(tx, ty), first.m_ashearX);
+    first.m_arotation += wrapDegrees(wanted - first.m_arotation) * ik.mix;
+    // The tip reaches the target by growing or shrinking along the bone.
+    const float length = first.m_data->length *
+                         std::sqrt(first.m_world.a * first.m_world.a + first.m_world.b * first.m_world.b);
+    if ((ik.compress && distance < length) || (ik.stretch && distance > length)) {
+      if (length > 1e-4f) {
+        const float s = (distance / length - 1) * ik.mix + 1;
+        first.m_ascaleX *= s;
+        if (d.uniform) first.m_ascaleY *= s;
+      }
+    }
+    worldFromApplied(first);
+    m_moved[static_cast<std::size_t>(d.bones[0])] = 1;
+    moveChildren();
+    return;
+  }
+  SkeletonBone& child = m_bones[static_cast<std::size_t>(d.bones[1])];
+  // Lengths as drawn: parent to the child's origin, and the child to its tip.
+  const Vec2 joint(child.m_world.tx, child.m_world.ty);
+  const float l1 =
+      std::sqrt((joint.x - origin.x) * (joint.x - origin.x) + (joint.y - origin.y) * (joint.y - origin.y));
+  const float l2 =
+      child.m_data->length * std::sqrt(child.m_world.a * child.m_world.a + child.m_world.b * child.m_world.b);
+  if (l1 < 1e-4f) return;
+  // How far the bone's own x axis lies from the line to the child's origin.
+  const float offset =
+      angleOf(joint.x - origin.x, joint.y - origin.y) - angleOf(first.m_world.a, first.m_world.b);
+  float reach = distance;
+  float stretchBy = 1;
+  const float full = l1 + l2;
+  if (ik.softness > 0 && reach > full - ik.softness) {
+    // Within the soft zone the chain straightens slowly, reaching full length only at softness past it.
+    const float q = std::min(1.0f, (reach - (full - ik.softness)) / (2 * ik.softness));
+    reach = full - ik.softness + ik.softness * (2 * q - q * q);
+  }
+  if (reach > full) {
+    if (ik.stretch && full > 1e-4f) stretchBy = (distance / full - 1) * ik.mix + 1;
+    reach = full;
+  }
+  reach = std::max(reach, std::fabs(l1 - l2));
+  float bend = 0;     // the child's turn from the parent's line, degrees
+  float opening = 0;  // the parent's line's turn from the line to the target
+  if (reach > 1e-4f && l2 > 1e-4f) {
+    const float cosJoint = std::clamp((reach * reach - l1 * l1 - l2 * l2) / (2 * l1 * l2), -1.0f, 1.0f);
+    bend = std::acos(cosJoint) / kDegrees * static_cast<float>(ik.bendDirection);
+    opening = angleOf(l1 + l2 * std::cos(bend * kDegrees), l2 * std::sin(bend * kDegrees));
+  }
+  const float parentLine = angleOf(tx, ty) - opening;
+  const float wantedParent = localRotationToward(parentWorld, parentLine - offset, first.m_ashearX);
+  first.m_arotation += wrapDegrees(wantedParent - first.m_arotation) * ik.mix;
+  if (stretchBy != 1) {
+    first.m_ascaleX *= stretchBy;
+    if (d.uniform) first.m_ascaleY *= stretchBy;
+  }
+  // The child's angle is worked out against the parent as it now stands.
+  const float previousChild = child.m_arotation;
+  worldFromApplied(first);
+  worldFromApplied(child);
+  const AffineTransform* solvedParent = &first.m_world;
+  const float wantedChild = localRotationToward(solvedParent, parentLine + bend, child.m_ashearX);
+  child.m_arotation = previousChild + wrapDegrees(wantedChild - previousChild) * ik.mix;
+  worldFromApplied(child);
+  m_moved[static_cast<std::size_t>(d.bones[0])] = 1;
+  m_moved[static_cast<std::size_t>(d.bones[1])] = 1;
+  moveChildren();
+}
+
+void Skeleton::applyTransform(const SkeletonTransform& constraint) {
+  const TransformConstraintData& d = *constraint.data;
+  const float* mix = constraint.mix;
+  SkeletonBone& target = m_bones[static_cast<std::size_t>(d.target)];
+  const AffineTransform& t = target.m_world;
+  for (int index : d.bones) {
+    SkeletonBone& bone = m_bones[static_cast<std::size_t>(index)];
+    if (d.local) {
+      // In the bones' own (parent) spaces, from the target's local values.
+      if (d.relative) {
+        bone.m_arotation += (target.m_arotation + d.offsetRotation) * mix[0];
+        bone.m_ax += (target.m_ax + d.offsetX) * mix[1];
+        bone.m_ay += (target.m_ay + d.offsetY) * mix[2];
+        bone.m_ascaleX *= (target.m_ascaleX - 1 + d.offsetScaleX) * mix[3] + 1;
+        bone.m_ascaleY *= (target.m_ascaleY - 1 + d.offsetScaleY) * mix[4] + 1;
+        bone.m_ashearY += (target.m_ashearY + d.offsetShearY) * mix[5];
+      } else {
+        bone.m_arotation += wrapDegrees(target.m_arotation + d.offsetRotation - bone.m_arotation) * mix[0];
+        bone.m_ax += (target.m_ax + d.offsetX - bone.m_ax) * mix[1];
+        bone.m_ay += (target.m_ay + d.offsetY - bone.m_ay) * mix[2];
+        bone.m_ascaleX += (target.m_ascaleX + d.offsetScaleX - bone.m_ascaleX) * mix[3];
+        bone.m_ascaleY += (target.m_ascaleY + d.offsetScaleY - bone.m_ascaleY) * mix[4];
+        bone.m_ashearY += wrapDegrees(target.m_ashearY + d.offsetShearY - bone.m_ashearY) * mix[5];
+      }
+      worldFromApplied(bone);
+      m_moved[static_cast<std::size_t>(index)] = 1;
+      continue;
+    }
+    // In the skeleton's space: the bone's world axes and origin move towards the target's.
+    AffineTransform& w = bone.m_world;
+    float xAngle = angleOf(w.a, w.b), yAngle = angleOf(w.c, w.d);
+    float xLength = std::sqrt(w.a * w.a + w.b * w.b), yLength = std::sqrt(w.c * w.c + w.d * w.d);
+    const float targetX = angleOf(t.a, t.b), targetY = angleOf(t.c, t.d);
+    const float targetXLength = std::sqrt(t.a * t.a + t.b * t.b),
+                targetYLength = std::sqrt(t.c * t.c + t.d * t.d);
+    const float turn = d.relative ? (targetX + d.offsetRotation) * mix[0]
+                                  : wrapDegrees(targetX + d.offsetRotation - xAngle) * mix[0];
+    const float leanBefore = yAngle - xAngle;
+    xAngle += turn;
+    const Vec2 to = t.apply(Vec2(d.offsetX, d.offsetY));
+    if (d.relative) {
+      w.tx += to.x * mix[1];
+      w.ty += to.y * mix[2];
+      xLength *= (targetXLength - 1 + d.offsetScaleX) * mix[3] + 1;
+      yLength *= (targetYLength - 1 + d.offsetScaleY) * mix[4] + 1;
+    } else {
+      w.tx += (to.x - w.tx) * mix[1];
+      w.ty += (to.y - w.ty) * mix[2];
+      if (xLength > 1e-5f) xLength += (targetXLength - xLength + d.offsetScaleX * targetXLength) * mix[3];
+      if (yLength > 1e-5f) yLength += (targetYLength - yLength + d.offsetScaleY * targetYLength) * mix[4];
+    }
+    // The y axis keeps its lean from the x axis, moved towards the target's lean.
+    const float targetLean = targetY - targetX;
+    const float lean = d.relative
+                           ? leanBefore + (wrapDegrees(targetLean - 90) + d.offsetShearY) * mix[5]
+                           : leanBefore + wrapDegrees(targetLean - leanBefore + d.offsetShearY) * mix[5];
+    yAngle = xAngle + lean;
+    w.a = std::cos(xAngle * kDegrees) * xLength;
+    w.b = std::sin(xAngle * kDegrees) * xLength;
+    w.c = std::cos(yAngle * kDegrees) * yLength;
+    w.d = std::sin(yAngle * kDegrees) * yLength;
+    appliedFromWorld(bone);
+    m_moved[static_cast<std::size_t>(index)] = 1;
+  }
+  moveChildren();
 }
 
 SkeletonBone* Skeleton::findBone(const std::string& name) {

@@ -23,14 +23,39 @@ class SkeletonBone {
   float scaleY = 1;
   float shearX = 0;  ///< degrees
   float shearY = 0;
-  /// Maps the bone's space to the skeleton's (valid after Skeleton::updateWorldTransform).
+  /// Maps the bone's space to the skeleton's (valid after Skeleton::updateWorldTransform), with
+  /// the constraints applied.
   const AffineTransform& getWorldTransform() const { return m_world; }
+  /// Whether the bone is in play: not one that only a skin switches on while the active skin
+  /// lacks it (nor a child of such a bone).
+  bool isActive() const { return m_active; }
 
  private:
   friend class Skeleton;
   const BoneData* m_data = nullptr;
   int m_parent = -1;
+  bool m_active = true;
   AffineTransform m_world;
+  // The local values the world transform was made from: the pose, then what constraints did.
+  float m_ax = 0, m_ay = 0, m_arotation = 0, m_ascaleX = 1, m_ascaleY = 1, m_ashearX = 0, m_ashearY = 0;
+};
+
+/// An IK constraint of a posed skeleton, with its values now (the file's unless animated).
+struct SkeletonIk {
+  const IkConstraintData* data = nullptr;
+  float mix = 1;
+  float softness = 0;
+  int bendDirection = 1;
+  bool compress = false;
+  bool stretch = false;
+  bool active = true;  ///< its skin (if it needs one), bones and target are in play
+};
+
+/// A transform constraint of a posed skeleton, with its mixes now.
+struct SkeletonTransform {
+  const TransformConstraintData* data = nullptr;
+  float mix[6] = {1, 1, 1, 1, 1, 1};  ///< rotate, x, y, scale x, scale y, shear y
+  bool active = true;
 };
 
 /// One attachment of a posed skeleton, with a colour of its own (white unless the file gives
@@ -95,7 +120,8 @@ class Skeleton {
   /// The file's data the skeleton was made from (shared).
   const SkeletonData& getData() const { return *m_data; }
 
-  /// Every bone, slot and slot attachment back to the setup pose (attachment colours stay).
+  /// Every bone, slot, constraint and slot attachment back to the setup pose (attachment colours
+  /// stay).
   void setToSetupPose();
   void setBonesToSetupPose();
   void setSlotsToSetupPose();
@@ -108,8 +134,23 @@ class Skeleton {
   /// or curved.
   void apply(const AnimationData& animation, float time, bool loop);
 
-  /// Computes every bone's world transform from the local values (parents first).
+  /// Computes every bone's world transform from the local values (parents first), then applies
+  /// the constraints in their order, each moving its bones and their children.
   void updateWorldTransform();
+
+  /// Makes the skin (index into SkeletonData::skins; -1: the default skin alone) the active one:
+  /// slots showing an attachment by a name the new skin has show the new skin's; with no skin
+  /// before, slots show their setup attachment from it. Bones and constraints only a skin
+  /// switches on follow it. Attachments are looked up in the active skin, then the default one.
+  void setSkin(int skin);
+  /// The active skin (index into SkeletonData::skins), -1 for the default skin alone.
+  int getSkin() const { return m_skin; }
+  /// The attachment the slot has by the name in the active skin or the default one; null when
+  /// neither has it.
+  SkeletonAttachment* findAttachment(int slot, const std::string& name);
+
+  std::vector<SkeletonIk>& getIkConstraints() { return m_ik; }
+  std::vector<SkeletonTransform>& getTransformConstraints() { return m_transforms; }
 
   /// The bone or slot with the name, or null.
   SkeletonBone* findBone(const std::string& name);
@@ -130,8 +171,20 @@ class Skeleton {
   std::vector<SkeletonSlot> m_slots;
   std::vector<SkeletonAttachment> m_attachments;
   std::vector<SkeletonSlot*> m_drawOrder;
+  std::vector<SkeletonIk> m_ik;
+  std::vector<SkeletonTransform> m_transforms;
+  // Constraints in the order they apply: index into m_ik (>= 0) or into m_transforms (~index).
+  std::vector<int> m_constraintOrder;
+  std::vector<char> m_moved;  // per bone, while a constraint's effect goes down to the children
+  int m_skin = -1;
 
   void setupDrawOrder();
+  void updateActive();
+  void worldFromApplied(SkeletonBone& bone);
+  void appliedFromWorld(SkeletonBone& bone);
+  void moveChildren();
+  void applyIk(const SkeletonIk& ik);
+  void applyTransform(const SkeletonTransform& constraint);
 };
 
 }  // namespace engine

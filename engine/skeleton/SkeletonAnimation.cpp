@@ -142,6 +142,7 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
   m_texCoords.assign(count * 4, Vec2());
   m_drawable.assign(count, false);
   for (std::size_t i = 0; i < count; ++i) {
+    if (m_data->attachments[i].kind == AttachmentData::Kind::CLIPPING) continue;  // draws nothing itself
     const AtlasRegion& r = m_data->attachments[i].region;
     Texture2D* texture = m_pageTextures[static_cast<std::size_t>(r.page)];
     if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
@@ -316,6 +317,24 @@ void SkeletonAnimation::pose() {
   m_skeleton->updateWorldTransform();
 }
 
+bool SkeletonAnimation::setSkin(const std::string& name) {
+  const int skin = name.empty() || name == "default" ? -1 : m_data->findSkin(name);
+  if (skin < 0 && !name.empty() && name != "default") {
+    logPrint(LogPriority::ERROR, "engine", "SkeletonAnimation.cpp: skeleton \"%s\": no skin \"%s\"",
+             m_data->sourceName.c_str(), name.c_str());
+    return false;
+  }
+  m_skeleton->setSkin(skin);
+  m_skeleton->updateWorldTransform();
+  return true;
+}
+
+const std::string& SkeletonAnimation::getSkinName() const {
+  static const std::string kDefault = "default";
+  const int skin = m_skeleton->getSkin();
+  return skin >= 0 ? m_data->skins[static_cast<std::size_t>(skin)].name : kDefault;
+}
+
 void SkeletonAnimation::setToSetupPose() {
   m_skeleton->setToSetupPose();
   m_skeleton->updateWorldTransform();
@@ -363,7 +382,7 @@ bool SkeletonAnimation::setSlotAttachmentAlpha(const std::string& slotName, floa
 
 const SkeletonAttachment* SkeletonAnimation::drawnAttachment(const SkeletonSlot& slot) const {
   const SkeletonAttachment* attachment = slot.getAttachment();
-  if (attachment == nullptr) return nullptr;
+  if (attachment == nullptr || !slot.getBone()->isActive()) return nullptr;
   const auto index = static_cast<std::size_t>(&attachment->getData() - m_data->attachments.data());
   if (index >= m_drawable.size() || !m_drawable[index]) return nullptr;
   if (slot.getColor().a * attachment->getColor().a <= 0) return nullptr;
@@ -446,10 +465,30 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
     if (!m_quads.empty()) renderer.drawQuads(m_quads.data(), m_quads.size(), batchTexture, world, batchBlend);
     m_quads.clear();
   };
+  int clipEnd = -1;  // the last slot the clipping polygon cuts (-1: to the end)
+  const SkeletonSlot* firstSlot = m_skeleton->getSlots().data();
+  auto endClipAfter = [&](const SkeletonSlot& slot) {
+    if (m_clipper.isClipping() && clipEnd >= 0 && &slot - firstSlot == clipEnd) m_clipper.end();
+  };
   for (const SkeletonSlot* drawn : m_skeleton->getDrawOrder()) {
     const SkeletonSlot& slot = *drawn;
+    const SkeletonAttachment* shown = slot.getAttachment();
+    if (shown != nullptr && shown->getData().kind == AttachmentData::Kind::CLIPPING &&
+        slot.getBone()->isActive()) {
+      if (!m_clipper.isClipping()) {
+        // The slots after this one, up to its end slot, show only inside the polygon.
+        flush();
+        meshCorners(slot, shown->getData(), m_skeleton->getBones(), m_points);
+        if (m_clipper.begin(m_points)) clipEnd = shown->getData().endSlot;
+      }
+      endClipAfter(slot);
+      continue;
+    }
     const SkeletonAttachment* attachment = drawnAttachment(slot);
-    if (attachment == nullptr) continue;
+    if (attachment == nullptr) {
+      endClipAfter(slot);
+      continue;
+    }
     const AttachmentData& data = attachment->getData();
     const AtlasPage& page = m_data->atlas->pages[static_cast<std::size_t>(data.region.page)];
     Texture2D* texture = m_pageTextures[static_cast<std::size_t>(data.region.page)];
@@ -475,17 +514,42 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
     }
     const auto index = static_cast<std::size_t>(&data - m_data->attachments.data());
     const Color4B color(toByte(r), toByte(g), toByte(b), toByte(alpha));
-    if (data.kind == AttachmentData::Kind::MESH) {
+    if (data.kind == AttachmentData::Kind::MESH || m_clipper.isClipping()) {
       flush();
-      meshCorners(slot, data, m_skeleton->getBones(), m_points);
-      const std::vector<Vec2>& coords = m_meshTexCoords[index];
+      static const int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
+      const int* triangles = kQuadTriangles;
+      std::size_t triangleCorners = 6;
       m_vertices.clear();
-      for (std::size_t k = 0; k < m_points.size() && k < coords.size(); ++k)
-        m_vertices.push_back({m_points[k], color, coords[k]});
-      if (m_vertices.size() == m_points.size() && !data.triangles.empty()) {
-        renderer.drawTriangles(m_vertices.data(), m_vertices.size(), data.triangles.data(),
-                               data.triangles.size(), texture, world, blend);
+      if (data.kind == AttachmentData::Kind::MESH) {
+        meshCorners(slot, data, m_skeleton->getBones(), m_points);
+        const std::vector<Vec2>& coords = m_meshTexCoords[index];
+        for (std::size_t k = 0; k < m_points.size() && k < coords.size(); ++k)
+          m_vertices.push_back({m_points[k], color, coords[k]});
+        if (m_vertices.size() != m_points.size()) m_vertices.clear();
+        triangles = data.triangles.data();
+        triangleCorners = data.triangles.size();
+      } else {
+        Vec2 p[4];
+        corners(slot, *attachment, p);
+        const Vec2* uv = &m_texCoords[index * 4];
+        for (std::size_t k = 0; k < 4; ++k) m_vertices.push_back({p[k], color, uv[k]});
       }
+      if (!m_vertices.empty() && triangleCorners > 0) {
+        if (m_clipper.isClipping()) {
+          m_clipped.clear();
+          for (std::size_t k = 0; k + 2 < triangleCorners; k += 3) {
+            m_clipper.clipTriangle(m_vertices[static_cast<std::size_t>(triangles[k])],
+                                   m_vertices[static_cast<std::size_t>(triangles[k + 1])],
+                                   m_vertices[static_cast<std::size_t>(triangles[k + 2])], m_clipped);
+          }
+          if (!m_clipped.empty())
+            renderer.drawTriangles(m_clipped.data(), m_clipped.size(), nullptr, 0, texture, world, blend);
+        } else {
+          renderer.drawTriangles(m_vertices.data(), m_vertices.size(), triangles, triangleCorners, texture,
+                                 world, blend);
+        }
+      }
+      endClipAfter(slot);
       continue;
     }
     Vec2 p[4];
@@ -499,6 +563,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
     m_quads.push_back(quad);
   }
   flush();
+  m_clipper.end();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/skeleton/Skeleton.hpp"
+#include "engine/skeleton/SkeletonClipper.hpp"
 
 namespace engine {
 
@@ -99,6 +100,13 @@ class SkeletonAnimation : public Node {
   /// log line, and no change, when there is no such slot or it shows no attachment.
   bool setSlotAttachmentAlpha(const std::string& slotName, float alpha);
 
+  /// Makes the named skin the active one (Skeleton::setSkin): its attachments, falling back to
+  /// the default skin's, and the bones and constraints it switches on. "" or "default": the
+  /// default skin alone. False with a log line, and no change, when there is no such skin.
+  bool setSkin(const std::string& name);
+  /// The active skin's name ("default" for the default skin alone).
+  const std::string& getSkinName() const;
+
   /// Back to the setup pose (the animation goes on from there in the next update).
   void setToSetupPose();
   /// The posed skeleton.
@@ -148,6 +156,8 @@ class SkeletonAnimation : public Node {
   std::vector<Quad2D> m_quads;         // reused while drawing
   mutable std::vector<Vec2> m_points;  // reused while drawing and measuring
   std::vector<Vertex2D> m_vertices;    // reused while drawing
+  std::vector<Vertex2D> m_clipped;     // reused while drawing: triangles cut to a clipping polygon
+  SkeletonClipper m_clipper;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -108,10 +109,11 @@ class Reader {
   // The editor version the file was exported from, and what the file has that is not read at
   // its top level.
   bool header(const Json& root) {
-    static const char* const kRead[] = {"skeleton", "bones", "slots", "skins", "animations", "events"};
+    static const char* const kRead[] = {"skeleton",   "bones",  "slots", "skins",
+                                        "animations", "events", "ik",    "transform"};
     for (const auto& [key, value] : root.items()) {
       if (std::find(std::begin(kRead), std::end(kRead), key) != std::end(kRead)) continue;
-      if (key == "ik" || key == "transform" || key == "path" || key == "physics") {
+      if (key == "path" || key == "physics") {
         if (!value.empty()) leaveOut(key + " constraints");
       } else {
         leaveOut("top-level \"" + key + "\"");
@@ -148,8 +150,8 @@ class Reader {
       if (!number(j, "x", at, 0, bone.x) || !number(j, "y", at, 0, bone.y) ||
           !number(j, "rotation", at, 0, bone.rotation) || !number(j, "scaleX", at, 1, bone.scaleX) ||
           !number(j, "scaleY", at, 1, bone.scaleY) || !number(j, "shearX", at, 0, bone.shearX) ||
-          !number(j, "shearY", at, 0, bone.shearY) || !string(j, "transform", at, false, inherit) ||
-          !string(j, "inherit", at, false, inherit)) {
+          !number(j, "shearY", at, 0, bone.shearY) || !number(j, "length", at, 0, bone.length) ||
+          !string(j, "transform", at, false, inherit) || !string(j, "inherit", at, false, inherit)) {
         return false;
       }
       // Bones take their parent's whole transform; other ways of inheriting are not read.
@@ -159,8 +161,10 @@ class Reader {
         if (f != j.end() && f->is_boolean() && !f->get<bool>())
           leaveOut(std::string("bone ") + flag + " false");
       }
+      if (!boolean(j, "skin", at, bone.skinRequired)) return false;
       bone.x *= m_scale;
       bone.y *= m_scale;
+      bone.length *= m_scale;
       m_data.bones.push_back(bone);
       return true;
     });
@@ -192,6 +196,100 @@ class Reader {
     });
   }
 
+  // The bones a constraint moves and its target, by name.
+  bool constraintBones(const Json& j, const std::string& at, std::vector<int>& bones, int& target,
+                       std::size_t most) {
+    const auto list = j.find("bones");
+    if (list == j.end() || !list->is_array() || list->empty() || list->size() > most)
+      return fail(at + "/bones", "expected a list of up to " + std::to_string(most) + " bone names");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Json& name = (*list)[i];
+      const int bone = name.is_string() ? m_data.findBone(name.get<std::string>()) : -1;
+      if (bone < 0) return fail(at + "/bones/" + std::to_string(i), "no such bone");
+      bones.push_back(bone);
+    }
+    std::string targetName;
+    if (!string(j, "target", at, true, targetName)) return false;
+    target = m_data.findBone(targetName);
+    if (target < 0) return fail(at + "/target", "no bone \"" + targetName + "\"");
+    return true;
+  }
+
+  bool order(const Json& j, const std::string& at, int& out) {
+    float value = 0;
+    if (!number(j, "order", at, 0, value)) return false;
+    out = static_cast<int>(value);
+    return true;
+  }
+
+  // IK constraints: {name, order, skin, bones (one, or a parent and its child), target, mix,
+  // softness, bendPositive, compress, stretch, uniform}.
+  bool ikConstraints(const Json& root) {
+    return list(root, "ik", [&](const Json& j, const std::string& at) {
+      if (m_data.ikConstraints.size() >= SkeletonData::MAX_BONES) return fail(at, "too many constraints");
+      IkConstraintData ik;
+      bool bendPositive = true;
+      if (!string(j, "name", at, true, ik.name) || !order(j, at, ik.order) ||
+          !boolean(j, "skin", at, ik.skinRequired) || !constraintBones(j, at, ik.bones, ik.target, 2) ||
+          !number(j, "mix", at, 1, ik.mix) || !number(j, "softness", at, 0, ik.softness) ||
+          !boolean(j, "bendPositive", at, bendPositive) || !boolean(j, "compress", at, ik.compress) ||
+          !boolean(j, "stretch", at, ik.stretch) || !boolean(j, "uniform", at, ik.uniform)) {
+        return false;
+      }
+      if (ik.bones.size() == 2 && m_data.bones[static_cast<std::size_t>(ik.bones[1])].parent != ik.bones[0])
+        return fail(at + "/bones", "the second bone must be the first one's child");
+      for (int bone : ik.bones) {
+        if (bone == ik.target) return fail(at + "/target", "a bone cannot be its own target");
+      }
+      ik.softness *= m_scale;
+      ik.bendDirection = bendPositive ? 1 : -1;
+      m_data.ikConstraints.push_back(std::move(ik));
+      return true;
+    });
+  }
+
+  // Transform constraints: {name, order, skin, bones, target, rotation, x, y, scaleX, scaleY,
+  // shearY (offsets), the mixes (mixRotate, mixX, mixY, mixScaleX, mixScaleY, mixShearY; older
+  // files rotateMix, translateMix, scaleMix, shearMix), local, relative}.
+  bool transformConstraints(const Json& root) {
+    return list(root, "transform", [&](const Json& j, const std::string& at) {
+      if (m_data.transformConstraints.size() >= SkeletonData::MAX_BONES)
+        return fail(at, "too many constraints");
+      TransformConstraintData t;
+      if (!string(j, "name", at, true, t.name) || !order(j, at, t.order) ||
+          !boolean(j, "skin", at, t.skinRequired) ||
+          !constraintBones(j, at, t.bones, t.target, SkeletonData::MAX_BONES) ||
+          !number(j, "rotation", at, 0, t.offsetRotation) || !number(j, "x", at, 0, t.offsetX) ||
+          !number(j, "y", at, 0, t.offsetY) || !number(j, "scaleX", at, 0, t.offsetScaleX) ||
+          !number(j, "scaleY", at, 0, t.offsetScaleY) || !number(j, "shearY", at, 0, t.offsetShearY) ||
+          !boolean(j, "local", at, t.local) || !boolean(j, "relative", at, t.relative) ||
+          !transformMixes(j, at, t.mix)) {
+        return false;
+      }
+      for (int bone : t.bones) {
+        if (bone == t.target) return fail(at + "/target", "a bone cannot be its own target");
+      }
+      t.offsetX *= m_scale;
+      t.offsetY *= m_scale;
+      m_data.transformConstraints.push_back(std::move(t));
+      return true;
+    });
+  }
+
+  // The six mixes of a transform constraint or its key: the newer names, else the older four
+  // (translate for x and y, scale for both axes), 1 when absent.
+  bool transformMixes(const Json& j, const std::string& at, float (&mix)[6]) {
+    float rotate = 1, translate = 1, scale = 1, shear = 1;
+    if (!number(j, "rotateMix", at, 1, rotate) || !number(j, "translateMix", at, 1, translate) ||
+        !number(j, "scaleMix", at, 1, scale) || !number(j, "shearMix", at, 1, shear) ||
+        !number(j, "mixRotate", at, rotate, mix[0]) || !number(j, "mixX", at, translate, mix[1]) ||
+        !number(j, "mixY", at, mix[1], mix[2]) || !number(j, "mixScaleX", at, scale, mix[3]) ||
+        !number(j, "mixScaleY", at, mix[3], mix[4]) || !number(j, "mixShearY", at, shear, mix[5])) {
+      return false;
+    }
+    return true;
+  }
+
   // Event declarations: {name: {int, float, string}}.
   bool events(const Json& root) {
     const auto it = root.find("events");
@@ -215,15 +313,18 @@ class Reader {
     return true;
   }
 
-  // The default skin: {"default": {...}} or [{"name": "default", "attachments": {...}}].
+  // Skins: {name: {slot: {attachment}}} (older files) or [{name, attachments, bones, ik,
+  // transform}]; the one named "default" is the default skin.
   bool skins(const Json& root) {
     m_data.slotAttachments.assign(m_data.slots.size(), {});
     const auto it = root.find("skins");
-    if (it == root.end()) return true;
+    if (it == root.end()) return linkMeshes();
     if (it->is_object()) {
-      if (it->size() > (it->contains("default") ? 1u : 0u)) leaveOut("skins other than \"default\"");
-      const auto skin = it->find("default");
-      return skin == it->end() || (skinAttachments(*skin, "/skins/default") && linkMeshes());
+      for (const auto& [name, skin] : it->items()) {
+        const int index = addSkin(name);
+        if (!skinAttachments(skin, "/skins/" + name, index)) return false;
+      }
+      return linkMeshes();
     }
     if (!it->is_array()) return fail("/skins", "expected an object or a list");
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -232,17 +333,70 @@ class Reader {
       if (!skin.is_object()) return fail(at, "expected an object");
       std::string name;
       if (!string(skin, "name", at, true, name)) return false;
-      if (name != "default") {
-        leaveOut("skins other than \"default\"");
-        continue;
-      }
+      if (name != "default" && m_data.findSkin(name) >= 0)
+        return fail(at + "/name", "skin \"" + name + "\" is named twice");
+      const int index = addSkin(name);
       const auto attachments = skin.find("attachments");
-      if (attachments != skin.end() && !skinAttachments(*attachments, at + "/attachments")) return false;
+      if (attachments != skin.end() && !skinAttachments(*attachments, at + "/attachments", index))
+        return false;
+      if (index >= 0 && !skinMembers(skin, at, m_data.skins[static_cast<std::size_t>(index)])) return false;
+      if (skin.contains("path") && !skin["path"].empty()) leaveOut("path constraints");
+      if (skin.contains("physics") && !skin["physics"].empty()) leaveOut("physics constraints");
     }
     return linkMeshes();
   }
 
-  bool skinAttachments(const Json& skin, const std::string& where) {
+  // The skin's index in SkeletonData::skins (-1 for the default skin), made when new.
+  int addSkin(const std::string& name) {
+    if (name == "default") return -1;
+    const int found = m_data.findSkin(name);
+    if (found >= 0) return found;
+    SkinData skin;
+    skin.name = name;
+    skin.attachments.assign(m_data.slots.size(), {});
+    m_data.skins.push_back(std::move(skin));
+    return static_cast<int>(m_data.skins.size()) - 1;
+  }
+
+  // The bones and constraints a skin switches on, by name.
+  bool skinMembers(const Json& skin, const std::string& at, SkinData& out) {
+    auto names = [&](const char* key, const std::function<int(const std::string&)>& find,
+                     std::vector<int>& into) {
+      const auto list = skin.find(key);
+      if (list == skin.end()) return true;
+      if (!list->is_array()) return fail(at + "/" + key, "expected a list of names");
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& name = (*list)[i];
+        const int index = name.is_string() ? find(name.get<std::string>()) : -1;
+        if (index < 0) return fail(at + "/" + key + "/" + std::to_string(i), "no such name");
+        into.push_back(index);
+      }
+      return true;
+    };
+    return names(
+               "bones", [&](const std::string& n) { return m_data.findBone(n); }, out.bones) &&
+           names(
+               "ik", [&](const std::string& n) { return findNamed(m_data.ikConstraints, n); },
+               out.ikConstraints) &&
+           names(
+               "transform", [&](const std::string& n) { return findNamed(m_data.transformConstraints, n); },
+               out.transformConstraints);
+  }
+
+  template <class T>
+  static int findNamed(const std::vector<T>& list, const std::string& name) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::unordered_map<std::string, int>& skinSlot(int skin, int slot) {
+    auto& maps = skin < 0 ? m_data.slotAttachments : m_data.skins[static_cast<std::size_t>(skin)].attachments;
+    return maps[static_cast<std::size_t>(slot)];
+  }
+
+  bool skinAttachments(const Json& skin, const std::string& where, int skinIndex) {
     if (!skin.is_object()) return fail(where, "expected an object of slots");
     for (const auto& [slotName, entries] : skin.items()) {
       const std::string at = where + "/" + slotName;
@@ -250,7 +404,7 @@ class Reader {
       if (slot < 0) return fail(at, "no slot \"" + slotName + "\"");
       if (!entries.is_object()) return fail(at, "expected an object of attachments");
       for (const auto& [name, value] : entries.items()) {
-        if (!attachment(slot, name, value, at + "/" + name)) return false;
+        if (!attachment(slot, name, value, at + "/" + name, skinIndex)) return false;
       }
     }
     return true;
@@ -276,7 +430,7 @@ class Reader {
     return true;
   }
 
-  bool attachment(int slot, const std::string& name, const Json& j, const std::string& at) {
+  bool attachment(int slot, const std::string& name, const Json& j, const std::string& at, int skin) {
     if (!j.is_object()) return fail(at, "expected an attachment (an object)");
     std::string type = "region";
     std::string region = name;
@@ -284,6 +438,7 @@ class Reader {
         !string(j, "path", at, false, region) || !regionName(j, at, region)) {
       return false;
     }
+    if (type == "clipping") return clipping(slot, name, j, at, skin);
     if (type != "region" && type != "mesh" && type != "linkedmesh") {
       leaveOut(type);
       return true;
@@ -322,22 +477,52 @@ class Reader {
         PendingLink link;
         link.attachment = index;
         link.at = at;
-        std::string skin = "default";
         bool follows = true;
-        if (!string(j, "parent", at, true, link.parent) || !string(j, "skin", at, false, skin) ||
-            !boolean(j, "deform", at, follows) || !boolean(j, "timelines", at, follows)) {
-          return false;
+        const auto parentSkin = j.find("skin");
+        if (parentSkin != j.end() && !parentSkin->is_null()) {
+          if (!parentSkin->is_string()) return fail(at + "/skin", "expected a string");
+          link.skin = parentSkin->get<std::string>();
         }
-        if (skin != "default") {
-          leaveOut("linked meshes of skins other than \"default\"");
-          return true;
+        if (!string(j, "parent", at, true, link.parent) || !boolean(j, "deform", at, follows) ||
+            !boolean(j, "timelines", at, follows)) {
+          return false;
         }
         link.followsDeform = follows;
         m_links.push_back(link);
         m_linked.insert(index);
       }
     }
-    m_data.slotAttachments[static_cast<std::size_t>(slot)][name] = index;
+    skinSlot(skin, slot)[name] = index;
+    m_data.attachments.push_back(std::move(a));
+    return true;
+  }
+
+  // A clipping polygon: {end, vertexCount, vertices} (the vertices as a mesh's: x, y per corner
+  // on the slot's bone, or weighted).
+  bool clipping(int slot, const std::string& name, const Json& j, const std::string& at, int skin) {
+    if (m_data.attachments.size() >= SkeletonData::MAX_ATTACHMENTS) return fail(at, "too many attachments");
+    AttachmentData a;
+    a.name = name;
+    a.slot = slot;
+    a.kind = AttachmentData::Kind::CLIPPING;
+    std::string end;
+    float count = 0;
+    if (!string(j, "end", at, false, end) || !number(j, "vertexCount", at, 0, count) ||
+        !color(j, "color", at, a.color)) {
+      return false;
+    }
+    if (!end.empty()) {
+      a.endSlot = m_data.findSlot(end);
+      if (a.endSlot < 0) return fail(at + "/end", "no slot \"" + end + "\"");
+    }
+    std::vector<float> vertices;
+    if (!numbers(j, "vertices", at, vertices)) return false;
+    if (count < 3 || count > static_cast<float>(SkeletonData::MAX_MESH_CORNERS) || count != std::floor(count))
+      return fail(at + "/vertexCount", "expected at least 3 corners");
+    a.clipCorners = static_cast<std::size_t>(count);
+    if (!meshVertices(vertices, a.clipCorners, at, a)) return false;
+    const int index = static_cast<int>(m_data.attachments.size());
+    skinSlot(skin, slot)[name] = index;
     m_data.attachments.push_back(std::move(a));
     return true;
   }
@@ -409,7 +594,13 @@ class Reader {
         return fail(at + "/triangles/" + std::to_string(i), "no such corner");
       a.triangles.push_back(static_cast<int>(t));
     }
-    if (vertices.size() == a.uvs.size()) {
+    return meshVertices(vertices, corners, at, a);
+  }
+
+  // Where a mesh's or clipping polygon's corners lie: x, y each on the slot's bone, or weighted.
+  bool meshVertices(std::vector<float>& vertices, std::size_t corners, const std::string& at,
+                    AttachmentData& a) {
+    if (vertices.size() == corners * 2) {
       for (float& v : vertices) v *= m_scale;
       a.vertices = std::move(vertices);
       return true;
@@ -437,11 +628,15 @@ class Reader {
     return true;
   }
 
-  // Linked meshes take their parent's shape (a mesh of the same slot) with a region of their own.
+  // Linked meshes take their parent's shape (a mesh of the same slot, in the skin named or the
+  // default one) with a region of their own.
   bool linkMeshes() {
     for (const PendingLink& link : m_links) {
       AttachmentData& a = m_data.attachments[static_cast<std::size_t>(link.attachment)];
-      const int parent = m_data.findAttachment(a.slot, link.parent);
+      const int skin = link.skin.empty() ? -1 : m_data.findSkin(link.skin);
+      const int parent = skin < 0 && !link.skin.empty() && link.skin != "default"
+                             ? -1
+                             : m_data.findAttachment(a.slot, link.parent, skin);
       const AttachmentData* p = parent >= 0 ? &m_data.attachments[static_cast<std::size_t>(parent)] : nullptr;
       if (p == nullptr || p->kind != AttachmentData::Kind::MESH || m_linked.count(parent) > 0) {
         unlinkedMeshes.push_back(a.name);  // drawn as nothing
@@ -464,7 +659,7 @@ class Reader {
   struct RawCurve {
     CurveKind kind = CurveKind::LINEAR;
     bool normalized = false;
-    float points[16] = {};
+    float points[24] = {};
   };
 
   bool curve(const Json& key, const std::string& at, std::size_t channels, RawCurve& out) {
@@ -526,12 +721,14 @@ class Reader {
     return true;
   }
 
-  // Puts the curves read into the keys: Bezier points in the keys' times and values (channel c
-  // of the file's curve goes to channel `first` + c of the key), inner times kept between the
-  // two keys' so that the curve goes forward in time.
+  // Puts the curves read into the keys: Bezier control points in the keys' times and values
+  // (channel c of the file's curve goes to channel `first` + c of the key; `progress`: the
+  // values go from 0 to 1), inner times kept between the two keys' so that the curve goes
+  // forward in time, then sampled into the animation's points.
   template <std::size_t N, class Key, class Values>
-  static void settleCurves(std::vector<Key>& keys, const std::vector<RawCurve>& curves, std::size_t first,
-                           std::size_t channels, Values values) {
+  bool settleCurves(std::vector<Key>& keys, const std::vector<RawCurve>& curves, std::size_t first,
+                    std::size_t channels, const std::string& where, AnimationData& animation, Values values,
+                    bool progress = false) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       Key& key = keys[i];
       const RawCurve& raw = curves[i];
@@ -546,9 +743,13 @@ class Reader {
       float v0[N] = {}, v1[N] = {};
       values(key, v0);
       values(keys[i + 1], v1);
+      if (progress) {
+        v0[0] = 0;
+        v1[0] = 1;
+      }
       for (std::size_t c = 0; c < channels; ++c) {
         const std::size_t k = first + c;
-        float* p = &key.curve.points[k * 4];
+        float p[4];
         if (raw.normalized) {
           p[0] = t0 + raw.points[0] * (t1 - t0);
           p[1] = v0[k] + raw.points[1] * (v1[k] - v0[k]);
@@ -559,8 +760,59 @@ class Reader {
         }
         p[0] = std::clamp(p[0], t0, t1);
         p[2] = std::clamp(p[2], t0, t1);
+        std::vector<float>& out = animation.curveSamples;
+        const std::size_t before = out.size();
+        sampleBezier(t0, v0[k], p, t1, v1[k], out);
+        m_curveValues += out.size() - before;
+        if (m_curveValues > SkeletonData::MAX_CURVE_VALUES || out.size() / 2 > UINT32_MAX)
+          return fail(where, "too many curve points");
+        key.curve.first[k] = static_cast<std::uint32_t>(before / 2);
+        key.curve.count[k] = static_cast<std::uint32_t>((out.size() - before) / 2);
       }
     }
+    return true;
+  }
+
+  static float bezier(float p0, float p1, float p2, float p3, float s) {
+    const float u = 1 - s;
+    return u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3;
+  }
+
+  // Appends points (time, value) of the Bezier curve from (t0, v0) over the inner points p to
+  // (t1, v1), close enough that straight lines between them stay within a ten-thousandth of the
+  // curve's span of values from it at every time (finer where the curve turns sharply or rises
+  // steeply, down to 1/32768 of the curve apart).
+  static void sampleBezier(float t0, float v0, const float* p, float t1, float v1, std::vector<float>& out) {
+    const float span = std::max({v0, v1, p[1], p[3]}) - std::min({v0, v1, p[1], p[3]});
+    const float tolerance = std::max(span * 1e-4f, 1e-6f);
+    auto at = [&](float s) {
+      return std::pair<float, float>(bezier(t0, p[0], p[2], t1, s), bezier(v0, p[1], p[3], v1, s));
+    };
+    // Whether the straight line between the curve's points at s = a and s = b stays close.
+    auto straight = [&](float a, float b) {
+      const auto [xa, ya] = at(a);
+      const auto [xb, yb] = at(b);
+      for (float f : {0.25f, 0.5f, 0.75f}) {
+        const auto [x, y] = at(a + (b - a) * f);
+        const float line = xb > xa ? ya + (x - xa) / (xb - xa) * (yb - ya) : y;
+        if (std::fabs(y - line) > tolerance) return false;
+      }
+      return true;
+    };
+    constexpr float kFinest = 1.0f / 32768;
+    const std::function<void(float, float)> split = [&](float a, float b) {
+      if (b - a > kFinest && !straight(a, b)) {
+        split(a, (a + b) / 2);
+        split((a + b) / 2, b);
+        return;
+      }
+      const auto [x, y] = at(b);
+      out.push_back(x);
+      out.push_back(y);
+    };
+    out.push_back(t0);
+    out.push_back(v0);
+    for (int quarter = 0; quarter < 4; ++quarter) split(quarter / 4.0f, (quarter + 1) / 4.0f);
   }
 
   bool boneTimelines(const Json& bones, const std::string& where, AnimationData& animation) {
@@ -635,10 +887,12 @@ class Reader {
             previousRaw = raw;
           }
         }
-        settleCurves<2>(timeline.keys, curves, 0, kind->channels, [](const BoneKey& k, float* v) {
-          v[0] = k.x;
-          v[1] = k.y;
-        });
+        if (!settleCurves<2>(timeline.keys, curves, 0, kind->channels, at + "/" + kindName, animation,
+                             [](const BoneKey& k, float* v) {
+                               v[0] = k.x;
+                               v[1] = k.y;
+                             }))
+          return false;
         if (!timeline.keys.empty()) animation.bones.push_back(std::move(timeline));
       }
     }
@@ -677,12 +931,14 @@ class Reader {
                 return true;
               });
           if (!ok) return false;
-          settleCurves<4>(timeline.keys, curves, alpha ? 3 : 0, channels, [](const ColorKey& k, float* v) {
-            v[0] = k.color.r;
-            v[1] = k.color.g;
-            v[2] = k.color.b;
-            v[3] = k.color.a;
-          });
+          if (!settleCurves<4>(timeline.keys, curves, alpha ? 3 : 0, channels, lat, animation,
+                               [](const ColorKey& k, float* v) {
+                                 v[0] = k.color.r;
+                                 v[1] = k.color.g;
+                                 v[2] = k.color.b;
+                                 v[3] = k.color.a;
+                               }))
+            return false;
           if (!timeline.keys.empty()) animation.colors.push_back(std::move(timeline));
         } else if (kindName == "attachment") {
           AttachmentTimelineData timeline;
@@ -694,7 +950,7 @@ class Reader {
             const auto name = k.find("name");
             if (name != k.end() && !name->is_null()) {
               if (!name->is_string()) return fail(kat + "/name", "expected a string or null");
-              key.attachment = m_data.findAttachment(slot, name->get<std::string>());
+              key.name = name->get<std::string>();
             }
             timeline.keys.push_back(key);
             animation.duration = std::max(animation.duration, time);
@@ -711,9 +967,10 @@ class Reader {
   }
 
   // One mesh's deformation keys: offsets (from `offset` on) added to the mesh's vertices.
-  bool deformTimeline(int slot, const std::string& name, const Json& list, const std::string& at,
+  bool deformTimeline(int slot, int skin, const std::string& name, const Json& list, const std::string& at,
                       AnimationData& animation) {
-    const int index = m_data.findAttachment(slot, name);
+    const int index = skin < 0 ? m_data.findAttachment(slot, name)
+                               : findIn(m_data.skins[static_cast<std::size_t>(skin)].attachments, slot, name);
     if (index < 0) return true;  // an attachment left out (already logged)
     const AttachmentData& mesh = m_data.attachments[static_cast<std::size_t>(index)];
     if (mesh.kind != AttachmentData::Kind::MESH) {
@@ -747,30 +1004,30 @@ class Reader {
       return true;
     });
     if (!ok) return false;
-    settleCurves<1>(timeline.keys, curves, 0, 1, [](const DeformKey&, float*) {});
     // The curve gives the progress from one key's offsets to the next's (0 to 1).
-    for (std::size_t i = 0; i + 1 < timeline.keys.size(); ++i) {
-      DeformKey& key = timeline.keys[i];
-      if (key.curve.kind == CurveKind::BEZIER && curves[i].normalized) {
-        key.curve.points[1] = curves[i].points[1];
-        key.curve.points[3] = curves[i].points[3];
-      }
-    }
+    if (!settleCurves<1>(
+            timeline.keys, curves, 0, 1, at, animation, [](const DeformKey&, float*) {}, true))
+      return false;
     if (!timeline.keys.empty()) animation.deforms.push_back(std::move(timeline));
     return true;
   }
 
-  // Deformations of the default skin's meshes: {skin: {slot: {attachment: keys}}} (older files)
-  // or {skin: {slot: {attachment: {"deform": keys, "sequence": keys}}}}.
+  static int findIn(const std::vector<std::unordered_map<std::string, int>>& maps, int slot,
+                    const std::string& name) {
+    const auto& names = maps[static_cast<std::size_t>(slot)];
+    const auto it = names.find(name);
+    return it == names.end() ? -1 : it->second;
+  }
+
+  // Deformations of the skins' meshes: {skin: {slot: {attachment: keys}}} (older files) or
+  // {skin: {slot: {attachment: {"deform": keys, "sequence": keys}}}}.
   bool deformTimelines(const Json& skins, const std::string& where, bool newer, AnimationData& animation) {
     if (!skins.is_object()) return fail(where, "expected an object of skins");
     for (const auto& [skinName, slots] : skins.items()) {
       const std::string sat = where + "/" + skinName;
       if (!slots.is_object()) return fail(sat, "expected an object of slots");
-      if (skinName != "default") {
-        leaveOut("skins other than \"default\"");
-        continue;
-      }
+      const int skin = skinName == "default" ? -1 : m_data.findSkin(skinName);
+      if (skin < 0 && skinName != "default") return fail(sat, "no skin \"" + skinName + "\"");
       for (const auto& [slotName, attachments] : slots.items()) {
         const std::string at = sat + "/" + slotName;
         const int slot = m_data.findSlot(slotName);
@@ -779,13 +1036,13 @@ class Reader {
         for (const auto& [name, value] : attachments.items()) {
           const std::string aat = at + "/" + name;
           if (!newer) {
-            if (!deformTimeline(slot, name, value, aat, animation)) return false;
+            if (!deformTimeline(slot, skin, name, value, aat, animation)) return false;
             continue;
           }
           if (!value.is_object()) return fail(aat, "expected an object of timelines");
           for (const auto& [kindName, list] : value.items()) {
             if (kindName == "deform") {
-              if (!deformTimeline(slot, name, list, aat + "/deform", animation)) return false;
+              if (!deformTimeline(slot, skin, name, list, aat + "/deform", animation)) return false;
             } else {
               leaveOut(kindName + " timeline");
             }
@@ -867,6 +1124,71 @@ class Reader {
     });
   }
 
+  // IK keys per constraint: {constraint: [{time, mix, softness, bendPositive, compress, stretch}]}.
+  bool ikTimelines(const Json& timelines, const std::string& where, AnimationData& animation) {
+    if (!timelines.is_object()) return fail(where, "expected an object of constraints");
+    for (const auto& [name, list] : timelines.items()) {
+      const std::string at = where + "/" + name;
+      IkTimelineData timeline;
+      timeline.constraint = findNamed(m_data.ikConstraints, name);
+      if (timeline.constraint < 0) return fail(at, "no IK constraint \"" + name + "\"");
+      const IkConstraintData& setup = m_data.ikConstraints[static_cast<std::size_t>(timeline.constraint)];
+      std::vector<RawCurve> curves;
+      const bool ok = keys(list, at, 2, curves, [&](const Json& k, const std::string& kat, float time) {
+        IkKey key;
+        key.time = time;
+        bool bendPositive = setup.bendDirection > 0;
+        key.compress = setup.compress;
+        key.stretch = setup.stretch;
+        if (!number(k, "mix", kat, 1, key.mix) || !number(k, "softness", kat, 0, key.softness) ||
+            !boolean(k, "bendPositive", kat, bendPositive) || !boolean(k, "compress", kat, key.compress) ||
+            !boolean(k, "stretch", kat, key.stretch)) {
+          return false;
+        }
+        key.softness *= m_scale;
+        key.bendDirection = bendPositive ? 1 : -1;
+        timeline.keys.push_back(key);
+        animation.duration = std::max(animation.duration, time);
+        return true;
+      });
+      if (!ok || !settleCurves<2>(timeline.keys, curves, 0, 2, at, animation, [](const IkKey& k, float* v) {
+            v[0] = k.mix;
+            v[1] = k.softness;
+          }))
+        return false;
+      if (!timeline.keys.empty()) animation.ik.push_back(std::move(timeline));
+    }
+    return true;
+  }
+
+  // Transform constraint keys: {constraint: [{time, mixRotate, mixX, ...}]} (older files:
+  // rotateMix, translateMix, scaleMix, shearMix).
+  bool transformTimelines(const Json& timelines, const std::string& where, AnimationData& animation) {
+    if (!timelines.is_object()) return fail(where, "expected an object of constraints");
+    for (const auto& [name, list] : timelines.items()) {
+      const std::string at = where + "/" + name;
+      TransformTimelineData timeline;
+      timeline.constraint = findNamed(m_data.transformConstraints, name);
+      if (timeline.constraint < 0) return fail(at, "no transform constraint \"" + name + "\"");
+      std::vector<RawCurve> curves;
+      const bool ok = keys(list, at, 6, curves, [&](const Json& k, const std::string& kat, float time) {
+        TransformKey key;
+        key.time = time;
+        if (!transformMixes(k, kat, key.mix)) return false;
+        timeline.keys.push_back(key);
+        animation.duration = std::max(animation.duration, time);
+        return true;
+      });
+      if (!ok ||
+          !settleCurves<6>(timeline.keys, curves, 0, 6, at, animation, [](const TransformKey& k, float* v) {
+            for (std::size_t c = 0; c < 6; ++c) v[c] = k.mix[c];
+          }))
+        return false;
+      if (!timeline.keys.empty()) animation.transforms.push_back(std::move(timeline));
+    }
+    return true;
+  }
+
   bool animations(const Json& root) {
     const auto it = root.find("animations");
     if (it == root.end()) return true;
@@ -892,7 +1214,11 @@ class Reader {
           ok = drawOrderTimeline(value, kat, animation);
         } else if (key == "events") {
           ok = eventTimeline(value, kat, animation);
-        } else if (key == "ik" || key == "transform" || key == "path" || key == "physics") {
+        } else if (key == "ik") {
+          ok = ikTimelines(value, kat, animation);
+        } else if (key == "transform") {
+          ok = transformTimelines(value, kat, animation);
+        } else if (key == "path" || key == "physics") {
           if (!value.empty()) leaveOut(key + " constraint timelines");
         } else {
           leaveOut("animation \"" + key + "\"");
@@ -909,10 +1235,12 @@ class Reader {
   float m_scale;
   std::size_t m_keys = 0;
   std::size_t m_meshValues = 0;
+  std::size_t m_curveValues = 0;
   std::set<std::string> m_leftOut;
   struct PendingLink {
     int attachment = 0;
     std::string parent;
+    std::string skin;  // of the parent; "" for the default skin
     std::string at;
     bool followsDeform = true;
   };
@@ -950,8 +1278,20 @@ const AnimationData* SkeletonData::findAnimation(const std::string& name) const 
   return nullptr;
 }
 
-int SkeletonData::findAttachment(int slot, const std::string& name) const {
+int SkeletonData::findSkin(const std::string& name) const {
+  for (std::size_t i = 0; i < skins.size(); ++i) {
+    if (skins[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int SkeletonData::findAttachment(int slot, const std::string& name, int skin) const {
   if (slot < 0 || static_cast<std::size_t>(slot) >= slotAttachments.size()) return -1;
+  if (skin >= 0 && static_cast<std::size_t>(skin) < skins.size()) {
+    const auto& named = skins[static_cast<std::size_t>(skin)].attachments[static_cast<std::size_t>(slot)];
+    const auto found = named.find(name);
+    if (found != named.end()) return found->second;
+  }
   const auto& names = slotAttachments[static_cast<std::size_t>(slot)];
   const auto it = names.find(name);
   return it == names.end() ? -1 : it->second;
@@ -983,6 +1323,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
   data->atlas = std::move(atlas);
   Reader reader(*data, scale);
   const bool ok = json.is_object() ? reader.header(json) && reader.bones(json) && reader.slots(json) &&
+                                         reader.ikConstraints(json) && reader.transformConstraints(json) &&
                                          reader.events(json) && reader.skins(json) && reader.animations(json)
                                    : reader.fail("", "expected an object");
   if (!ok) {

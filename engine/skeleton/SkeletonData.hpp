@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,57 @@ struct BoneData {
   float scaleY = 1;
   float shearX = 0;  ///< degrees the x axis leans (counter-clockwise)
   float shearY = 0;  ///< degrees the y axis leans
+  float length = 0;  ///< along the bone's x axis, to its tip (what IK reaches with)
+  /// Only in play while the active skin lists the bone (`"skin": true`): otherwise neither it nor
+  /// its children's slots are drawn.
+  bool skinRequired = false;
+};
+
+/// An IK constraint: turns one bone, or a parent and its child, so that the last one's tip
+/// reaches the target bone.
+struct IkConstraintData {
+  std::string name;
+  int order = 0;              ///< constraints apply in this order
+  bool skinRequired = false;  ///< only in play while the active skin lists it
+  std::vector<int> bones;     ///< one bone, or a parent and its child
+  int target = 0;
+  float mix = 1;          ///< 0: the bones' own pose, 1: fully turned to the target
+  float softness = 0;     ///< design units before full reach where two bones slow down
+  int bendDirection = 1;  ///< 1 or -1: which way a two-bone chain bends
+  bool compress = false;  ///< one bone: shrinks to the target when it is nearer
+  bool stretch = false;   ///< grows to the target when it is farther
+  bool uniform = false;   ///< stretch and compress scale both axes
+};
+
+/// A transform constraint: moves the bones' rotation, position, scale and shear towards the
+/// target bone's (plus offsets), in the skeleton's space or each bone's own, absolutely or
+/// added to the bones' own values.
+struct TransformConstraintData {
+  std::string name;
+  int order = 0;
+  bool skinRequired = false;
+  std::vector<int> bones;
+  int target = 0;
+  float offsetRotation = 0;  ///< degrees
+  float offsetX = 0;         ///< design units (scaled)
+  float offsetY = 0;
+  float offsetScaleX = 0;
+  float offsetScaleY = 0;
+  float offsetShearY = 0;  ///< degrees
+  /// How far each part follows the target, 0–1: rotate, x, y, scale x, scale y, shear y.
+  float mix[6] = {1, 1, 1, 1, 1, 1};
+  bool local = false;     ///< in each bone's parent space rather than the skeleton's
+  bool relative = false;  ///< adds the target's values to the bone's own rather than replacing them
+};
+
+/// A named set of attachments per slot, with the bones and constraints only it switches on.
+struct SkinData {
+  std::string name;
+  /// Per slot: attachment name → index into SkeletonData::attachments.
+  std::vector<std::unordered_map<std::string, int>> attachments;
+  std::vector<int> bones;
+  std::vector<int> ikConstraints;
+  std::vector<int> transformConstraints;
 };
 
 /// How a slot's pictures combine with what is below.
@@ -35,10 +87,11 @@ struct SlotData {
   SkeletonBlend blend = SkeletonBlend::NORMAL;
 };
 
-/// An attachment: a region (a rectangle of an atlas region placed on its slot's bone) or a mesh
-/// (textured triangles whose corners sit on one bone, or are weighted between several).
+/// An attachment: a region (a rectangle of an atlas region placed on its slot's bone), a mesh
+/// (textured triangles whose corners sit on one bone, or are weighted between several) or a
+/// clipping polygon (the slots drawn after it, up to its end slot, show only inside it).
 struct AttachmentData {
-  enum class Kind { REGION, MESH };
+  enum class Kind { REGION, MESH, CLIPPING };
   std::string name;  ///< the name the slot knows it by
   int slot = 0;
   Kind kind = Kind::REGION;
@@ -69,21 +122,29 @@ struct AttachmentData {
   std::vector<float> weights;
   /// The attachment whose deform timelines move this one (itself, or a linked mesh's parent).
   int deformSource = -1;
+  /// Clipping polygons only: the last slot clipped (index into SkeletonData::slots; -1: every
+  /// slot after it).
+  int endSlot = -1;
+  std::size_t clipCorners = 0;  ///< clipping polygons: number of corners
 
   /// Number of corners (meshes; 4 for a region).
-  std::size_t cornerCount() const { return kind == Kind::MESH ? uvs.size() / 2 : 4; }
+  std::size_t cornerCount() const {
+    return kind == Kind::REGION ? 4 : kind == Kind::MESH ? uvs.size() / 2 : clipCorners;
+  }
   bool weighted() const { return !weightBones.empty(); }
 };
 
 /// How a key's values go to the next key's: straight, held, or along a Bezier curve.
 enum class CurveKind : unsigned char { LINEAR, STEPPED, BEZIER };
 
-/// A key's curve. Bezier: per value channel the two inner control points (time in seconds,
-/// value in the channel's units): cx1, cy1, cx2, cy2.
+/// A key's curve. Bezier: per value channel, the curve sampled when the file was read, as
+/// points (time in seconds, value in the channel's units) in the animation's `curveSamples`,
+/// from the key's own to the next key's, in time order.
 template <std::size_t Channels>
 struct KeyCurve {
   CurveKind kind = CurveKind::LINEAR;
-  float points[Channels * 4] = {};
+  std::uint32_t first[Channels] = {};  ///< index of the channel's first point (x, y pairs)
+  std::uint32_t count[Channels] = {};  ///< number of points
 };
 
 /// One key of a bone timeline: at `time` seconds, values (angle; x and y offsets; x and y scale).
@@ -133,7 +194,7 @@ struct ColorTimelineData {
 
 struct AttachmentKey {
   float time = 0;
-  int attachment = -1;  ///< index into SkeletonData::attachments, -1 for none
+  std::string name;  ///< the attachment shown, found in the active skin and then the default one; "" for none
 };
 
 /// Which attachment a slot shows over time.
@@ -155,6 +216,36 @@ struct DeformTimelineData {
   int slot = 0;
   int attachment = 0;  ///< index into SkeletonData::attachments
   std::vector<DeformKey> keys;
+};
+
+/// A key of an IK constraint's values.
+struct IkKey {
+  float time = 0;
+  float mix = 1;
+  float softness = 0;
+  int bendDirection = 1;
+  bool compress = false;
+  bool stretch = false;
+  bool stepped = false;
+  KeyCurve<2> curve;  ///< mix, softness
+};
+
+struct IkTimelineData {
+  int constraint = 0;  ///< index into SkeletonData::ikConstraints
+  std::vector<IkKey> keys;
+};
+
+/// A key of a transform constraint's mixes (rotate, x, y, scale x, scale y, shear y).
+struct TransformKey {
+  float time = 0;
+  float mix[6] = {1, 1, 1, 1, 1, 1};
+  bool stepped = false;
+  KeyCurve<6> curve;
+};
+
+struct TransformTimelineData {
+  int constraint = 0;  ///< index into SkeletonData::transformConstraints
+  std::vector<TransformKey> keys;
 };
 
 /// The drawing order from a time on: slot indices in drawing order (empty: the setup order).
@@ -188,12 +279,16 @@ struct AnimationData {
   std::vector<ColorTimelineData> colors;
   std::vector<AttachmentTimelineData> attachments;
   std::vector<DeformTimelineData> deforms;
+  std::vector<IkTimelineData> ik;
+  std::vector<TransformTimelineData> transforms;
   std::vector<DrawOrderKey> drawOrder;  ///< in time order
   std::vector<EventKey> events;         ///< in time order
+  /// The Bezier curves of every key, sampled: x (seconds), y (value) pairs.
+  std::vector<float> curveSamples;
 };
 
 /// A skeleton file read with its atlas (the subset of the format in docs/skeleton-format.md):
-/// bones, slots, the default skin's region attachments and the animations. Shared, read-only.
+/// bones, slots, skins and their attachments, constraints and the animations. Shared, read-only.
 struct SkeletonData {
   static constexpr std::size_t MAX_FILE_SIZE = 16u << 20;
   static constexpr std::size_t MAX_BONES = 1024;
@@ -203,7 +298,8 @@ struct SkeletonData {
   static constexpr std::size_t MAX_KEYS = 1u << 20;  ///< keys in all animations together
   static constexpr float MAX_TIME = 100000;          ///< seconds
   static constexpr std::size_t MAX_MESH_CORNERS = 65536;
-  static constexpr std::size_t MAX_MESH_VALUES = 1u << 22;  ///< numbers in all meshes and deform keys
+  static constexpr std::size_t MAX_MESH_VALUES = 1u << 22;   ///< numbers in all meshes and deform keys
+  static constexpr std::size_t MAX_CURVE_VALUES = 1u << 24;  ///< numbers of all sampled curves
 
   /// The editor version the file was exported from (`skeleton.spine`, "3.6.53"): its first
   /// number, 0 when the file does not say.
@@ -214,8 +310,12 @@ struct SkeletonData {
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
   std::vector<AttachmentData> attachments;
-  /// Per slot: attachment name → index into `attachments`.
+  /// The default skin: per slot, attachment name → index into `attachments`.
   std::vector<std::unordered_map<std::string, int>> slotAttachments;
+  /// The named skins other than the default one.
+  std::vector<SkinData> skins;
+  std::vector<IkConstraintData> ikConstraints;
+  std::vector<TransformConstraintData> transformConstraints;
   std::vector<AnimationData> animations;
   std::vector<EventData> events;
   /// Every feature the file uses that is not read (once each).
@@ -228,8 +328,11 @@ struct SkeletonData {
   int findBone(const std::string& name) const;
   int findSlot(const std::string& name) const;
   const AnimationData* findAnimation(const std::string& name) const;
-  /// The attachment the slot knows by the name, or -1.
-  int findAttachment(int slot, const std::string& name) const;
+  /// The attachment the slot knows by the name in the skin (index into `skins`; -1: none), else
+  /// in the default skin; -1 when neither has it.
+  int findAttachment(int slot, const std::string& name, int skin = -1) const;
+  /// The index of the named skin in `skins`, or -1.
+  int findSkin(const std::string& name) const;
 
   /// The event with the name, or -1.
   int findEvent(const std::string& name) const;

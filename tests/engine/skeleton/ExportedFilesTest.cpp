@@ -82,13 +82,14 @@ TEST_F(ExportedFilesTest, EveryFeatureLeftOutIsLoggedOnceForTheFile) {
   ASSERT_NE(flyer(), nullptr);
   ASSERT_NE(flyer(), nullptr);  // the second node shares the file read once
   for (const char* feature :
-       {"\"ik constraints\"", "\"transform constraints\"", "\"path constraints\"", "\"physics constraints\"",
-        "\"top-level \"extra\"\"", "\"sequence timeline\"", "\"ik constraint timelines\"",
-        "\"transform constraint timelines\"", "\"path constraint timelines\"",
-        "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\"", "\"slot dark colour\"",
-        "\"blend \"multiply\"\""}) {
+       {"\"path constraints\"", "\"physics constraints\"", "\"top-level \"extra\"\"", "\"sequence timeline\"",
+        "\"path constraint timelines\"", "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\"",
+        "\"slot dark colour\"", "\"blend \"multiply\"\""}) {
     EXPECT_EQ(countLogged({"flyer.json", feature, "is not supported, left out"}), 1) << feature;
   }
+  // Its IK and transform constraints and their timelines are read.
+  EXPECT_EQ(countLogged({"flyer.json", "ik constraint"}), 0);
+  EXPECT_EQ(countLogged({"flyer.json", "transform constraint"}), 0);
   ASSERT_NE(walker(), nullptr);
   EXPECT_EQ(countLogged({"walker.json", "\"bone inheritRotation false\"", "left out"}), 1);
   EXPECT_EQ(countLogged({"walker.json", "left out"}), 1);  // all else in it is read

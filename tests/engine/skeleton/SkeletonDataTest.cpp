@@ -56,8 +56,12 @@ TEST_F(SkeletonDataTest, ReadsTheNewerSkinListAndValueKeys) {
                               "slots": {"s": {"rgba": [{"time": 0.25, "rgba": "00ff00ff"}],
                                               "attachment": [{"time": 0.5, "name": null}]}}}}})");
   ASSERT_NE(data, nullptr);
-  ASSERT_EQ(data->attachments.size(), 1u);  // only the default skin
-  const AttachmentData& a = data->attachments[0];
+  ASSERT_EQ(data->attachments.size(), 2u);  // the default skin's and the other skin's
+  ASSERT_EQ(data->skins.size(), 1u);
+  EXPECT_EQ(data->skins[0].name, "other");
+  EXPECT_EQ(data->findAttachment(0, "b"), -1);  // not in the default skin
+  EXPECT_EQ(data->attachments[static_cast<std::size_t>(data->findAttachment(0, "b", 0))].region.name, "blue");
+  const AttachmentData& a = data->attachments[static_cast<std::size_t>(data->findAttachment(0, "a"))];
   EXPECT_EQ(a.region.name, "red");
   EXPECT_NEAR(a.color.a, 128 / 255.0, 1e-6);
   EXPECT_NEAR(a.corners[0], 4, 1e-4);  // turned a quarter: bottom left of (-4,-4)–(4,4) goes to (4, -4)
@@ -67,7 +71,7 @@ TEST_F(SkeletonDataTest, ReadsTheNewerSkinListAndValueKeys) {
   EXPECT_EQ(spin.bones[0].keys[0].x, 10);
   EXPECT_EQ(spin.duration, 0.5f);
   EXPECT_EQ(spin.colors[0].keys[0].color, Color4F(0, 1, 0, 1));
-  EXPECT_EQ(spin.attachments[0].keys[0].attachment, -1);
+  EXPECT_EQ(spin.attachments[0].keys[0].name, "");
 }
 
 TEST_F(SkeletonDataTest, LeavesOutWhatItCannotDrawWithALogLine) {
