@@ -13,7 +13,7 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
   ASSERT_NE(atlas, nullptr);
   auto data = engine::SkeletonData::parse(
       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "red"}],
-          "ik": [{"name": "aim"}],
+          "path": [{"name": "aim"}],
           "skins": {"default": {"s": {"red": {}, "gone": {"path": "blue"}}}},
           "animations": {"walk": {"bones": {"root": {"rotate": [{"time": 1.5}]}}}, "idle": {}}})",
       atlas, 1, "hero.json");
@@ -26,7 +26,7 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
   EXPECT_NE(text.find("  idle (0.000 s)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("shortfalls: 2\n"), std::string::npos) << text;
   EXPECT_NE(text.find("no region \"blue\" in its atlas"), std::string::npos) << text;
-  EXPECT_NE(text.find("\"ik constraints\" is not supported"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"path constraints\" is not supported"), std::string::npos) << text;
 }
 
 }  // namespace
