@@ -173,6 +173,19 @@ int Session::stop() {
 
 int Session::prepare() {
   // Files named on the command line are read (or created) first, so a bad one is refused at once.
+  std::optional<ProfileEntries> profile;
+  if (const int code = readCommandLineFiles(profile)) return code;
+  setClock();
+  std::string assets, dataDir;
+  if (const int code = setUpFolders(profile, assets, dataDir)) return code;
+  if (const int code = createApplication()) return code;
+  if (const int code = openDevice(m_app->getGLContextAttrs())) return code;
+  installServices();
+  if (const int code = startPlatform(assets, dataDir)) return code;
+  return launch();
+}
+
+int Session::readCommandLineFiles(std::optional<ProfileEntries>& profile) {
   if (!m_options.scriptPath.empty()) {
     std::string text, reason;
     if (!readFile(m_options.scriptPath, text, reason)) {
@@ -186,7 +199,6 @@ int Session::prepare() {
     }
     m_scriptSteps = script.steps;
   }
-  std::optional<ProfileEntries> profile;
   if (!m_options.profilePath.empty()) {
     std::string text, error;
     ProfileEntries entries;
@@ -240,13 +252,20 @@ int Session::prepare() {
     }
   }
 
+  return 0;
+}
+
+void Session::setClock() {
   // The clock the game sees (with --seed it moves on with the frames, see advance).
   engine::clock::setFixedNow(
       m_options.seed ? std::optional<std::time_t>(static_cast<std::time_t>(*m_options.seed)) : std::nullopt);
   engine::clock::setFixedLocalDate(m_options.date);
+}
 
+int Session::setUpFolders(const std::optional<ProfileEntries>& profile, std::string& assets,
+                          std::string& dataDir) {
   // Assets and the writable folder.
-  std::string assets = m_options.assetsDir;
+  assets = m_options.assetsDir;
   if (assets.empty()) {
     assets = findAssetDir(m_programDir);
     if (assets.empty()) {
@@ -261,9 +280,8 @@ int Session::prepare() {
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(assets);
-  const std::string dataDir = m_options.dataDir.empty()
-                                  ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                  : m_options.dataDir;
+  dataDir = m_options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                                      : m_options.dataDir;
   if (!files->createDirectories(dataDir)) {
     complain("cannot create the data folder " + dataDir);
     return 1;
@@ -272,6 +290,10 @@ int Session::prepare() {
   engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
   if (profile) replaceProfile(*engine::UserDefault::getInstance(), *profile);
 
+  return 0;
+}
+
+int Session::createApplication() {
   // The application object (the skeleton or layout preview, the game's, or the demo when asked for
   // or when there is no game); it says what the drawing surface should hold before the device is
   // made, and launches below.
@@ -300,8 +322,10 @@ int Session::prepare() {
     complain("the application did not launch");
     return 1;
   }
-  const engine::GLContextAttrs surface = m_app->getGLContextAttrs();
+  return 0;
+}
 
+int Session::openDevice(const engine::GLContextAttrs& surface) {
   // The screen and the drawing device.
   const int screenHeight = m_options.tall ? kTallScreenHeight : kScreenHeight;
   engine::SdlRenderer::Settings settings;
@@ -356,6 +380,10 @@ int Session::prepare() {
                                     m_options.dumpPath.empty() && m_options.scriptPath.empty();
   if (!nothingLooksAtFrames) director->setRenderer(m_sceneRenderer.get());
 
+  return 0;
+}
+
+void Session::installServices() {
   // Sound: the system's device in the window (the dummy one when there is none), silent headless.
   engine::SdlAudioEngine::Settings audio;
   audio.headless = m_options.headless;
@@ -374,6 +402,11 @@ int Session::prepare() {
 
   installTextReaders();
   engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
+  installTextReaders();
+  engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
+}
+
+int Session::startPlatform(const std::string& assets, const std::string& dataDir) {
   const bool showLayout = !m_options.showLayoutPath.empty();
   if (m_options.noSdk || showLayout) {
     // The copy of the texture package is the SDK's work at launch; without it the host does it.
@@ -388,6 +421,11 @@ int Session::prepare() {
     m_sdkStarted = true;
   }
 
+  return 0;
+}
+
+int Session::launch() {
+  const bool showLayout = !m_options.showLayoutPath.empty();
   if (!m_app->applicationDidFinishLaunching()) {
     if (showLayout) {
       complain("cannot show the layout " + m_options.showLayoutPath + " (see the lines above)");
@@ -678,14 +716,19 @@ std::string Session::dump(const std::string& path) {
 
 // ---- The window -------------------------------------------------------------------------------
 
-std::optional<engine::Vec2> Session::windowToDesign(float x, float y, bool mustBeInside) const {
+engine::Size Session::windowPoints() const {
   SDL_Window* window = SDL_GetWindowFromID(m_device->getWindowId());
   int ww = 0, wh = 0;
   if (window != nullptr) SDL_GetWindowSize(window, &ww, &wh);
-  if (ww <= 0 || wh <= 0) return std::nullopt;
+  return engine::Size(static_cast<float>(ww), static_cast<float>(wh));
+}
+
+std::optional<engine::Vec2> Session::windowToDesign(float x, float y, bool mustBeInside) const {
+  const engine::Size window = windowPoints();
+  if (window.width <= 0 || window.height <= 0) return std::nullopt;
   // Window points to output pixels (they differ on high-density displays).
-  const float px = x * static_cast<float>(m_device->getOutputWidth()) / static_cast<float>(ww);
-  const float py = y * static_cast<float>(m_device->getOutputHeight()) / static_cast<float>(wh);
+  const float px = x * static_cast<float>(m_device->getOutputWidth()) / window.width;
+  const float py = y * static_cast<float>(m_device->getOutputHeight()) / window.height;
   const engine::Rect& viewport = m_device->getViewport();
   if (viewport.size.width <= 0 || viewport.size.height <= 0) return std::nullopt;
   if (mustBeInside && !viewport.containsPoint(engine::Vec2(px, py))) return std::nullopt;
@@ -750,12 +793,10 @@ bool Session::pumpWindowEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        SDL_Window* window = SDL_GetWindowFromID(m_device->getWindowId());
-        int ww = 0, wh = 0;
-        if (window != nullptr) SDL_GetWindowSize(window, &ww, &wh);
+        const engine::Size window = windowPoints();
         const long long finger = static_cast<long long>(ev.tfinger.fingerId);
-        const auto at = windowToDesign(ev.tfinger.x * static_cast<float>(ww),
-                                       ev.tfinger.y * static_cast<float>(wh), ev.type == SDL_FINGERDOWN);
+        const auto at = windowToDesign(ev.tfinger.x * window.width, ev.tfinger.y * window.height,
+                                       ev.type == SDL_FINGERDOWN);
         const auto known = m_fingers.find(finger);
         if (ev.type == SDL_FINGERDOWN) {
           if (at && known == m_fingers.end()) {
@@ -774,9 +815,8 @@ bool Session::pumpWindowEvents() {
       case SDL_KEYDOWN:
         if (ev.key.repeat != 0) break;
         if (ev.key.keysym.sym == SDLK_SPACE && !m_spaceDown) {
-          int ww = 0, wh = 0;
-          SDL_GetWindowSize(SDL_GetWindowFromID(m_device->getWindowId()), &ww, &wh);
-          if (auto at = windowToDesign(ww / 2.0f, wh / 2.0f, false)) {
+          const engine::Size window = windowPoints();
+          if (auto at = windowToDesign(window.width / 2, window.height / 2, false)) {
             m_spaceDown = true;
             touchEvent(InputEvent::Kind::TouchBegan, kSpaceFinger, *at);
           }
@@ -791,11 +831,10 @@ bool Session::pumpWindowEvents() {
         break;
       case SDL_KEYUP:
         if (ev.key.keysym.sym == SDLK_SPACE && m_spaceDown) {
-          int ww = 0, wh = 0;
-          SDL_GetWindowSize(SDL_GetWindowFromID(m_device->getWindowId()), &ww, &wh);
+          const engine::Size window = windowPoints();
           m_spaceDown = false;
           touchEvent(InputEvent::Kind::TouchEnded, kSpaceFinger,
-                     windowToDesign(ww / 2.0f, wh / 2.0f, false).value_or(engine::Vec2()));
+                     windowToDesign(window.width / 2, window.height / 2, false).value_or(engine::Vec2()));
         } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
           InputEvent e;
           e.kind = InputEvent::Kind::KeyReleased;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.hpp"
 #include "engine/base/Types.hpp"
 #include "host/desktop/driver/FrameDriver.hpp"
 #include "host/desktop/driver/FramePacer.hpp"
 #include "host/desktop/driver/HostOptions.hpp"
 #include "host/desktop/driver/InputRecording.hpp"
+#include "host/desktop/driver/ProfileSeed.hpp"
 #include "host/desktop/driver/ScriptRunner.hpp"
 
 namespace engine {
@@ -80,7 +82,25 @@ class Session final : public ScriptTarget {
   void deleteProfileValue(const std::string& key) override;
 
  private:
+  /// Sets the session up, step by step; 0, or the exit code of the first step that fails.
   int prepare();
+  /// Reads the script, the profile and the recording named on the command line and opens the
+  /// recording to write; `profile` is the one to start from (--profile, else the recording's).
+  int readCommandLineFiles(std::optional<ProfileEntries>& profile);
+  /// Fixes the clock and the day the game sees (--seed, --date).
+  void setClock();
+  /// Finds the asset folder, makes the data folder the writable one and puts `profile` into it.
+  int setUpFolders(const std::optional<ProfileEntries>& profile, std::string& assets, std::string& dataDir);
+  /// Makes the application object: a preview, the game's or the demo.
+  int createApplication();
+  /// Opens the window (or the offscreen target) and its drawing device for `surface`.
+  int openDevice(const engine::GLContextAttrs& surface);
+  /// Installs sound, text, the readers of text files and the opener of pages.
+  void installServices();
+  /// Copies the texture package (without the SDK) or starts the SDK stand-in.
+  int startPlatform(const std::string& assets, const std::string& dataDir);
+  /// Launches the application and makes the script, the soak and the frame pacer.
+  int launch();
   int finish(int code);
   void tearDown();
 
@@ -88,6 +108,10 @@ class Session final : public ScriptTarget {
   void handOver(const InputEvent& event);
   bool pumpWindowEvents();
   void paceFrame();
+  /// The window's size in window points (zero when there is no window).
+  engine::Size windowPoints() const;
+  /// A point of the window (window points) in design units; none outside the picture when
+  /// `mustBeInside`, or when the window has no size.
   std::optional<engine::Vec2> windowToDesign(float x, float y, bool mustBeInside) const;
   void touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& point);
   void saveWindowScreenshot();
