@@ -43,7 +43,8 @@ static const char* const kUsage =
     "Options of extract:\n"
     "  -o OUT                write to OUT ('-' for standard output); default: the entity's\n"
     "                        file name in the current directory\n"
-    "list prints one entity a line: name, stored size, content size, flags in hex (tabs between).\n"
+    "list prints one entity a line: name, stored size, content size, flags in hex (tabs between);\n"
+    "  a name shows every byte outside printable ASCII, and '\\' itself, as \\xNN.\n"
     "verify reads the entity table and every entity: the sizes agree with the file and with each\n"
     "  other, and every entity deciphers and inflates to its content size. The format has no\n"
     "  checksum, so changed bytes of an entity that is stored plain are not found.\n"
@@ -66,6 +67,19 @@ static const char* error_text(int code) {
 static int library_error(const char* where, int code) {
   fprintf(stderr, "npk: %s: %s\n", where, error_text(code));
   return 1;
+}
+
+/* Prints an entity name on one line as the program's messages echo input: printable ASCII as it
+ * is, every other byte (a newline, a tab, an escape sequence's ESC, bytes above 0x7E) and the
+ * backslash itself as \xNN, so a name can neither break "one entity a line" nor reach the
+ * terminal as control bytes, and the printed form reads back to one name. */
+static void print_name(FILE* out, const char* name) {
+  for (const unsigned char* p = (const unsigned char*)name; *p; ++p) {
+    if (*p < 0x20 || *p > 0x7e || *p == '\\')
+      fprintf(out, "\\x%02X", (unsigned)*p);
+    else
+      fputc(*p, out);
+  }
 }
 
 /* Whether two entity names are one for the reader's lookup: ASCII letters without regard to
@@ -351,8 +365,8 @@ static int cmd_reader(const char* cmd, int argc, char** argv, options* o) {
     for (npk_entity* e = npk_package_get_first_entity(pkg); e; e = npk_entity_next(e)) {
       uint32_t flags = 0;
       npk_entity_get_current_flag(e, &flags);
-      printf("%s\t%u\t%u\t0x%08x\n", npk_entity_get_name(e), npk_entity_get_packed_size(e),
-             npk_entity_get_size(e), flags);
+      print_name(stdout, npk_entity_get_name(e));
+      printf("\t%u\t%u\t0x%08x\n", npk_entity_get_packed_size(e), npk_entity_get_size(e), flags);
     }
   } else if (is_extract) {
     npk_entity* e = npk_package_get_entity(pkg, pos[1]);
@@ -382,7 +396,9 @@ static int cmd_reader(const char* cmd, int argc, char** argv, options* o) {
       unsigned char* data = read_entity(e);
       if (!data) {
         ++failed;
-        fprintf(stderr, "npk: %s: %s\n", npk_entity_get_name(e), error_text(g_npkError));
+        fputs("npk: ", stderr);
+        print_name(stderr, npk_entity_get_name(e));
+        fprintf(stderr, ": %s\n", error_text(g_npkError));
       }
       free(data);
     }

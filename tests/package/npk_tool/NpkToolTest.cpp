@@ -224,6 +224,47 @@ TEST_F(NpkTool, PackRefusesNamesThatCannotBeLookedUp) {
   EXPECT_EQ(run({"pack", "out.npk", "--name", "UI/a.png", "a.png", "b.png"}).status, 0);
 }
 
+// list prints one entity a line whatever the names hold: bytes outside printable ASCII, and the
+// backslash, show as \xNN, as the game's messages echo input; verify names a damaged entity the
+// same way.
+TEST_F(NpkTool, ListQuotesNamesThatWouldBreakALineOrReachTheTerminal) {
+  struct NameCase {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<NameCase> cases = {
+      {"UI/plain_name-1.png", "UI/plain_name-1.png"},
+      {"two\nlines.png", "two\\x0Alines.png"},
+      {"a\tb.png", "a\\x09b.png"},
+      {"red\x1b[31m.png", "red\\x1B[31m.png"},
+      {"bell\a\rcr\x7f.png", "bell\\x07\\x0Dcr\\x7F.png"},
+      {"UI\\back.png", "UI\\x5Cback.png"},
+      {"caf\xc3\xa9\x9b.png", "caf\\xC3\\xA9\\x9B.png"},
+  };
+  std::vector<npktest::Entry> entries;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    entries.push_back({cases[i].name, npktest::spriteLike(40, static_cast<uint32_t>(i)), 0});
+  }
+  write("names.npk", npktest::build(27, entries, g_npkKeyAry));
+  ToolRun list = run({"list", "names.npk"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::istringstream lines(list.out);
+  std::string line;
+  std::vector<std::string> shown;
+  while (std::getline(lines, line)) shown.push_back(line.substr(0, line.find('\t')));
+  ASSERT_EQ(shown.size(), cases.size()) << list.out;
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(shown[i], cases[i].shown) << "entity " << i;
+
+  Bytes damaged =
+      npktest::build(27, {{"bad\x1b]0;title\a", Bytes(3000, 7), NPK_ENTITY_COMPRESS}}, g_npkKeyAry);
+  std::fill(damaged.end() - 20, damaged.end(), 0x00);
+  write("damaged.npk", damaged);
+  ToolRun verify = run({"verify", "damaged.npk"});
+  EXPECT_EQ(verify.status, 1);
+  EXPECT_NE(verify.err.find("npk: bad\\x1B]0;title\\x07: ERROR:"), std::string::npos) << verify.err;
+  EXPECT_EQ(verify.err.find('\x1b'), std::string::npos);
+}
+
 // verify says what it checked; the format holds no checksum of the content.
 TEST_F(NpkTool, VerifySaysWhatItChecksAndWhatItCannot) {
   const Bytes plain = npktest::spriteLike(500, 3);
