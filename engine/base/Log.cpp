@@ -56,6 +56,15 @@ void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
   va_end(args);
 }
 
+std::string logExcerpt(const std::string& text) {
+  if (text.size() <= kLogExcerptBytes) return text;
+  std::size_t cut = kLogExcerptBytes;
+  // Step back over continuation bytes (10xxxxxx), three at most as a character has, so that no
+  // character is split.
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
+  return text.substr(0, cut) + "...";
+}
+
 void setLogSink(LogSink newSink) {
   std::lock_guard<std::mutex> lock(sinkMutex());
   sink() = std::move(newSink);

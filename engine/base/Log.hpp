@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,15 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// above, see setLogStderrPriority) and every line to the sink, if one is set.
 void logPrint(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+/// Longest piece of a text that logExcerpt keeps, in bytes (before "...").
+constexpr std::size_t kLogExcerptBytes = 64;
+
+/// The start of a text (a label's string, a name read from a file) as a log line may quote it:
+/// the whole text when it has at most kLogExcerptBytes bytes, otherwise its first
+/// kLogExcerptBytes bytes, cut back to the start of a UTF-8 character, followed by "...", so a
+/// long text never makes a long line.
+std::string logExcerpt(const std::string& text);
 
 /// Replaces the sink that sees every line (tests capture lines this way); an empty function
 /// removes it. Thread-safe.

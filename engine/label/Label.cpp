@@ -69,33 +69,86 @@ int textWidth(const FontFace* font, const std::string& text) {
   return font->measureWidth(text);
 }
 
-// Breaks one paragraph (no '\n') into lines no wider than `maxWidth` between words; spaces inside
-// a line stay as they are, the spaces at a break are dropped. A word wider than the width gets a
-// line of its own.
-void wrapParagraph(const FontFace* font, const std::string& paragraph, int maxWidth,
+// The length of the longest start of `text` of at most `limit` bytes that does not split a UTF-8
+// character.
+std::size_t characterCut(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  std::size_t cut = limit;
+  for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back)
+    --cut;
+  return cut;
+}
+
+// A line as the picture can hold it: a line wider than the widest picture keeps only its longest
+// start that fits (whole characters), so no glyphs are rendered only to be thrown away. A glyph
+// that shows is at least a pixel wide, so no more bytes than the picture has pixels are measured.
+std::string fitPictureWidth(const FontFace* font, std::string line) {
+  line.resize(characterCut(line, static_cast<std::size_t>(Image::MAX_DIMENSION)));
+  if (textWidth(font, line) <= Image::MAX_DIMENSION) return line;
+  std::size_t fits = 0, wide = line.size();  // a start of `fits` bytes fits, one of `wide` does not
+  while (wide - fits > 1) {
+    const std::size_t middle = characterCut(line, fits + (wide - fits) / 2);
+    if (middle <= fits) break;
+    if (textWidth(font, line.substr(0, middle)) <= Image::MAX_DIMENSION) {
+      fits = middle;
+    } else {
+      wide = middle;
+    }
+  }
+  line.resize(fits);
+  return line;
+}
+
+// Breaks one paragraph (no '\n') into lines no wider than `maxWidth` between words, adding at most
+// `room` lines; spaces inside a line stay as they are, the spaces at a break are dropped. A word
+// wider than the width gets a line of its own. Each line is fitted to the picture's width.
+//
+// A line takes as many words as fit, the words after a break beginning the next. The words that
+// fit are found by doubling and then halving their count, so a line costs a few measures of about
+// its own length, not one measure per word: a long text in small glyphs stays quick.
+void wrapParagraph(const FontFace* font, const std::string& paragraph, int maxWidth, std::size_t room,
                    std::vector<std::string>& lines) {
-  if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
-    lines.push_back(paragraph);
+  const std::size_t stop = lines.size() + room;
+  // A paragraph of more bytes than the picture has pixels cannot be one line of it.
+  if (maxWidth <= 0 || (paragraph.size() <= static_cast<std::size_t>(Image::MAX_DIMENSION) &&
+                        textWidth(font, paragraph) <= maxWidth)) {
+    lines.push_back(fitPictureWidth(font, paragraph));
     return;
   }
-  std::string line;
-  std::size_t at = 0;
-  while (at < paragraph.size()) {
-    // One word with the spaces before it.
-    std::size_t end = at;
+  // Where each piece (one word with the spaces before it) ends.
+  std::vector<std::size_t> ends;
+  for (std::size_t end = 0; end < paragraph.size();) {
     while (end < paragraph.size() && paragraph[end] == ' ') ++end;
     while (end < paragraph.size() && paragraph[end] != ' ') ++end;
-    const std::string piece = paragraph.substr(at, end - at);
-    const std::string candidate = line + piece;
-    if (!line.empty() && textWidth(font, candidate) > maxWidth) {
-      lines.push_back(line);
-      line = piece.substr(std::min(piece.find_first_not_of(' '), piece.size()));
-    } else {
-      line = candidate;
-    }
-    at = end;
+    ends.push_back(end);
   }
-  lines.push_back(line);
+  std::size_t next = 0;   // the first piece not yet on a line
+  std::size_t begin = 0;  // where the line being made begins
+  while (next < ends.size() && lines.size() < stop) {
+    const std::size_t left = ends.size() - next;
+    const auto fits = [&](std::size_t count) {
+      return textWidth(font, paragraph.substr(begin, ends[next + count - 1] - begin)) <= maxWidth;
+    };
+    std::size_t taken = 1, tooMany = 2;  // a line holds at least one piece
+    while (tooMany <= left && fits(tooMany)) {
+      taken = tooMany;
+      tooMany = std::min(left + 1, tooMany * 2);
+    }
+    tooMany = std::min(tooMany, left + 1);
+    while (tooMany - taken > 1) {
+      const std::size_t middle = taken + (tooMany - taken) / 2;
+      if (fits(middle)) {
+        taken = middle;
+      } else {
+        tooMany = middle;
+      }
+    }
+    const std::size_t lineEnd = ends[next + taken - 1];
+    lines.push_back(fitPictureWidth(font, paragraph.substr(begin, lineEnd - begin)));
+    next += taken;
+    begin = lineEnd;
+    while (begin < paragraph.size() && paragraph[begin] == ' ') ++begin;  // the spaces at the break
+  }
 }
 
 }  // namespace
@@ -232,12 +285,21 @@ void Label::relayout() {
     return;
   }
 
-  const int maxWidth = static_cast<int>(std::floor(m_dimensions.width));
+  // Lines are laid out while they begin inside the label's height (when it has one) and inside
+  // the tallest picture, and no wider than the widest one: a long text in a large area costs no
+  // more than the area shows.
+  const int maxWidth =
+      static_cast<int>(std::floor(std::min(m_dimensions.width, static_cast<float>(Image::MAX_DIMENSION))));
+  const float room = m_dimensions.height > 0
+                         ? std::min(m_dimensions.height, static_cast<float>(Image::MAX_DIMENSION))
+                         : static_cast<float>(Image::MAX_DIMENSION);
+  const std::size_t maxLines = static_cast<std::size_t>(
+      std::max(1.0f, std::ceil(room / static_cast<float>(std::max(1, font->getLineSkip())))));
   std::size_t start = 0;
-  while (true) {
+  while (m_lines.size() < maxLines) {
     const std::size_t end = m_text.find('\n', start);
     wrapParagraph(font, m_text.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                  maxWidth, m_lines);
+                  maxWidth, maxLines - m_lines.size(), m_lines);
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -291,7 +353,7 @@ void Label::relayout() {
 
   if (!m_texture) m_texture = new Texture2D();
   if (!m_texture->initWithData(pixels.data(), width, height)) {
-    logPrint(LogPriority::WARN, kTag, "Label: cannot make the picture of '%s'", m_text.c_str());
+    logPrint(LogPriority::WARN, kTag, "Label: cannot make the picture of '%s'", logExcerpt(m_text).c_str());
     m_texture->release();
     m_texture = nullptr;
   }

@@ -37,7 +37,7 @@ class SdlFontFace final : public FontFace {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(m_font, text.c_str(), white);
     if (!rendered) {
-      logPrint(LogPriority::WARN, kTag, "SdlFontRasterizer: cannot render '%s': %s", text.c_str(),
+      logPrint(LogPriority::WARN, kTag, "SdlFontRasterizer: cannot render '%s': %s", logExcerpt(text).c_str(),
                TTF_GetError());
       return false;
     }

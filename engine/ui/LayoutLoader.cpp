@@ -139,12 +139,14 @@ class Builder {
         return button;
       }
       case Type::TEXT: {
-        Text* text = Text::create(d.text, d.font, d.fontSize);
+        // The text comes last, so it is laid out once, in its own area.
+        Text* text = Text::create("", d.font, d.fontSize);
         if (text == nullptr) return nullptr;
         text->setTextColor(d.textColor);
         text->setTextHorizontalAlignment(d.hAlign);
         text->setTextVerticalAlignment(d.vAlign);
         if (d.size) text->setTextAreaSize(*d.size);
+        text->setString(d.text);
         return text;
       }
       case Type::IMAGE_VIEW: {

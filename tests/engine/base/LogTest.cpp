@@ -56,4 +56,25 @@ TEST(Log, DebugLinesReachTheSinkButNotStandardErrorUnlessAsked) {
   engine::setLogSink({});
 }
 
+// Excerpts keep short texts whole and cut long ones at a character's start, with "...".
+TEST(Log, ExcerptsCutLongTextsAtACharacterBoundary) {
+  const std::string sixtyFour(64, 'a');
+  const std::string e = "\xC3\xA9";  // é, two bytes
+  struct Case {
+    std::string text;
+    std::string excerpt;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"score 12", "score 12"},
+      {sixtyFour, sixtyFour},
+      {sixtyFour + "b", sixtyFour + "..."},
+      {std::string(400000, 'w'), std::string(64, 'w') + "..."},
+      {std::string(63, 'a') + e + "z", std::string(63, 'a') + "..."},  // é would straddle the cut
+      {std::string(62, 'a') + e + "z", std::string(62, 'a') + e + "..."},
+      {std::string(100, '\x80'), std::string(61, '\x80') + "..."},  // not UTF-8: cut at most 3 back
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::logExcerpt(c.text), c.excerpt) << c.text.size() << " bytes";
+}
+
 }  // namespace

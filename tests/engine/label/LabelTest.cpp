@@ -10,6 +10,7 @@
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/font/FontRasterizer.hpp"
+#include "engine/graphics/Image.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/sdlfont/SdlFontRasterizer.hpp"
 
@@ -208,6 +209,19 @@ TEST_F(LabelTest, MissingFontsAndEmptyTextDrawNothing) {
   EXPECT_TRUE(renderer.drawn.empty());
 }
 
+// A line that cannot be drawn (glyphs of no width) is logged by its start, not as a whole.
+TEST_F(LabelTest, ALineThatCannotBeDrawnIsLoggedByItsStart) {
+  std::vector<std::string> lines;
+  setLogSink([&lines](LogPriority, const std::string&, const std::string& text) { lines.push_back(text); });
+  std::string invisible;
+  for (int i = 0; i < 100000; ++i) invisible += "\xE2\x80\x8B";  // zero-width spaces
+  Label* label = Label::createWithTTF(invisible, kClearSans, 20);
+  setLogSink({});
+  ASSERT_NE(label, nullptr);
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+}
+
 // A rasteriser with square glyphs: every byte of text is 10 wide, a line 10 high, lines 12 apart,
 // and each glyph inks its whole cell.
 class BlockFont final : public FontFace {
@@ -265,6 +279,110 @@ TEST_F(LabelTest, TextGoesThroughTheInstalledRasteriser) {
     EXPECT_EQ(capture.count("no font rasteriser"), 1u);
   }
   FontRasterizer::setInstance(SdlFontRasterizer::create());  // the test program's own again
+}
+
+// The block font with counters: bytes measured and lines rendered, to see what a layout costs.
+class CountingBlockFont final : public FontFace {
+ public:
+  int getLineSkip() const override { return 12; }
+  int getHeight() const override { return 10; }
+  int measureWidth(const std::string& text) const override {
+    measuredBytes += text.size();
+    return 10 * static_cast<int>(text.size());
+  }
+  bool renderLine(const std::string& text, std::vector<unsigned char>& alpha, int& width,
+                  int& height) const override {
+    ++renderedLines;
+    width = 10 * static_cast<int>(text.size());
+    height = 10;
+    alpha.assign(static_cast<std::size_t>(width) * 10, 255);
+    return true;
+  }
+  mutable std::size_t measuredBytes = 0;
+  mutable std::size_t renderedLines = 0;
+};
+
+class CountingRasterizer final : public FontRasterizer {
+ public:
+  explicit CountingRasterizer(CountingBlockFont& face) : m_face(face) {}
+  FontFace* openFont(const std::string&, int) override { return &m_face; }
+
+ private:
+  CountingBlockFont& m_face;
+};
+
+class BlockLabelTest : public LabelTest {
+ protected:
+  void SetUp() override { FontRasterizer::setInstance(std::make_unique<CountingRasterizer>(m_font)); }
+  void TearDown() override {
+    AutoreleasePool::current().clear();
+    FontRasterizer::setInstance(SdlFontRasterizer::create());  // the test program's own again
+  }
+  CountingBlockFont m_font;
+};
+
+// Words go onto a line while it stays within the width (10 a byte here); the spaces at a break go,
+// the spaces a paragraph begins with stay, and a word wider than the width has a line of its own.
+TEST_F(BlockLabelTest, LinesTakeTheWordsThatFit) {
+  struct WrapCase {
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const std::vector<WrapCase> cases = {
+      {"ab cd", 30, {"ab", "cd"}},
+      {"ab cd ef", 55, {"ab cd", "ef"}},
+      {"  ab cd ef", 50, {"  ab", "cd ef"}},
+      {"ab    cd", 40, {"ab", "cd"}},
+      {"abcdefgh ij kl", 50, {"abcdefgh", "ij kl"}},
+      {"a b c d e f g h i j k l m", 50, {"a b c", "d e f", "g h i", "j k l", "m"}},
+      {"one\ntwo three", 60, {"one", "two", "three"}},
+  };
+  for (const WrapCase& c : cases) {
+    Label* label = Label::createWithTTF(c.text, kClearSans, 10, Size(c.width, 0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getLines(), c.lines) << c.text;
+  }
+}
+
+// A long text lays out only the lines that begin inside the label's height, or, without one,
+// inside the tallest picture; a line is cut to what the widest picture holds. So 100 000 words
+// cost about what is shown, not the whole text.
+TEST_F(BlockLabelTest, ALongTextIsLaidOutOnlyAsFarAsItShows) {
+  std::string words;
+  for (int i = 0; i < 100000; ++i) words += i == 0 ? "ab" : " ab";
+  std::string paragraphs;
+  for (int i = 0; i < 100000; ++i) paragraphs += "ab\n";
+  const std::size_t pictureLines = (Image::MAX_DIMENSION + 11) / 12;  // lines beginning in 16384
+  struct LongCase {
+    const char* what;
+    const std::string& text;
+    Size area;
+    std::size_t lines;
+    std::string lastLine;
+  };
+  const std::vector<LongCase> cases = {
+      {"an area 50 high: 5 lines of 3 words", words, Size(100, 50), 5, "ab ab ab"},
+      {"paragraphs in that area", paragraphs, Size(100, 50), 5, "ab"},
+      {"no height: the picture's height", words, Size(100, 0), pictureLines, "ab ab ab"},
+      {"no width: one line the picture's width", words, Size::ZERO, 1, words.substr(0, 1638)},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_font.renderedLines = 0;
+    m_font.measuredBytes = 0;
+    Label* label = Label::createWithTTF(c.text, kClearSans, 10, c.area);
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->getLines().size(), c.lines);
+    EXPECT_EQ(label->getLines().back(), c.lastLine);
+    EXPECT_LE(m_font.renderedLines, c.lines);
+    // A few measures of each line shown, and of the line that did not fit.
+    EXPECT_LT(m_font.measuredBytes, 40 * (c.lines + 1) * label->getLines().front().size())
+        << m_font.measuredBytes;
+    if (c.area.height > 0) {
+      EXPECT_EQ(label->getContentSize().height, c.area.height);
+    }
+  }
 }
 
 }  // namespace
