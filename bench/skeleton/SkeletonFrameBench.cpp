@@ -2,7 +2,9 @@
 // on each bone, a region slot per bone and one mesh weighted along the chain with a deform key.
 // BM_SkeletonPose: update() alone (keys, curves, deform, world transforms). BM_SkeletonDraw: update
 // and drawing (quads and the mesh's triangles) into a renderer that only counts, with a 1 x 1
-// picture as the atlas page.
+// picture as the atlas page. BM_SkeletonRig: the draw of 16 bones with what a rig adds, one
+// feature at a time and all together: a two-bone IK on the chain's end, a transform constraint,
+// a clipping polygon over half the slots, the regions in a named skin with a skin-only bone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,12 +35,23 @@ class CountingRenderer : public engine::Renderer {
 
 // A chain of `bones` bones, each turned along a curve; a slot with a region per bone; one mesh of
 // 2 × bones corners, each weighted between two neighbouring bones, with a deform key.
-std::string skeletonText(int bones) {
+enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8 };
+
+std::string skeletonText(int bones, int features = 0) {
   std::string text = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "b0"})";
   for (int i = 1; i < bones; ++i)
     text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) +
-            R"(", "x": 10})";
-  text += R"(], "slots": [{"name": "mesh", "bone": "b0", "attachment": "mesh"})";
+            R"(", "x": 10, "length": 10})";
+  text += R"(, {"name": "aim", "parent": "b0", "x": 60, "y": 40}, {"name": "follower", "parent": "b0"},
+             {"name": "extra", "parent": "b0", "skin": true}])";
+  if (features & IK)
+    text += R"(, "ik": [{"name": "reach", "bones": ["b)" + std::to_string(bones - 2) + R"(", "b)" +
+            std::to_string(bones - 1) + R"("], "target": "aim", "softness": 2}])";
+  if (features & TRANSFORM)
+    text += R"(, "transform": [{"name": "follow", "bones": ["follower"], "target": "b)" +
+            std::to_string(bones / 2) + R"(", "mixRotate": 0.5}])";
+  text += R"(, "slots": [{"name": "mask", "bone": "b0", "attachment": "mask"},
+              {"name": "mesh", "bone": "b0", "attachment": "mesh"})";
   for (int i = 0; i < bones; ++i)
     text += R"(, {"name": "s)" + std::to_string(i) + R"(", "bone": "b)" + std::to_string(i) +
             R"(", "attachment": "r"})";
@@ -62,9 +75,19 @@ std::string skeletonText(int bones) {
   text +=
       R"(], "skins": [{"name": "default", "attachments": {"mesh": {"mesh": {"type": "mesh", "path": "r", "uvs": [)" +
       uvs + R"(], "triangles": [)" + triangles + R"(], "vertices": [)" + vertices + "]}}";
+  if (features & CLIPPING) {
+    text += R"(, "mask": {"mask": {"type": "clipping", "end": "s)" + std::to_string(bones / 2) +
+            R"(", "vertexCount": 6, "vertices": [-20, -20, 60, -30, 90, 0, 60, 30, 0, 40, -20, 20]}})";
+  }
+  std::string regions;
   for (int i = 0; i < bones; ++i)
-    text += R"(, "s)" + std::to_string(i) + R"(": {"r": {"width": 4, "height": 4}})";
-  text += R"(}}], "animations": {"wave": {"bones": {)";
+    regions += R"(, "s)" + std::to_string(i) + R"(": {"r": {"width": 4, "height": 4}})";
+  if (features & SKIN) {
+    text += R"(}}, {"name": "hero", "bones": ["extra"], "attachments": {)" + regions.substr(2) + "}}]";
+  } else {
+    text += regions + "}}]";
+  }
+  text += R"(, "animations": {"wave": {"bones": {)";
   for (int i = 0; i < bones; ++i) {
     text += std::string(i ? ", " : "") + R"("b)" + std::to_string(i) +
             R"(": {"rotate": [{"value": 0, "curve": [0.25, 0, 0.75, 20]}, {"time": 1, "value": 20}],
@@ -76,10 +99,11 @@ std::string skeletonText(int bones) {
   return text;
 }
 
-engine::SkeletonAnimation* makeNode(int bones) {
+engine::SkeletonAnimation* makeNode(int bones, int features = 0) {
   auto atlas = engine::Atlas::parse("bench.png\n\tsize: 1, 1\nr\n\tbounds: 0, 0, 1, 1\n", "bench.atlas");
-  auto data = engine::SkeletonData::parse(skeletonText(bones), atlas, 1, "bench.json");
+  auto data = engine::SkeletonData::parse(skeletonText(bones, features), atlas, 1, "bench.json");
   engine::SkeletonAnimation* node = engine::SkeletonAnimation::createWithData(data);
+  if (node != nullptr && (features & SKIN)) node->setSkin("hero");
   if (node != nullptr) node->setAnimation(0, "wave", true);
   return node;
 }
@@ -100,7 +124,7 @@ void BM_SkeletonPose(benchmark::State& state) {
 }
 BENCHMARK(BM_SkeletonPose)->Arg(16)->Arg(64);
 
-void BM_SkeletonDraw(benchmark::State& state) {
+void drawFrames(benchmark::State& state, int bones, int features) {
   engine::setLogToStderr(false);
   engine::AutoreleasePool pool;
   engine::Image* image = engine::Image::create();
@@ -110,7 +134,7 @@ void BM_SkeletonDraw(benchmark::State& state) {
     return;
   }
   engine::TextureCache::getInstance()->addImage(image, "bench.png");
-  engine::SkeletonAnimation* node = makeNode(static_cast<int>(state.range(0)));
+  engine::SkeletonAnimation* node = makeNode(bones, features);
   if (node == nullptr) {
     state.SkipWithError("the bench skeleton did not read");
     return;
@@ -121,10 +145,48 @@ void BM_SkeletonDraw(benchmark::State& state) {
     node->visit(renderer, engine::AffineTransform::IDENTITY, 255);
   }
   benchmark::DoNotOptimize(renderer.corners);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * bones);
   engine::TextureCache::getInstance()->removeAllTextures();
 }
+
+void BM_SkeletonDraw(benchmark::State& state) {
+  drawFrames(state, static_cast<int>(state.range(0)), 0);
+}
 BENCHMARK(BM_SkeletonDraw)->Arg(16)->Arg(64);
+
+// Argument: the features (1 IK, 2 transform constraint, 4 clipping, 8 skin).
+void BM_SkeletonRig(benchmark::State& state) {
+  drawFrames(state, 16, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_SkeletonRig)
+    ->Arg(0)
+    ->Arg(IK)
+    ->Arg(TRANSFORM)
+    ->Arg(CLIPPING)
+    ->Arg(SKIN)
+    ->Arg(IK | TRANSFORM | CLIPPING | SKIN);
+
+// One bone's rotation read along a Bezier key (the curve as the file was read).
+void BM_SkeletonCurve(benchmark::State& state) {
+  engine::setLogToStderr(false);
+  auto atlas = engine::Atlas::parse("bench.png\n\tsize: 1, 1\nr\n\tbounds: 0, 0, 1, 1\n", "bench.atlas");
+  auto data = engine::SkeletonData::parse(
+      R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "b"}], "animations": {"turn": {"bones": {"b":
+          {"rotate": [{"value": 0, "curve": [0.25, 0, 0.75, 20]}, {"time": 1, "value": 20}]}}}}})",
+      atlas, 1, "curve.json");
+  if (data == nullptr) {
+    state.SkipWithError("the curve did not read");
+    return;
+  }
+  engine::Skeleton skeleton(data);
+  float time = 0;
+  for (auto _ : state) {
+    time = time >= 1 ? 0 : time + 1.0f / 600;
+    skeleton.apply(data->animations[0], time, false);
+    benchmark::DoNotOptimize(skeleton.getBones()[0].rotation);
+  }
+}
+BENCHMARK(BM_SkeletonCurve);
 
 }  // namespace
 

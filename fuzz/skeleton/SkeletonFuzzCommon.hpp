@@ -2,8 +2,8 @@
 
 // What both skeleton fuzzers do with a skeleton they could read: a node made from it plays every
 // animation, looping and not, with a queued one after it, over uneven steps (an event listener
-// starting the next animation now and then); slots are hidden and shown; the node is drawn into a
-// renderer that only counts.
+// starting the next animation now and then); slots are hidden and shown; each skin is put on; the
+// node is drawn into a renderer that only counts.
 
 #include <cstddef>
 #include <memory>
@@ -65,6 +65,14 @@ inline void exercise(std::shared_ptr<const engine::SkeletonData> data) {
     node->setSlotAttachmentAlpha(d.slots[i].name, 0);
     node->getSkeletonBounds();
   }
+  // Each skin in turn (its attachments, bones and constraints), then none again.
+  for (std::size_t i = 0; i < d.skins.size() && i < 4; ++i) {
+    node->setSkin(d.skins[i].name);
+    if (!d.animations.empty()) node->setAnimation(0, d.animations[i % d.animations.size()].name, true);
+    node->update(0.3f);
+    node->visit(renderer, engine::AffineTransform::IDENTITY, 255);
+  }
+  node->setSkin("default");
   node->setToSetupPose();
   node->visit(renderer, engine::AffineTransform::IDENTITY, 255);
 }
