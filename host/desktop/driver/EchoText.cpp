@@ -4,7 +4,7 @@
 
 namespace host {
 
-std::string echoText(const std::string& text) {
+std::string echoText(const std::string& text, std::size_t limit) {
   std::string echo;
   for (const char c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
@@ -14,7 +14,7 @@ std::string echoText(const std::string& text) {
       std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
       piece = escaped;
     }
-    if (echo.size() + piece.size() > kEchoLimit) return echo + "...";
+    if (echo.size() + piece.size() > limit) return echo + "...";
     echo += piece;
   }
   return echo;

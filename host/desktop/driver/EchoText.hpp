@@ -9,8 +9,8 @@ constexpr std::size_t kEchoLimit = 64;
 
 /// A piece of the user's input (a script word, a recording's record, an option's value) as it
 /// may be echoed in a message on one line: printable ASCII stays, every other byte shows as
-/// \xNN, and the echo is cut after kEchoLimit bytes with "..." (so a 20 MB word or binary
+/// \xNN, and the echo is cut after `limit` bytes with "..." (so a 20 MB word or binary
 /// bytes never reach the terminal as they are).
-std::string echoText(const std::string& text);
+std::string echoText(const std::string& text, std::size_t limit = kEchoLimit);
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,7 +39,10 @@ std::string describeSkeleton(const engine::SkeletonData& data) {
     text += "  " + echoText(animation.name) + line;
   }
   text += "shortfalls: " + std::to_string(data.shortfalls.size()) + "\n";
-  for (const std::string& shortfall : data.shortfalls) text += "  " + echoText(shortfall) + "\n";
+  // Each line whole (its names escaped): a line is the reader's own sentence, as long as the
+  // names in it, which the file's size already bounds.
+  for (const std::string& shortfall : data.shortfalls)
+    text += "  " + echoText(shortfall, engine::SkeletonData::MAX_FILE_SIZE) + "\n";
   return text;
 }
 
@@ -83,10 +87,30 @@ bool SkeletonPreviewApp::applicationDidFinishLaunching() {
     std::printf("showing: %s%s\n", echoText(animation).c_str(),
                 m_request.frame ? (" at frame " + std::to_string(*m_request.frame)).c_str() : " (looping)");
   }
-  // Centred on what the setup pose (or the frame shown) covers, scaled down to fit the view.
+  // Centred on what the frame shown covers, or, while the animation loops, what it covers over
+  // its whole length (30 frames a second), scaled down to fit the view.
   const engine::Size visible = director->getVisibleSize();
   const engine::Vec2 origin = director->getVisibleOrigin();
-  const engine::Rect bounds = skeleton->getSkeletonBounds();
+  engine::Rect bounds = skeleton->getSkeletonBounds();
+  if (!animation.empty() && !m_request.frame) {
+    const engine::AnimationData* played = data.findAnimation(animation);
+    const int frames =
+        std::min(10000, static_cast<int>(std::ceil(played->duration * kPreviewFramesPerSecond)));
+    for (int frame = 1; frame <= frames; ++frame) {
+      skeleton->update(1.0f / kPreviewFramesPerSecond);
+      const engine::Rect b = skeleton->getSkeletonBounds();
+      if (b.size.width <= 0 && b.size.height <= 0) continue;
+      if (bounds.size.width <= 0 && bounds.size.height <= 0) {
+        bounds = b;
+        continue;
+      }
+      const float minX = std::min(bounds.getMinX(), b.getMinX()),
+                  minY = std::min(bounds.getMinY(), b.getMinY());
+      bounds = engine::Rect(minX, minY, std::max(bounds.getMaxX(), b.getMaxX()) - minX,
+                            std::max(bounds.getMaxY(), b.getMaxY()) - minY);
+    }
+    skeleton->setAnimation(0, animation, true);  // shown from its start
+  }
   float scale = 1;
   if (bounds.size.width > 0 && bounds.size.height > 0) {
     scale = std::min(

@@ -14,7 +14,7 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
   auto data = engine::SkeletonData::parse(
       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "red"}],
           "path": [{"name": "aim"}],
-          "skins": {"default": {"s": {"red": {}, "gone": {"path": "blue"}}}},
+          "skins": {"default": {"s": {"red": {}, "gone": {"path": "a blue cape left over from an older export of the hero"}}}},
           "animations": {"walk": {"bones": {"root": {"rotate": [{"time": 1.5}]}}}, "idle": {}}})",
       atlas, 1, "hero.json");
   engine::setLogSink({});
@@ -25,7 +25,10 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
   EXPECT_NE(text.find("  walk (1.500 s)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("  idle (0.000 s)\n"), std::string::npos) << text;
   EXPECT_NE(text.find("shortfalls: 2\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("no region \"blue\" in its atlas"), std::string::npos) << text;
+  // Printed whole, past the length words of the user's input are cut at.
+  EXPECT_NE(text.find("no region \"a blue cape left over from an older export of the hero\" in its atlas\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("\"path constraints\" is not supported"), std::string::npos) << text;
 }
 
