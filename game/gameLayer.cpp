@@ -28,6 +28,7 @@
 #include "game/MyParticleSystemQuad.h"
 #include "platform/MySdkTool.h"
 #include "state/CommUtils.h"
+#include "state/Heads.h"
 #include "state/MessageNames.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
@@ -56,8 +57,6 @@ constexpr float minMixStep = 380.0f;  // units
 constexpr float maxMixStep = 401.0f;  // units
 constexpr float waveFactor = 1.05f;
 constexpr float slopeFactor = 3.6f;
-constexpr int headCount = 22;            // heads 0 to 21
-constexpr int frameHeadCount = 20;       // heads 0 to 19 are sprite frames, 20 and 21 skeletons
 constexpr int clickEffectCount = 20;     // touch effects in the pool
 constexpr float headScale = 0.7f;        // the head on the hero
 constexpr int headOrder = 999;           // the head above the hero
@@ -85,11 +84,6 @@ constexpr const char* kLayoutFile = "gameLayer.csb";
 constexpr const char* kClickEffectFile = "onclickEffect.csb";
 constexpr const char* kBurstPropertiesFile = "effect/over/t2.plist";
 constexpr const char* kBurstTextureFile = "effect/over/t2.png";
-constexpr const char* kHead20Skeleton = "effect/juese2/skeleton.json";
-constexpr const char* kHead20Atlas = "effect/juese2/skeleton.atlas";
-constexpr const char* kHead21Skeleton = "effect/juese1/skeleton.json";
-constexpr const char* kHead21Atlas = "effect/juese1/skeleton.atlas";
-constexpr const char* kHeadAnimation = "animation";
 constexpr int kScorePulseTag = 0x5c0e;
 
 // The burst's picture: this rectangle of its texture.
@@ -110,10 +104,6 @@ engine::Node* findNamed(engine::Node* parent, const char* name) {
   if (parent == nullptr) return nullptr;
   engine::Node* child = parent->getChildByName(name);
   return child != nullptr ? child : parent->findChildByName(name);
-}
-
-std::string trailTextureName(int headId) {
-  return "ROLE/w" + std::to_string(headId) + ".png";
 }
 
 }  // namespace
@@ -218,8 +208,8 @@ bool gameLayer::initUI() {
 void gameLayer::initSomething() {
   visibleSize = engine::Director::getInstance()->getVisibleSize();
   headFrameNames.clear();
-  for (int id = 0; id < tuning::frameHeadCount; ++id) {
-    headFrameNames.push_back("ROLE/ROLE" + std::to_string(id) + ".png");
+  for (int id = 0; id < Heads::kFrameCount; ++id) {
+    headFrameNames.push_back(Heads::frameName(id));
   }
   engine::UserDefault* profile = engine::UserDefault::getInstance();
   if (profile->getBoolForKey(ProfileKeys::headKey(20).c_str())) skeletonForHead(20);
@@ -288,15 +278,7 @@ void gameLayer::initListener() {
 }
 
 int gameLayer::currentHeadId() {
-  const int stored = engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId);
-  if (stored < 0 || stored >= tuning::headCount) {
-    // A damaged or edited profile: show the first head, leave the stored value alone.
-    engine::logPrint(engine::LogPriority::WARN, kTag,
-                     "\"headId\" %d is no head (0 to %d); the hero wears head 0", stored,
-                     tuning::headCount - 1);
-    return 0;
-  }
-  return stored;
+  return Heads::worn(engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId), kTag);
 }
 
 engine::SkeletonAnimation* gameLayer::skeletonForHead(int headId) {
@@ -304,9 +286,8 @@ engine::SkeletonAnimation* gameLayer::skeletonForHead(int headId) {
   if (skeleton == nullptr) {
     // Kept by the layer for its whole life, so taking the head off the hero never frees it, and
     // made when first needed, so a head unlocked while the layer lives can be worn.
-    skeleton = headId == 20
-                   ? engine::SkeletonAnimation::createWithJsonFile(kHead20Skeleton, kHead20Atlas, 1.0f)
-                   : engine::SkeletonAnimation::createWithJsonFile(kHead21Skeleton, kHead21Atlas, 1.0f);
+    const Heads::SkeletonFiles* files = Heads::skeletonFiles(headId);
+    skeleton = engine::SkeletonAnimation::createWithJsonFile(files->json, files->atlas, 1.0f);
     if (skeleton != nullptr) skeleton->retain();
   }
   return skeleton;
@@ -314,11 +295,11 @@ engine::SkeletonAnimation* gameLayer::skeletonForHead(int headId) {
 
 void gameLayer::attachHead(int headId) {
   headSprite = nullptr;
-  if (headId == 20 || headId == 21) {
+  if (Heads::isSkeleton(headId)) {
     engine::SkeletonAnimation* skeleton = skeletonForHead(headId);
     if (skeleton == nullptr) return;  // the loader has said why; the hero flies bare
     skeleton->setScale(tuning::headScale);
-    skeleton->setAnimation(0, kHeadAnimation, true);
+    skeleton->setAnimation(0, Heads::kSkeletonAnimation, true);
     hero->addChild(skeleton, tuning::headOrder);
     return;
   }
@@ -331,7 +312,7 @@ void gameLayer::attachHead(int headId) {
 
 engine::MotionStreak* gameLayer::createTrail(int headId) {
   return engine::MotionStreak::create(tuning::trailFade, tuning::trailMinSeg, trailWidth,
-                                      engine::Color3B::WHITE, trailTextureName(headId));
+                                      engine::Color3B::WHITE, Heads::trailTextureName(headId));
 }
 
 void gameLayer::saturatingIncrease(const char* key) {
@@ -591,6 +572,6 @@ void gameLayer::msgShopToGame() {
   const int headId = currentHeadId();
   attachHead(headId);
   if (trail == nullptr) return;
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(trailTextureName(headId));
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(Heads::trailTextureName(headId));
   if (texture != nullptr) trail->setTexture(texture);
 }

@@ -18,6 +18,7 @@
 #include "game/fadeoutLayer.h"
 #include "game/gameLayer.h"
 #include "platform/MySdkTool.h"
+#include "state/Heads.h"
 #include "state/MessageNames.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
@@ -46,16 +47,12 @@ const char* const kTapCaption = "TAP&            \n TO PUSH STRING UP";     // 1
 const char* const kReleaseCaption = "RELEASE TO FALL DOWN";
 const char* const kHoldWord = "          HOLD\n                  ";  // 10 and 18 spaces
 
-constexpr int kHeadFrameCount = 20;   // frames "ROLE/ROLE0.png" to "ROLE/ROLE19.png"
 constexpr float kHeroStartX = 0.25f;  // of the visible width
 constexpr int kHeroZOrder = 10;
 constexpr int kHeadZOrder = 999;
 constexpr float kHeadScale = 0.7f;
 constexpr float kHeadSpinSeconds = 1.0f;
 constexpr float kHeadSpinDegrees = 180.0f;
-constexpr int kSkeletonHeadA = 20;
-constexpr int kSkeletonHeadB = 21;
-constexpr const char* kHeadAnimation = "animation";
 constexpr float kTrailFade = 2.5f;     // seconds
 constexpr float kTrailMinSeg = 15.0f;  // units
 
@@ -180,8 +177,7 @@ void helpGameLayer::initUI() {
 
 void helpGameLayer::initSomething() {
   headFrameNames.clear();
-  for (int i = 0; i < kHeadFrameCount; ++i)
-    headFrameNames.push_back("ROLE/ROLE" + std::to_string(i) + ".png");
+  for (int i = 0; i < Heads::kFrameCount; ++i) headFrameNames.push_back(Heads::frameName(i));
   speedX = initialSpeedX;
 }
 
@@ -192,28 +188,24 @@ void helpGameLayer::addBird() {
   hero->setPosition(engine::Vec2(visibleSize.width * kHeroStartX, worldHeight * 0.5f));
   world->addChild(hero, kHeroZOrder);
 
-  const int headId = engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId);
-  if (headId == kSkeletonHeadA || headId == kSkeletonHeadB) {
+  const int headId =
+      Heads::worn(engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId), "helpGameLayer");
+  if (const Heads::SkeletonFiles* files = Heads::skeletonFiles(headId)) {
     // The tutorial makes its own animated head, whether or not the head is unlocked.
-    const std::string folder = headId == kSkeletonHeadA ? "effect/juese2/" : "effect/juese1/";
-    headSkeleton = engine::SkeletonAnimation::createWithJsonFile(folder + "skeleton.json",
-                                                                 folder + "skeleton.atlas", 1.0f);
+    headSkeleton = engine::SkeletonAnimation::createWithJsonFile(files->json, files->atlas, 1.0f);
     if (headSkeleton != nullptr) {
       headSkeleton->setScale(kHeadScale);
-      headSkeleton->addAnimation(0, kHeadAnimation, true);
+      headSkeleton->addAnimation(0, Heads::kSkeletonAnimation, true);
       hero->addChild(headSkeleton, kHeadZOrder);
     }
-  } else if (headId >= 0 && headId < static_cast<int>(headFrameNames.size())) {
-    headSprite = engine::Sprite::createWithSpriteFrameName(headFrameNames[headId]);
+  } else {
+    headSprite = engine::Sprite::createWithSpriteFrameName(headFrameNames[static_cast<std::size_t>(headId)]);
     if (headSprite != nullptr) {
       headSprite->runAction(
           engine::RepeatForever::create(engine::RotateBy::create(kHeadSpinSeconds, kHeadSpinDegrees)));
       headSprite->setScale(kHeadScale);
       hero->addChild(headSprite, kHeadZOrder);
     }
-  } else {
-    // A head id the profile should never hold: the hero flies without a head.
-    engine::log("helpGameLayer: no head picture for head id %d", headId);
   }
 
   world->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -221,7 +213,7 @@ void helpGameLayer::addBird() {
   engine::LayoutHelper::doLayout(world);
 
   trail = engine::MotionStreak::create(kTrailFade, kTrailMinSeg, trailWidth, engine::Color3B::WHITE,
-                                       "ROLE/w" + std::to_string(headId) + ".png");
+                                       Heads::trailTextureName(headId));
   if (trail != nullptr) world->addChild(trail);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutHelper.hpp"
 #include "game/LayoutFrames.h"
 #include "screens/Missions.h"
+#include "state/Heads.h"
 
 namespace {
 
@@ -25,6 +26,6 @@ bool HeadDialog::load(engine::Node* dialog, const char* dialogName, const char* 
 void HeadDialog::showHeadPicture(engine::Node* panel, int headId) {
   if (auto* image =
           dynamic_cast<engine::ImageView*>(engine::LayoutHelper::seekWidgetByName(panel, "Image_2"))) {
-    image->loadTexture(Missions::headFrameName(headId), engine::ImageSource::SPRITE_FRAME);
+    image->loadTexture(Heads::frameName(headId), engine::ImageSource::SPRITE_FRAME);
   }
 }

@@ -1,6 +1,7 @@
 #include "screens/Missions.h"
 
 #include "engine/storage/UserDefault.hpp"
+#include "state/Heads.h"
 #include "state/ProfileKeys.h"
 
 namespace {
@@ -16,7 +17,7 @@ struct Mission {
 };
 
 // By head id. Head 0 has no condition: the shop unlocks it when it is first opened.
-const Mission kMissions[Missions::kHeadCount] = {
+const Mission kMissions[Heads::kCount] = {
     {nullptr, 0, nullptr, "Play 1 day in a row", "The game you play for one day"},
     {ProfileKeys::playGameTime, 2, nullptr, "Play 2 day in a row", "The game you play for two days"},
     {ProfileKeys::playGameTime, 3, nullptr, "Play 3 day in a row", "The game you play for three days"},
@@ -55,29 +56,21 @@ const Mission kMissions[Missions::kHeadCount] = {
 
 namespace Missions {
 
-bool isHeadId(int id) {
-  return id >= 0 && id < kHeadCount;
-}
-
 const char* missionText(int id) {
-  return isHeadId(id) ? kMissions[id].missionText : "";
+  return Heads::isHeadId(id) ? kMissions[id].missionText : "";
 }
 
 const char* unlockText(int id) {
-  return isHeadId(id) ? kMissions[id].unlockText : "";
+  return Heads::isHeadId(id) ? kMissions[id].unlockText : "";
 }
 
 bool isComplete(int id) {
-  if (!isHeadId(id)) return false;
+  if (!Heads::isHeadId(id)) return false;
   const Mission& mission = kMissions[id];
   engine::UserDefault* profile = engine::UserDefault::getInstance();
   if (mission.flag != nullptr) return profile->getBoolForKey(mission.flag);
   if (mission.counter != nullptr) return profile->getIntegerForKey(mission.counter) > mission.threshold - 1;
   return false;
-}
-
-std::string headFrameName(int id) {
-  return "ROLE/ROLE" + std::to_string(id) + ".png";
 }
 
 }  // namespace Missions

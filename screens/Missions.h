@@ -4,14 +4,9 @@
 
 // The heads the hero can wear and the mission that unlocks each one: its condition on the
 // player's progress, the text that describes it while the head is locked and the text of the
-// notice shown when it is unlocked. Head 0 is free; heads 1 to 21 belong to missions.
+// notice shown when it is unlocked. Head 0 is free; heads 1 to 21 belong to missions (the heads
+// themselves: state/Heads.h).
 namespace Missions {
-
-/// Number of heads, ids 0 to 21.
-inline constexpr int kHeadCount = 22;
-
-/// Whether `id` names a head (0 to 21).
-bool isHeadId(int id);
 
 /// The mission text of head `id`, shown in the mission dialog while the head is locked
 /// ("Play 3 games"); "" for an id that names no head.
@@ -30,8 +25,5 @@ bool isComplete(int id);
 /// whose mission is complete and that is still locked, each with its notice
 /// (RuntimeParam::showUnMissionLayerByTag). RuntimeParam::checkMission runs it.
 void checkAll();
-
-/// The head's picture in the shop and the dialogs, the sprite frame "ROLE/ROLE" + id + ".png".
-std::string headFrameName(int id);
 
 }  // namespace Missions

@@ -17,6 +17,7 @@
 #include "screens/Missions.h"
 #include "screens/settingLayer.h"
 #include "screens/shopLayer.h"
+#include "state/Heads.h"
 #include "state/MessageNames.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
@@ -100,7 +101,7 @@ void homeLayer::msgCheckNewHero(engine::Ref* /*sender*/) {
   if (newHeadMarker == nullptr) return;
   engine::UserDefault* profile = engine::UserDefault::getInstance();
   bool anyNew = false;
-  for (int id = 0; id < Missions::kHeadCount && !anyNew; ++id) {
+  for (int id = 0; id < Heads::kCount && !anyNew; ++id) {
     anyNew = profile->getBoolForKey(ProfileKeys::newheadKey(id).c_str());
   }
   newHeadMarker->setVisible(anyNew);

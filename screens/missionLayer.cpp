@@ -9,6 +9,7 @@
 #include "platform/MySdkTool.h"
 #include "screens/HeadDialog.h"
 #include "screens/Missions.h"
+#include "state/Heads.h"
 #include "state/MessageNames.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
@@ -38,7 +39,7 @@ bool missionLayer::init(int headId) {
 
 void missionLayer::initParam() {
   missionTexts.clear();
-  for (int id = 0; id < Missions::kHeadCount; ++id) missionTexts.emplace_back(Missions::missionText(id));
+  for (int id = 0; id < Heads::kCount; ++id) missionTexts.emplace_back(Missions::missionText(id));
 }
 
 bool missionLayer::initUI() {
@@ -52,7 +53,7 @@ bool missionLayer::initUI() {
   if (engine::Widget* ok = engine::LayoutHelper::seekWidgetByName(panel, "Button_1_0_0")) {
     ok->addTouchEventListener([this](engine::Ref* sender, Type type) { btnOkTouch(sender, type); });
   }
-  const std::string text = Missions::isHeadId(dialogHeadId) ? missionTexts[dialogHeadId] : std::string();
+  const std::string text = Heads::isHeadId(dialogHeadId) ? missionTexts[dialogHeadId] : std::string();
   if (engine::Widget* action = engine::LayoutHelper::seekWidgetByName(panel, "Button_1_0")) {
     action->addTouchEventListener([this](engine::Ref* sender, Type type) { btnMissionTouch(sender, type); });
     if (dialogHeadId <= kLastDayMissionHead) {
@@ -98,7 +99,7 @@ void missionLayer::btnMissionTouch(engine::Ref* /*sender*/, Type type) {
     removeFromParentAndCleanup(true);
     profile->setBoolForKey(ProfileKeys::newheadKey(id).c_str(), true);
     center->postNotification(NSG_SHOP_MISSION);
-  } else if (id > kInstagramHead && Missions::isHeadId(id)) {
+  } else if (id > kInstagramHead && Heads::isHeadId(id)) {
     removeFromParentAndCleanup(true);
     center->postNotification(MSG_REMOVE_SHOP);
   }

@@ -20,6 +20,7 @@
 #include "platform/SdkConfig.h"
 #include "screens/GamePages.h"
 #include "screens/TouchEnd.h"
+#include "state/Heads.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
 
@@ -29,7 +30,6 @@ constexpr const char* kLayoutFile = "Setting.csb";
 constexpr const char* kSoundOnFrame = "UI/Sound (alt).png";
 constexpr const char* kSoundOffFrame = "UI/Sound off.png";
 constexpr float kQuitDelay = 0.5f;  // seconds between the deletion and the end of the application
-constexpr int kHeadCount = 22;
 
 /// The background's four colours, by "colorId".
 constexpr engine::Color3B kBackdropColors[] = {{0, 124, 202}, {0, 138, 134}, {132, 0, 184}, {152, 17, 114}};
@@ -185,7 +185,7 @@ void settingLayer::DeleteData(const char* /*reason*/) {
                             ProfileKeys::allScore, ProfileKeys::STR_BEFORE_TIME, ProfileKeys::STR_NOW_TIME}) {
       profile->deleteValueForKey(key);
     }
-    for (int id = 0; id < kHeadCount; ++id) {
+    for (int id = 0; id < Heads::kCount; ++id) {
       profile->deleteValueForKey(ProfileKeys::headKey(id).c_str());
       profile->deleteValueForKey(ProfileKeys::newheadKey(id).c_str());
     }

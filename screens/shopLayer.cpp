@@ -17,6 +17,7 @@
 #include "screens/Missions.h"
 #include "screens/ShopData.h"
 #include "screens/missionLayer.h"
+#include "state/Heads.h"
 #include "state/MessageNames.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
@@ -192,7 +193,7 @@ void shopLayer::refreshBtnsState() {
     setNodeVisible(child(button, "select"), false);
     if (auto* picture = dynamic_cast<engine::ImageView*>(child(button, "role_small"))) {
       picture->setVisible(true);
-      picture->loadTexture(Missions::headFrameName(j), engine::ImageSource::SPRITE_FRAME);
+      picture->loadTexture(Heads::frameName(j), engine::ImageSource::SPRITE_FRAME);
     }
     if (profile->getBoolForKey(ProfileKeys::newheadKey(j).c_str())) {
       setNodeVisible(child(button, "img_new"), true);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.hpp"
 #include "screens/HeadDialog.h"
 #include "screens/Missions.h"
+#include "state/Heads.h"
 #include "state/MessageNames.h"
 #include "state/RuntimeParam.h"
 
@@ -30,7 +31,7 @@ bool unlockMissionLayer::init(int headId) {
 
 void unlockMissionLayer::initParam() {
   unlockTexts.clear();
-  for (int id = 0; id < Missions::kHeadCount; ++id) unlockTexts.emplace_back(Missions::unlockText(id));
+  for (int id = 0; id < Heads::kCount; ++id) unlockTexts.emplace_back(Missions::unlockText(id));
 }
 
 bool unlockMissionLayer::initUI() {
@@ -43,7 +44,7 @@ bool unlockMissionLayer::initUI() {
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) { btnCloseTouch(sender, type); });
   }
   if (auto* text = dynamic_cast<engine::Text*>(engine::LayoutHelper::seekWidgetByName(panel, "Text_4_0_0"))) {
-    if (Missions::isHeadId(dialogHeadId)) text->setString(unlockTexts[dialogHeadId]);
+    if (Heads::isHeadId(dialogHeadId)) text->setString(unlockTexts[dialogHeadId]);
   }
   HeadDialog::showHeadPicture(panel, dialogHeadId);
   return true;

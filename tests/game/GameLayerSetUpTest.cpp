@@ -140,6 +140,26 @@ TEST_F(GameLayerSetUp, AnOrdinaryHeadIsItsFrameSpinningHalfATurnASecond) {
   EXPECT_NEAR(layer->headSprite->getRotation(), 360.0f, 0.01f);
 }
 
+// A stored head id that names no head (a damaged or edited profile) dresses the hero in head 0,
+// picture and trail, says so, and leaves the stored value alone.
+TEST_F(GameLayerSetUp, AHeadIdThatNamesNoHeadWearsHeadZero) {
+  for (const int stored : {-1, 22, 1000}) {
+    SCOPED_TRACE(stored);
+    engine::UserDefault::getInstance()->setIntegerForKey(ProfileKeys::headId, stored);
+    LogLines log;
+    gameLayer* layer = addGameLayer();
+    ASSERT_NE(layer->headSprite, nullptr);
+    EXPECT_TRUE(layer->headSprite->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ROLE/ROLE0.png")));
+    EXPECT_EQ(layer->trail->getTexture(),
+              engine::TextureCache::getInstance()->getTextureForKey("ROLE/w0.png"));
+    EXPECT_TRUE(
+        log.has("\"headId\" " + std::to_string(stored) + " is no head (0 to 21); the hero wears head 0"))
+        << log.text();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId), stored);
+  }
+}
+
 TEST_F(GameLayerSetUp, HeadsTwentyAndTwentyOneAreSkeletonsEvenWhenUnlockedAfterSetUp) {
   struct Case {
     int headId;

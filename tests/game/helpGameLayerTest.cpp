@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/label/Label.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/sprite/Sprite.hpp"
+#include "engine/streak/MotionStreak.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/fadeoutLayer.h"
 #include "game/gameLayer.h"
@@ -116,6 +118,24 @@ TEST_F(HelpGameLayerTest, HeadTwentyGetsItsAnimatedHeadWhetherOrNotItIsUnlocked)
   EXPECT_FLOAT_EQ(tutorial->headSkeleton->getScale(), 0.7f);
   runFrames(1);
   EXPECT_EQ(tutorial->headSkeleton->getCurrentAnimationName(), "animation");
+}
+
+// The tutorial dresses the hero as the round does: a stored id that names no head wears head 0.
+TEST_F(HelpGameLayerTest, AHeadIdThatNamesNoHeadWearsHeadZeroAsInTheRound) {
+  for (const int stored : {-1, 22, 1000}) {
+    SCOPED_TRACE(stored);
+    profile()->setIntegerForKey(ProfileKeys::headId, stored);
+    helpGameLayer* tutorial = open();
+    ASSERT_NE(tutorial->headSprite, nullptr);
+    EXPECT_EQ(tutorial->headSkeleton, nullptr);
+    EXPECT_TRUE(tutorial->headSprite->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("ROLE/ROLE0.png")));
+    ASSERT_NE(tutorial->trail, nullptr);
+    EXPECT_EQ(tutorial->trail->getTexture(),
+              engine::TextureCache::getInstance()->getTextureForKey("ROLE/w0.png"));
+    EXPECT_TRUE(logged("\"headId\" " + std::to_string(stored) + " is no head"));
+    tutorial->removeFromParent();
+  }
 }
 
 }  // namespace

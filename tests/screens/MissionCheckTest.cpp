@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "screens/Missions.h"
 #include "screens/unlockMissionLayer.h"
+#include "state/Heads.h"
 #include "state/MessageNames.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
@@ -110,7 +111,7 @@ TEST_F(MissionCheckTest, ARoundThatCrossesSeveralThresholdsUnlocksExactlyThoseHe
   const std::vector<int> expected = {7, 12, 13, 14, 16, 17};
   EXPECT_EQ(noticeHeads(), expected);  // ascending; the last added lies on top
   for (unlockMissionLayer* notice : notices()) EXPECT_EQ(notice->getLocalZOrder(), 999);
-  for (int id = 0; id < Missions::kHeadCount; ++id) {
+  for (int id = 0; id < Heads::kCount; ++id) {
     const bool expectUnlocked = std::find(expected.begin(), expected.end(), id) != expected.end();
     EXPECT_EQ(unlocked(id), expectUnlocked) << "head " << id;
     EXPECT_EQ(flaggedNew(id), expectUnlocked) << "head " << id;
