@@ -77,6 +77,9 @@ void shopFrame(benchmark::State& state, SdlRenderer::Backend backend) {
     benchmark::DoNotOptimize(device->readPixel(0, 0));
   }
   state.counters["textures"] = static_cast<double>(device->getCachedTextureCount());
+  const engine::DrawList::Counts& calls = renderer.getDrawCounts();
+  state.counters["calls"] = static_cast<double>(calls.kept);
+  state.counters["drawn"] = static_cast<double>(calls.drawn);
   state.SetLabel(device->getBackendName());
   director->setRenderer(nullptr);
   director->reset();

@@ -14,7 +14,10 @@ void SceneRenderer::draw(Scene* scene) {
   const Size size = director->getVisibleSize();
   m_device.fitView(Rect(origin.x, origin.y, size.width, size.height));
   m_device.beginFrame(m_clearColor);
-  if (scene) scene->visit(m_device, AffineTransform::IDENTITY, 255);
+  if (!scene) return;
+  m_list.begin(m_device.getViewTransform(), m_device.getViewportPixels());
+  scene->visit(m_list, AffineTransform::IDENTITY, 255);
+  m_list.playBack(m_device, m_leaveOut);
 }
 
 void SceneRenderer::renderScene(Scene* scene) {

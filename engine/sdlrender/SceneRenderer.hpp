@@ -4,6 +4,7 @@
 
 #include "engine/base/Types.hpp"
 #include "engine/scene/FrameRenderer.hpp"
+#include "engine/sdlrender/DrawList.hpp"
 
 namespace engine {
 
@@ -14,6 +15,10 @@ class Scene;
 /// (design units) is fitted into the output, centred with bars when the aspect ratios differ;
 /// then the scene graph is visited in z order, every node drawing itself with its world
 /// transform, colour and opacity; then the frame is presented.
+///
+/// What the nodes draw is kept in a DrawList first and played to the device without what cannot
+/// show: calls wholly outside the output and everything under an opaque full-screen picture or
+/// fill. The pixels are the same as with every call played (setLeavingOut(false)).
 ///
 /// Install it with `Director::getInstance()->setRenderer(&sceneRenderer)`; it must outlive that
 /// installation. The device is not owned.
@@ -41,6 +46,13 @@ class SceneRenderer : public FrameRenderer {
   /// Frames drawn so far.
   unsigned long long getFramesDrawn() const { return m_framesDrawn; }
 
+  /// Whether calls that cannot show are left out (true by default); false plays every call, to
+  /// compare pictures.
+  void setLeavingOut(bool leaveOut) { m_leaveOut = leaveOut; }
+  bool isLeavingOut() const { return m_leaveOut; }
+  /// What the last frame did with the nodes' draw calls: kept, drawn, left out.
+  const DrawList::Counts& getDrawCounts() const { return m_list.getCounts(); }
+
   /// The device it draws with.
   SdlRenderer& getDevice() const { return m_device; }
 
@@ -48,6 +60,8 @@ class SceneRenderer : public FrameRenderer {
   void draw(Scene* scene);
 
   SdlRenderer& m_device;
+  DrawList m_list;
+  bool m_leaveOut = true;
   Color4B m_clearColor{0, 0, 0, 255};
   std::string m_screenshotPath;
   unsigned long long m_framesDrawn = 0;

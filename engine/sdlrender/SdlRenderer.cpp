@@ -120,6 +120,20 @@ std::uint8_t straightChannel(std::uint8_t value, std::uint8_t alpha) {
   return static_cast<std::uint8_t>(std::min(straight, 255u));
 }
 
+// Drawing that hides what lies below it needs no blending: straight or premultiplied alpha from a
+// plain colour or a texture without translucent texels, every corner at full opacity. Such a
+// draw is made with blending off, which gives the same pixels for less work (on the software
+// renderer a plain copy or fill instead of a blend per pixel).
+BlendFunc blendFor(const BlendFunc& blend, const Texture2D* texture, const Vertex2D* vertices,
+                   std::size_t count) {
+  if (blend != BlendFunc::ALPHA_NON_PREMULTIPLIED && blend != BlendFunc::ALPHA_PREMULTIPLIED) return blend;
+  if (texture && texture->hasAlpha()) return blend;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (vertices[i].color.a != 255) return blend;
+  }
+  return BlendFunc::DISABLE;
+}
+
 int findRenderDriver(const char* name) {
   const int count = SDL_GetNumRenderDrivers();
   for (int i = 0; i < count; ++i) {
@@ -621,6 +635,16 @@ Vec2 SdlRenderer::worldToPixel(const Vec2& world) const {
   return m_impl->view.apply(world);
 }
 
+const AffineTransform& SdlRenderer::getViewTransform() const {
+  return m_impl->view;
+}
+
+Rect SdlRenderer::getViewportPixels() const {
+  const SDL_Rect port = toSdlRect(m_impl->viewport);
+  return Rect(static_cast<float>(port.x), static_cast<float>(port.y), static_cast<float>(port.w),
+              static_cast<float>(port.h));
+}
+
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
   Impl& impl = *m_impl;
   if (impl.fitted) impl.fit(impl.viewGiven ? impl.visible : Rect());  // follows a resized window
@@ -722,7 +746,7 @@ void SdlRenderer::drawTriangles(const Vertex2D* vertices, std::size_t vertexCoun
     if (!sdlTexture) return;
   }
   impl.toSdlVertices(vertices, vertexCount, world, straight);
-  impl.setBlend(sdlTexture, drawn);
+  impl.setBlend(sdlTexture, blendFor(drawn, texture, vertices, vertexCount));
   impl.draw(sdlTexture, indexCount ? indices : nullptr, indexCount);
 }
 
@@ -739,7 +763,8 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
   }
   static_assert(sizeof(Quad2D) == 4 * sizeof(Vertex2D), "a quad is four vertices in a row");
   impl.toSdlVertices(&quads->bl, count * 4, world, straight);
-  if (!texture && count == 1 && impl.backend == Backend::SOFTWARE && impl.fillSolidRect(drawn)) return;
+  const BlendFunc drawnBlend = blendFor(drawn, texture, &quads->bl, count * 4);
+  if (!texture && count == 1 && impl.backend == Backend::SOFTWARE && impl.fillSolidRect(drawnBlend)) return;
   if (impl.quadIndices.size() < count * 6) {
     const std::size_t have = impl.quadIndices.size() / 6;
     impl.quadIndices.resize(count * 6);
@@ -754,7 +779,7 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
       at[5] = base + 2;  // tl
     }
   }
-  impl.setBlend(sdlTexture, drawn);
+  impl.setBlend(sdlTexture, drawnBlend);
   if (texture && impl.backend == Backend::SOFTWARE) {
     impl.drawQuadsCopyingRectangles(sdlTexture, count);
     return;

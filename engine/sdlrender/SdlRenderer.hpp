@@ -93,6 +93,10 @@ class SdlRenderer final : public Renderer {
   const Rect& getViewport() const;
   /// Maps a world point to output pixels (origin at the top-left corner, y down).
   Vec2 worldToPixel(const Vec2& world) const;
+  /// The transform worldToPixel applies.
+  const AffineTransform& getViewTransform() const;
+  /// The whole pixels drawing is limited to in a frame: the viewport's, rounded outwards.
+  Rect getViewportPixels() const;
 
   /// Starts a frame: clears the output to black and the viewport to `clearColor`.
   void beginFrame(const Color4B& clearColor = Color4B(0, 0, 0, 255));

@@ -219,6 +219,40 @@ TEST_P(SceneRendererTest, TheDirectorDrawsEachFrameAndAScreenshotComesOnRequest)
   std::remove(path.c_str());
 }
 
+TEST_P(SceneRendererTest, LeavingOutWhatCannotShowKeepsEveryPixel) {
+  // Under an opaque gradient over the whole view: a colour layer and a sprite; over it, sprites
+  // inside, across the edge and wholly outside, one turned, one half transparent.
+  m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+  Sprite* hidden = Sprite::createWithTexture(solidTexture(Color4B(0, 255, 0, 255)));
+  hidden->setPosition(100, 100);
+  hidden->setScale(4);
+  m_scene->addChild(hidden);
+  m_scene->addChild(LayerGradient::create(Color4B(20, 40, 200, 255), Color4B(200, 180, 20, 255)));
+  const struct {
+    Vec2 position;
+    float rotation;
+    uint8_t opacity;
+  } sprites[] = {{Vec2(50, 50), 0, 255},   {Vec2(-3, 100), 0, 255},  {Vec2(398, 199), 0, 200},
+                 {Vec2(-40, 100), 0, 255}, {Vec2(200, 260), 0, 255}, {Vec2(300, 100), 30, 128}};
+  for (const auto& s : sprites) {
+    Sprite* sprite = Sprite::createWithTexture(solidTexture(Color4B(250, 250, 250, 180)));
+    sprite->setPosition(s.position);
+    sprite->setRotation(s.rotation);
+    sprite->setOpacity(s.opacity);
+    sprite->setScale(3);
+    m_scene->addChild(sprite);
+  }
+  const Frame leftOut = shoot();
+  EXPECT_EQ(m_renderer->getDrawCounts().kept, 9u);
+  EXPECT_EQ(m_renderer->getDrawCounts().covered, 2u);
+  EXPECT_EQ(m_renderer->getDrawCounts().outside, 2u);
+  m_renderer->setLeavingOut(false);
+  const Frame everything = shoot();
+  EXPECT_EQ(m_renderer->getDrawCounts().drawn, 9u);
+  ASSERT_FALSE(leftOut.rgba.empty());
+  EXPECT_TRUE(leftOut.rgba == everything.rgba) << "the pictures differ";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SceneRendererTest, ::testing::Values(Backend::OPENGL, Backend::SOFTWARE),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                            return info.param == Backend::OPENGL ? std::string("OpenGL")

@@ -394,6 +394,85 @@ TEST_P(SdlRendererTest, BlendFunctions) {
   m_device->present();
 }
 
+// An opaque picture, and the same picture as the left half of a texture twice as wide whose right
+// half is transparent: drawn from the first it goes without blending, from the second with it
+// (halving the texture coordinates picks the same texels).
+TEST_P(SdlRendererTest, OpaqueDrawsWithoutBlendingGiveTheBlendedPixels) {
+  constexpr int kSide = 8;
+  std::vector<unsigned char> opaque, padded;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < 2 * kSide; ++x) {
+      const unsigned char texel[4] = {static_cast<unsigned char>(31 * (x % kSide)),
+                                      static_cast<unsigned char>(29 * y),
+                                      static_cast<unsigned char>(200 - 13 * (x % kSide)),
+                                      static_cast<unsigned char>(x < kSide ? 255 : 0)};
+      padded.insert(padded.end(), texel, texel + 4);
+      if (x < kSide) opaque.insert(opaque.end(), texel, texel + 4);
+    }
+  }
+  Texture2D* plain = Texture2D::createWithData(opaque.data(), kSide, kSide);
+  Texture2D* blended = Texture2D::createWithData(padded.data(), 2 * kSide, kSide);
+  ASSERT_FALSE(plain->hasAlpha());
+  ASSERT_TRUE(blended->hasAlpha());
+  // Nearest texels: smoothing would mix the transparent column into the edge.
+  plain->setAntiAlias(false);
+  blended->setAntiAlias(false);
+  const unsigned char whiteThenClear[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                            255, 255, 255, 0,   255, 255, 255, 0};
+  Texture2D* fill = Texture2D::createWithData(whiteThenClear, 4, 1);
+  fill->setAntiAlias(false);
+
+  // Over a gradient: the picture upright and scaled, tinted, and turned; a solid fill.
+  auto drawFrame = [&](Texture2D* texture, float right, bool fillFromTexture) {
+    m_device->beginFrame(kBlack);
+    m_device->drawColoredRect(Rect(0, 0, 200, 100), kRed, kBlue, kGreen, kWhite, AffineTransform::IDENTITY);
+    const struct {
+      AffineTransform world;
+      Color4B tint;
+    } pictures[] = {{AffineTransform{3, 0, 0, 3, 10, 10}, kWhite},
+                    {AffineTransform{2, 0, 0, 2, 50, 10}, Color4B(200, 120, 255, 255)},
+                    {AffineTransform{2.1f, 1.2f, -1.2f, 2.1f, 110, 20}, kWhite}};
+    for (const auto& p : pictures) {
+      Quad2D quad;
+      quad.bl = {Vec2(0, 0), p.tint, Vec2(0, 1)};
+      quad.br = {Vec2(kSide, 0), p.tint, Vec2(right, 1)};
+      quad.tl = {Vec2(0, kSide), p.tint, Vec2(0, 0)};
+      quad.tr = {Vec2(kSide, kSide), p.tint, Vec2(right, 0)};
+      m_device->drawQuads(&quad, 1, texture, p.world, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
+    const Color4B orange(250, 140, 10, 255);
+    if (fillFromTexture) {
+      Quad2D quad;
+      quad.bl = {Vec2(150, 50), orange, Vec2(0, 1)};
+      quad.br = {Vec2(190, 50), orange, Vec2(0.5f, 1)};
+      quad.tl = {Vec2(150, 90), orange, Vec2(0, 0)};
+      quad.tr = {Vec2(190, 90), orange, Vec2(0.5f, 0)};
+      m_device->drawQuads(&quad, 1, fill, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    } else {
+      m_device->drawSolidRect(Rect(150, 50, 40, 40), orange, AffineTransform::IDENTITY);
+    }
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    EXPECT_TRUE(m_device->readPixels(rgba, width, height));
+    m_device->present();
+    return rgba;
+  };
+  const std::vector<unsigned char> withoutBlending = drawFrame(plain, 1.0f, false);
+  const std::vector<unsigned char> withBlending = drawFrame(blended, 0.5f, true);
+  ASSERT_EQ(withoutBlending.size(), withBlending.size());
+  int worst = 0;
+  std::size_t where = 0;
+  for (std::size_t i = 0; i < withoutBlending.size(); ++i) {
+    const int difference = std::abs(int(withoutBlending[i]) - int(withBlending[i]));
+    if (difference > worst) {
+      worst = difference;
+      where = i / 4;
+    }
+  }
+  EXPECT_LE(worst, 1) << "the largest difference in a channel, at pixel (" << where % 200 << ", "
+                      << where / 200 << ")";
+}
+
 // A 8 × 4 texture whose every texel has a colour of its own.
 Color4B texelColor(int x, int y) {
   return Color4B(static_cast<uint8_t>(20 + 30 * x), static_cast<uint8_t>(40 + 60 * y), 128, 255);
