@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Plays scripted headless sessions through the game's screens and keeps a screenshot of each
 # screen in docs/screenshots/. Uses the program of an existing build (ZL_BUILD_DIR, default
-# build); every session starts from a fresh profile on a fixed seed and date.
+# build); every session starts from a fresh profile on a fixed seed and date. ZL_SCREENSHOT_DIR
+# names another folder for the pictures, ZL_RENDERER another renderer (software by default,
+# opengl), so that two builds' pictures can be compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${ZL_BUILD_DIR:-build}/host/desktop/zephyrline"
-out=docs/screenshots
+out="${ZL_SCREENSHOT_DIR:-docs/screenshots}"
+renderer="${ZL_RENDERER:-software}"
 [[ -x "$program" ]] || { echo "screenshots: no program at $program (build first)" >&2; exit 1; }
 mkdir -p "$out"
+outdir="$(cd "$out" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # session NAME [OPTION...]: runs the script read from standard input in a fresh data folder
 # (without the SDK stand-in unless the options say --sdk); its "screenshot X.png" steps write
-# into docs/screenshots/. The software renderer draws: it is quick and the same everywhere.
+# into the pictures' folder. The software renderer draws unless ZL_RENDERER says otherwise: it is
+# quick and the same everywhere.
 session() {
   local name="$1" sdk=(--no-sdk)
   shift
@@ -21,8 +26,8 @@ session() {
     sdk=()
     shift
   fi
-  sed "s|^screenshot |screenshot $PWD/$out/|" > "$work/$name.txt"
-  "$program" --headless --renderer software "${sdk[@]}" --seed 1700000000 --date 20260101 \
+  sed "s|^screenshot |screenshot $outdir/|" > "$work/$name.txt"
+  "$program" --headless --renderer "$renderer" "${sdk[@]}" --seed 1700000000 --date 20260101 \
     --data-dir "$work/$name" "$@" --script "$work/$name.txt" 2> "$work/$name.log" ||
     { cat "$work/$name.log" >&2; exit 1; }
   echo "screenshots: $name"
@@ -123,8 +128,8 @@ SCRIPT
 # The tracking explainer: on this platform the SDK never asks for it (myCheckAttPopUp answers
 # 0), so no session reaches it; its layout is drawn on its own, over the game's background
 # pictures, as the screen shows it.
-"$program" --headless --renderer software --data-dir "$work/att" --show-layout attLayer.csb \
-  --screenshot "$PWD/$out/att.png" 2> "$work/att.log" || { cat "$work/att.log" >&2; exit 1; }
+"$program" --headless --renderer "$renderer" --data-dir "$work/att" --show-layout attLayer.csb \
+  --screenshot "$outdir/att.png" 2> "$work/att.log" || { cat "$work/att.log" >&2; exit 1; }
 echo "screenshots: att"
 
 # The README's strip, where ImageMagick's montage is at hand.
