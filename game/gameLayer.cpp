@@ -79,7 +79,6 @@ constexpr float notchShift = 200.0f;  // units
 
 namespace {
 
-constexpr const char* kTag = "gameLayer";
 constexpr const char* kLayoutFile = "gameLayer.csb";
 constexpr const char* kClickEffectFile = "onclickEffect.csb";
 constexpr const char* kBurstPropertiesFile = "effect/over/t2.plist";
@@ -146,30 +145,18 @@ bool gameLayer::init() {
 
 void gameLayer::registerMessages() {
   engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-  // Each handler keeps the layer alive until it returns, since some of them remove it.
-  center->addObserver(this, MSG_REMOVE_GAME, [this] {
-    engine::RetainGuard keep(this);
-    msgRemoveGame();
-  });
-  center->addObserver(this, MSG_REMOVE_GAME_AND_ADDGAME, [this] {
-    engine::RetainGuard keep(this);
-    msgRemoveGameAndAddGame();
-  });
-  center->addObserver(this, MSG_CONTINUE_GAME, [this] {
-    engine::RetainGuard keep(this);
-    msgContinuePlay();
-  });
-  center->addObserver(this, MSG_SHOPTOGAME, [this] {
-    engine::RetainGuard keep(this);
-    msgShopToGame();
-  });
+  // The message centre keeps the layer alive while a handler runs, so one that removes the layer
+  // may go on to its end.
+  center->addObserver(this, MSG_REMOVE_GAME, [this] { msgRemoveGame(); });
+  center->addObserver(this, MSG_REMOVE_GAME_AND_ADDGAME, [this] { msgRemoveGameAndAddGame(); });
+  center->addObserver(this, MSG_CONTINUE_GAME, [this] { msgContinuePlay(); });
+  center->addObserver(this, MSG_SHOPTOGAME, [this] { msgShopToGame(); });
 }
 
 bool gameLayer::initUI() {
   root = engine::LayoutLoader::createNodeWithVisibleSize(kLayoutFile);
   if (root == nullptr) {
-    engine::logPrint(engine::LogPriority::ERROR, kTag, "the layout %s cannot be loaded; no round",
-                     kLayoutFile);
+    engine::log("gameLayer: the layout %s cannot be loaded; no round", kLayoutFile);
     return false;
   }
   addChild(root);
@@ -177,15 +164,14 @@ bool gameLayer::initUI() {
   imgBg = findNamed(rootBg, "img_bg");
   world = findNamed(root, "root_game");
   if (world == nullptr) {
-    engine::logPrint(engine::LogPriority::ERROR, kTag, "%s has no \"root_game\"; no round", kLayoutFile);
+    engine::log("gameLayer: %s has no \"root_game\"; no round", kLayoutFile);
     return false;
   }
   worldHeight = world->getContentSize().height;
   root3 = findNamed(root, "root_3");
   scoreText = dynamic_cast<engine::Text*>(findNamed(root3, "text_score"));
   if (scoreText == nullptr) {
-    engine::logPrint(engine::LogPriority::ERROR, kTag,
-                     "%s has no text \"text_score\" in \"root_3\"; no round", kLayoutFile);
+    engine::log("gameLayer: %s has no text \"text_score\" in \"root_3\"; no round", kLayoutFile);
     return false;
   }
   if (MySdkTool::myIsIphoneX()) {
@@ -278,7 +264,7 @@ void gameLayer::initListener() {
 }
 
 int gameLayer::currentHeadId() {
-  return Heads::worn(engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId), kTag);
+  return Heads::worn(engine::UserDefault::getInstance()->getIntegerForKey(ProfileKeys::headId), "gameLayer");
 }
 
 engine::SkeletonAnimation* gameLayer::skeletonForHead(int headId) {
@@ -371,8 +357,22 @@ void gameLayer::update(float dt) {
   heroMoveVertical(dt);
 }
 
+float gameLayer::horizontalStep() const {
+  return speedX / 60;
+}
+
+gameLayer::Flight gameLayer::verticalStep(Flight now, bool push, float dt) const {
+  if (push) {
+    now.velocityY += dt * gravity * pushFactor;
+  } else {
+    now.velocityY -= dt * gravity;
+  }
+  now.y += dt * now.velocityY;
+  return now;
+}
+
 void gameLayer::heroMoveHorizontal() {
-  const float step = speedX / 60;
+  const float step = horizontalStep();
   hero->setPositionX(hero->getPositionX() + step);
   world->setPositionX(world->getPositionX() - step);
   if (trail != nullptr) trail->setPosition(hero->getPosition());
@@ -382,13 +382,10 @@ void gameLayer::heroMoveVertical(float dt) {
   if (firstTouch || !moveReady) return;
   moveReady = false;
   // A finger that touched and lifted within one frame still pushes for that frame.
-  if (holding || pressed) {
-    velocityY += dt * gravity * pushFactor;
-  } else {
-    velocityY -= dt * gravity;
-  }
+  const Flight next = verticalStep({hero->getPositionY(), velocityY}, holding || pressed, dt);
   pressed = false;
-  hero->setPositionY(hero->getPositionY() + dt * velocityY);
+  velocityY = next.velocityY;
+  hero->setPositionY(next.y);
   if (nextBatchX > 0.1f && hero->getPositionX() > nextBatchX) {
     nextBatchX = 0;
     drawRandLine();

@@ -31,7 +31,7 @@ class Touch;
 /// world, y upwards.
 ///
 /// The fields carry the game's names and are public, as the runtime state's are, so that the
-/// screens around the round and the tests can read where a round stands. Every sprite and node
+/// desktop host's bot and soak and the tests can read where a round stands. Every sprite and node
 /// the layer keeps in a list holds one reference of the layer's.
 class gameLayer : public engine::Layer {
  public:
@@ -98,10 +98,22 @@ class gameLayer : public engine::Layer {
   /// Moves the hero right and the world left by speedX ÷ 60 (a fixed step per frame) and puts
   /// the string's head on the hero.
   void heroMoveHorizontal();
-  /// Once the round runs, accelerates the hero up while holding (gravity × pushFactor) or down
-  /// otherwise (gravity), moves him by dt × velocityY and lays out the next batch when he has
-  /// passed nextBatchX. dt in seconds.
+  /// Once the round runs, takes the vertical step (verticalStep, pushing while a finger holds or
+  /// touched since the last step) and lays out the next batch when the hero has passed
+  /// nextBatchX. dt in seconds.
   void heroMoveVertical(float dt);
+
+  /// The hero's height and vertical speed (units, units per second, up > 0).
+  struct Flight {
+    float y;
+    float velocityY;
+  };
+  /// The horizontal step of one frame: speedX ÷ 60 units.
+  float horizontalStep() const;
+  /// One vertical step of `dt` seconds from `now`, as the round takes it: accelerated up at
+  /// gravity × pushFactor while `push`, down at gravity otherwise, then moved by dt × the new
+  /// speed. The desktop bot plans with the same step.
+  Flight verticalStep(Flight now, bool push, float dt) const;
 
   // ---- Course (gameLayerCourse.cpp) -------------------------------------------------------
 

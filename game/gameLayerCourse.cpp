@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kTag = "gameLayer";
 constexpr const char* kObstacleFrame = "ROLE/obstacles.png";
 
 constexpr float firstGapMargin = 300.0f;  // units: a wall pair's gap centre keeps this far from both edges
@@ -236,8 +235,7 @@ void gameLayer::drawRectById(int kind) {
   } else {
     // Without its picture the obstacle is still there, unseen, so the course stays the same.
     if (!m_obstacleFrameMissing) {
-      engine::logPrint(engine::LogPriority::ERROR, kTag, "no sprite frame \"%s\"; obstacles are not drawn",
-                       kObstacleFrame);
+      engine::log("gameLayer: no sprite frame \"%s\"; obstacles are not drawn", kObstacleFrame);
       m_obstacleFrameMissing = true;
     }
     sprite = engine::Sprite::create();

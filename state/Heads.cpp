@@ -35,8 +35,7 @@ std::string trailTextureName(int id) {
 
 int worn(int stored, const char* who) {
   if (isHeadId(stored)) return stored;
-  engine::logPrint(engine::LogPriority::WARN, who,
-                   "\"headId\" %d is no head (0 to %d); the hero wears head 0", stored, kCount - 1);
+  engine::log("%s: \"headId\" %d is no head (0 to %d); the hero wears head 0", who, stored, kCount - 1);
   return 0;
 }
 

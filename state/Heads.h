@@ -32,8 +32,8 @@ std::string frameName(int id);
 /// The texture of the trail behind a hero wearing head `id`, "ROLE/w" + id + ".png".
 std::string trailTextureName(int id);
 /// The head worn for the profile's stored "headId": the stored id when it names a head, else
-/// head 0 (a damaged or edited profile), with a log line naming `who`; the stored value is left
-/// alone.
+/// head 0 (a damaged or edited profile), with a log line that `who` (the reader) begins; the stored value is
+/// left alone.
 int worn(int stored, const char* who);
 
 }  // namespace Heads

@@ -58,10 +58,7 @@ struct Motion {
 class Planner {
  public:
   explicit Planner(const gameLayer& game)
-      : m_speed(game.speedX / 60),
-        m_gravity(game.gravity),
-        m_push(game.pushFactor),
-        m_height(game.worldHeight) {
+      : m_game(game), m_speed(game.horizontalStep()), m_height(game.worldHeight) {
     for (const gameLayer::Obstacle& o : game.obstacles) m_rects.push_back(o.rect);
     addPockets();
   }
@@ -82,8 +79,9 @@ class Planner {
     for (int i = 0; i < kBlockFrames; ++i) {
       m.x += m_speed;
       if (hits(m)) return false;
-      m.v += hold ? kDt * m_gravity * m_push : -kDt * m_gravity;
-      m.y += kDt * m.v;
+      const gameLayer::Flight next = m_game.verticalStep({m.y, m.v}, hold, kDt);
+      m.y = next.y;
+      m.v = next.velocityY;
     }
     if (block + 1 >= kBlocks) return true;
     const auto key = std::make_tuple(block, static_cast<int>(std::floor(m.y / 6)),
@@ -154,7 +152,8 @@ class Planner {
     return best;
   }
 
-  float m_speed, m_gravity, m_push, m_height;
+  const gameLayer& m_game;
+  float m_speed, m_height;
   std::vector<engine::Rect> m_rects;
   std::set<std::tuple<int, int, int, bool>> m_seen;
 };
