@@ -219,6 +219,7 @@ TEST_F(ZephyrlineSession, ABadProfileFileStopsTheRunBeforeTheStoreIsTouched) {
   engine::UserDefault::resetInstance();
   engine::UserDefault::getInstance()->setIntegerForKey("kept", 1);
   engine::UserDefault::resetInstance();
+  const std::string deep = "{\"gold\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   const struct {
     const char* text;
     const char* says;
@@ -227,6 +228,7 @@ TEST_F(ZephyrlineSession, ABadProfileFileStopsTheRunBeforeTheStoreIsTouched) {
       {"{\"bestScore\": ", "p.json: not JSON"},
       {"[]", "p.json: wants one JSON object"},
       {R"({"gold": 10, "bestScore": "41"})", "p.json: key 'bestScore': wants true, false or a whole number"},
+      {deep.c_str(), "p.json: values nested more than 64 levels deep"},
   };
   for (const auto& c : cases) {
     std::remove(file("p.json").c_str());

@@ -43,7 +43,19 @@ std::string formatProfileValue(const engine::UserDefault::Entry& entry) {
 
 bool parseProfileJson(const std::string& text, ProfileEntries& out, std::string& error) {
   out.clear();
-  const Json json = Json::parse(text, nullptr, false);
+  // Values nested deeper than the limit are left out as they are read (none of them could be
+  // stored), so no part of the program walks a value deep enough to run out of stack.
+  bool tooDeep = false;
+  const Json::parser_callback_t depthLimit = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth <= kMaxProfileDepth) return true;
+    tooDeep = true;
+    return false;
+  };
+  const Json json = Json::parse(text, depthLimit, false);
+  if (tooDeep) {
+    error = "values nested more than " + std::to_string(kMaxProfileDepth) + " levels deep";
+    return false;
+  }
   if (json.is_discarded()) {
     error = "not JSON";
     return false;

@@ -17,9 +17,13 @@ bool parseProfileValue(const std::string& text, engine::UserDefault::Entry& out)
 /// The value as parseProfileValue reads it ("true", "-3").
 std::string formatProfileValue(const engine::UserDefault::Entry& entry);
 
+/// Deepest nesting parseProfileJson reads: the object itself is level 0, its values level 1.
+constexpr int kMaxProfileDepth = 64;
+
 /// Reads a profile file: one JSON object, each key with true, false or a whole number that fits
 /// the store, the same shape as a dump's "profile". False with `error` naming the key (or the
-/// fault of the text) otherwise; nothing is read then.
+/// fault of the text) otherwise, such as values nested more than kMaxProfileDepth levels deep;
+/// nothing is read then.
 bool parseProfileJson(const std::string& text, ProfileEntries& out, std::string& error);
 /// The entries as one line of JSON, keys in the given order (parseProfileJson reads it back).
 std::string formatProfileJson(const ProfileEntries& entries);

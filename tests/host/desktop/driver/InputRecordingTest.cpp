@@ -123,8 +123,8 @@ TEST(InputRecording, ACutShortRecordingIsRefusedAtTheLineItStopsAt) {
 
 TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   };
   const Case cases[] = {
       {"", "line 1: not a zephyrline recording"},
@@ -145,6 +145,9 @@ TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
       {"zephyrline-recording 1\n7\n", "line 2: frame 7 has no event"},
       {"zephyrline-recording 1\nprofile [1]\n", "line 2: profile: wants one JSON object"},
       {"zephyrline-recording 1\nprofile {\"a\": 1.5}\n", "line 2: profile: key 'a'"},
+      {"zephyrline-recording 1\nprofile {\"a\": " + std::string(100000, '[') + std::string(100000, ']') +
+           "}\n",
+       "line 2: profile: values nested more than 64 levels deep"},
       {"zephyrline-recording 1\n5 profile-set a\n", "line 2: profile-set wants a key and a value"},
       {"zephyrline-recording 1\n5 profile-set a maybe\n", "line 2: profile-set wants"},
       {"zephyrline-recording 1\n5 profile-delete\n", "line 2: profile-delete wants one key"},
@@ -152,8 +155,8 @@ TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
   for (const Case& c : cases) {
     Recording r;
     std::string error;
-    EXPECT_FALSE(host::parseRecording(c.text, r, error)) << c.text;
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    EXPECT_FALSE(host::parseRecording(c.text, r, error)) << c.text.substr(0, 80);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text.substr(0, 80) << " -> " << error;
   }
 }
 

@@ -30,10 +30,20 @@ TEST(ProfileSeed, AFileHoldsBoolsAndWholeNumbersByKey) {
   EXPECT_TRUE(entries.empty());
 }
 
+// A profile whose key "a" holds `levels` arrays one inside the other, or as many objects (the
+// innermost holding 1) when `objects`.
+std::string nestedProfile(int levels, bool objects = false) {
+  std::string text = "{\"a\": ";
+  for (int i = 0; i < levels; ++i) text += objects ? "{\"a\": " : "[";
+  if (objects) text += "1";
+  for (int i = 0; i < levels; ++i) text += objects ? "}" : "]";
+  return text + "}";
+}
+
 TEST(ProfileSeed, AnythingElseIsRefusedWithTheKey) {
   const struct {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   } cases[] = {
       {"", "not JSON"},
       {"{\"a\": 1", "not JSON"},
@@ -46,13 +56,21 @@ TEST(ProfileSeed, AnythingElseIsRefusedWithTheKey) {
       {R"({"a": 2147483648})", "key 'a'"},
       {R"({"a": -2147483649})", "key 'a'"},
       {R"({"a": 18446744073709551615})", "key 'a'"},
+      // Values nested deeply are refused as they are read; the deepest that is read whole is
+      // echoed cut, as every echo is.
+      {nestedProfile(64),
+       "key 'a': wants true, false or a whole number from -2147483648 to "
+       "2147483647, not [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+      {nestedProfile(65), "values nested more than 64 levels deep"},
+      {nestedProfile(100000), "values nested more than 64 levels deep"},
+      {nestedProfile(100000, true), "values nested more than 64 levels deep"},
   };
   for (const auto& c : cases) {
     host::ProfileEntries entries{{"kept", false, 1}};
     std::string error;
-    EXPECT_FALSE(host::parseProfileJson(c.text, entries, error)) << c.text;
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
-    EXPECT_TRUE(entries.empty()) << c.text;
+    EXPECT_FALSE(host::parseProfileJson(c.text, entries, error)) << c.text.substr(0, 80);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text.substr(0, 80) << " -> " << error;
+    EXPECT_TRUE(entries.empty()) << c.text.substr(0, 80);
   }
 }
 
