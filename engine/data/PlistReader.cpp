@@ -278,7 +278,12 @@ bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) {
     logPrint(LogPriority::ERROR, kTag, "%s: no such file", filename.c_str());
     return false;
   }
-  bytes = files->getDataFromFile(fullPath);
+  if (files->getDataFromFile(fullPath, PlistReader::MAX_FILE_SIZE, bytes) ==
+      FileUtils::ReadStatus::TOO_LARGE) {
+    logPrint(LogPriority::ERROR, kTag, "%s: the file holds more than the %zu MiB a property list may have",
+             filename.c_str(), PlistReader::MAX_FILE_SIZE >> 20);
+    return false;
+  }
   if (bytes.empty()) {
     logPrint(LogPriority::ERROR, kTag, "%s: the file is empty or cannot be read", filename.c_str());
     return false;

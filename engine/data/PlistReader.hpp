@@ -22,8 +22,12 @@ namespace engine {
 /// result. The reader keeps no state; it is safe to use from several threads.
 class PlistReader {
  public:
+  /// Largest file the readers take, in bytes (16 MiB): a larger one is refused from its size,
+  /// before anything of it is read, with a log line.
+  static constexpr std::size_t MAX_FILE_SIZE = 16u << 20;
+
   /// The dictionary at the root of the named file, looked up through FileUtils. Empty, with a
-  /// log line, when the file is missing, malformed or its root is not a dictionary.
+  /// log line, when the file is missing, too large, malformed or its root is not a dictionary.
   static ValueMap readValueMapFromFile(const std::string& filename);
 
   /// The dictionary at the root of the given XML text. `sourceName` names the text in log lines.
@@ -34,7 +38,7 @@ class PlistReader {
                                        const std::string& sourceName = "<data>");
 
   /// The array at the root of the named file; empty, with a log line, when the file is missing,
-  /// malformed or its root is not an array.
+  /// too large, malformed or its root is not an array.
   static ValueVector readValueVectorFromFile(const std::string& filename);
 
   /// The array at the root of the given XML text.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "engine/base/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -100,7 +101,14 @@ bool Image::decode(const unsigned char* data, std::size_t length, const std::str
     return false;
   }
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  m_pixels.assign(pixels, pixels + bytes);
+  try {
+    m_pixels.assign(pixels, pixels + bytes);
+  } catch (const std::bad_alloc&) {
+    stbi_image_free(pixels);
+    logPrint(LogPriority::ERROR, kTag, "%s: not enough memory for the %d x %d pixels of the %s picture", name,
+             width, height, formatName);
+    return false;
+  }
   stbi_image_free(pixels);
   m_width = width;
   m_height = height;
@@ -116,8 +124,14 @@ bool Image::initWithImageFile(const std::string& filename) {
     logPrint(LogPriority::ERROR, kTag, "%s: no such file", filename.c_str());
     return false;
   }
-  const std::vector<unsigned char> bytes = files->getDataFromFile(fullPath);
-  if (bytes.empty()) {
+  std::vector<unsigned char> bytes;
+  const FileUtils::ReadStatus read = files->getDataFromFile(fullPath, MAX_FILE_SIZE, bytes);
+  if (read == FileUtils::ReadStatus::TOO_LARGE) {
+    logPrint(LogPriority::ERROR, kTag, "%s: the file holds more than the %zu MiB a picture may have",
+             filename.c_str(), MAX_FILE_SIZE >> 20);
+    return false;
+  }
+  if (read != FileUtils::ReadStatus::READ || bytes.empty()) {
     logPrint(LogPriority::ERROR, kTag, "%s: the file is empty or cannot be read", filename.c_str());
     return false;
   }

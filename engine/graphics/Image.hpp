@@ -21,6 +21,9 @@ class Image : public Ref {
 
   /// Largest accepted width and height, in pixels.
   static constexpr int MAX_DIMENSION = 16384;
+  /// Largest picture file initWithImageFile reads, in bytes (64 MiB); a larger one is refused
+  /// from its size, before anything of it is read.
+  static constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
 
   Image();
 
@@ -33,7 +36,7 @@ class Image : public Ref {
   [[nodiscard]] bool initWithImageData(const unsigned char* data, std::size_t length);
 
   /// Reads and decodes the named file, looked up through FileUtils. False with a log line naming
-  /// the file when it is missing or does not decode.
+  /// the file when it is missing, holds more than MAX_FILE_SIZE bytes or does not decode.
   [[nodiscard]] bool initWithImageFile(const std::string& filename);
 
   /// Copies `width` × `height` RGBA8 pixels (rows top to bottom). False with a log line when a

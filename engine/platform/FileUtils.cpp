@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "engine/base/Log.hpp"
@@ -58,8 +60,6 @@ std::string defaultWritablePath() {
   return "/tmp/zephyrline/";
 }
 
-constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
-
 // Reads the file found at `path` (empty when `filename` was not found) into `out`, refusing one of
 // more than `maxBytes`.
 template <class Buffer>
@@ -76,23 +76,31 @@ FileUtils::ReadStatus readWhole(const std::string& filename, const std::string& 
     logPrint(LogPriority::WARN, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
     return ReadStatus::UNREADABLE;
   }
-  struct stat info {};
-  if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-      std::fclose(file);
-      return ReadStatus::TOO_LARGE;
-    }
-    out.reserve(static_cast<std::size_t>(info.st_size));
-  }
-  typename Buffer::value_type buffer[65536];
-  std::size_t count = 0;
   ReadStatus status = ReadStatus::READ;
-  while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-    if (count > maxBytes - out.size()) {
-      status = ReadStatus::TOO_LARGE;  // it grew while being read
-      break;
+  try {
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
+      if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        std::fclose(file);
+        return ReadStatus::TOO_LARGE;
+      }
+      out.reserve(static_cast<std::size_t>(info.st_size));
     }
-    out.insert(out.end(), buffer, buffer + count);
+    typename Buffer::value_type buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+      if (count > maxBytes - out.size()) {
+        status = ReadStatus::TOO_LARGE;  // it grew while being read
+        break;
+      }
+      out.insert(out.end(), buffer, buffer + count);
+    }
+  } catch (const std::bad_alloc&) {
+    logPrint(LogPriority::WARN, kTag, "cannot read \"%s\": not enough memory", path.c_str());
+    std::fclose(file);
+    out.clear();
+    out.shrink_to_fit();
+    return ReadStatus::UNREADABLE;
   }
   if (status == ReadStatus::READ && std::ferror(file)) {
     logPrint(LogPriority::WARN, kTag, "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
@@ -182,21 +190,50 @@ bool FileUtils::isFileExist(const std::string& filename) const {
   return !fullPathForFilename(filename).empty();
 }
 
+namespace {
+
+void reportTooLarge(const std::string& filename, FileUtils::ReadStatus status) {
+  if (status != FileUtils::ReadStatus::TOO_LARGE) return;
+  logPrint(LogPriority::WARN, kTag, "cannot read \"%s\": it holds more than %zu MiB", filename.c_str(),
+           FileUtils::MAX_FILE_SIZE >> 20);
+}
+
+}  // namespace
+
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
   std::vector<unsigned char> data;
-  (void)readWhole(filename, fullPathForFilename(filename), kNoLimit, data);
+  reportTooLarge(filename, readWhole(filename, fullPathForFilename(filename), MAX_FILE_SIZE, data));
   return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
   std::string text;
-  (void)readWhole(filename, fullPathForFilename(filename), kNoLimit, text);
+  reportTooLarge(filename, readWhole(filename, fullPathForFilename(filename), MAX_FILE_SIZE, text));
   return text;
 }
 
 FileUtils::ReadStatus FileUtils::getStringFromFile(const std::string& filename, std::size_t maxBytes,
                                                    std::string& text) const {
   return readWhole(filename, fullPathForFilename(filename), maxBytes, text);
+}
+
+FileUtils::ReadStatus FileUtils::getDataFromFile(const std::string& filename, std::size_t maxBytes,
+                                                 std::vector<unsigned char>& data) const {
+  return readWhole(filename, fullPathForFilename(filename), maxBytes, data);
+}
+
+FileUtils::ReadStatus FileUtils::checkFileSize(const std::string& filename, std::size_t maxBytes) const {
+  const std::string path = fullPathForFilename(filename);
+  if (path.empty()) {
+    logPrint(LogPriority::WARN, kTag, "cannot find \"%s\"", filename.c_str());
+    return ReadStatus::MISSING;
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    logPrint(LogPriority::WARN, kTag, "cannot look at \"%s\": %s", path.c_str(), std::strerror(errno));
+    return ReadStatus::UNREADABLE;
+  }
+  return static_cast<std::uintmax_t>(info.st_size) > maxBytes ? ReadStatus::TOO_LARGE : ReadStatus::READ;
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -51,11 +51,17 @@ class FileUtils {
   /// True when fullPathForFilename finds a file.
   bool isFileExist(const std::string& filename) const;
 
+  /// The most bytes the reads without a limit of their own take (256 MiB); a larger file is
+  /// refused from its size, with a log line.
+  static constexpr std::size_t MAX_FILE_SIZE = 256u << 20;
+
   /// The whole content of the file (looked up as by fullPathForFilename); empty when it is
-  /// missing or cannot be read, with a log line naming the file and the cause.
+  /// missing, cannot be read or holds more than MAX_FILE_SIZE bytes, with a log line naming the
+  /// file and the cause.
   std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
 
-  /// The whole content of the file as text (bytes as they are); empty when missing.
+  /// The whole content of the file as text (bytes as they are); empty when missing (or as for
+  /// getDataFromFile).
   std::string getStringFromFile(const std::string& filename) const;
 
   /// What a bounded read found.
@@ -68,10 +74,18 @@ class FileUtils {
   /// Reads the whole file (looked up as by fullPathForFilename) as text when it holds at most
   /// `maxBytes`. A larger file is refused from its size before anything is read (and a file that
   /// grows past the limit while being read is refused too), so a huge file costs no memory.
-  /// Missing and unreadable files are logged as for getDataFromFile; a file too large is left to
-  /// the caller to report, which knows what the file was meant to be. `text` is empty unless READ.
+  /// Missing and unreadable files (memory running out while reading counts as unreadable) are
+  /// logged as for getDataFromFile; a file too large is left to the caller to report, which knows
+  /// what the file was meant to be. `text` is empty unless READ.
   [[nodiscard]] ReadStatus getStringFromFile(const std::string& filename, std::size_t maxBytes,
                                              std::string& text) const;
+  /// As above, into bytes.
+  [[nodiscard]] ReadStatus getDataFromFile(const std::string& filename, std::size_t maxBytes,
+                                           std::vector<unsigned char>& data) const;
+  /// Whether the file (looked up as by fullPathForFilename) holds at most `maxBytes`, for files
+  /// that a library opens by path (fonts, sounds): READ when it does, TOO_LARGE when it holds
+  /// more, MISSING or UNREADABLE (with a log line) when it cannot be looked at. Nothing is read.
+  [[nodiscard]] ReadStatus checkFileSize(const std::string& filename, std::size_t maxBytes) const;
 
   /// The writable folder, ending with '/'. Defaults to "$XDG_DATA_HOME/zephyrline/" (or
   /// "$HOME/.local/share/zephyrline/", or "/tmp/zephyrline/" without a home). The folder is

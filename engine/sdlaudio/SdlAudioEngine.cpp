@@ -23,6 +23,9 @@ const char* const kTag = "audio";
 // Only one back-end may own SDL2_mixer's single output at a time.
 std::atomic<bool> g_open{false};
 
+// Largest sound files opened: an effect is decoded whole into memory, music is streamed.
+constexpr std::size_t kMaxEffectFileSize = 16u << 20;
+constexpr std::size_t kMaxMusicFileSize = 128u << 20;
 constexpr float kMinPitch = 0.5f;
 constexpr float kMaxPitch = 2.0f;
 
@@ -88,18 +91,27 @@ struct SdlAudioEngine::Impl {
     }
   }
 
-  std::string resolve(const std::string& name, const char* what) {
+  // The full path of a sound file of at most `maxBytes`; empty (reported once) otherwise.
+  std::string resolve(const std::string& name, const char* what, std::size_t maxBytes) {
     if (name.empty()) {
       reportOnce(name, what, "empty file name");
       return {};
     }
-    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
-    if (full.empty()) reportOnce(name, what, "no such file");
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(name);
+    if (full.empty()) {
+      reportOnce(name, what, "no such file");
+    } else if (files->checkFileSize(full, maxBytes) == FileUtils::ReadStatus::TOO_LARGE) {
+      reportOnce(
+          name, what,
+          (std::string("the file holds more than ") + std::to_string(maxBytes >> 20) + " MiB").c_str());
+      full.clear();
+    }
     return full;
   }
 
   Mix_Music* loadMusic(const std::string& name) {
-    const std::string full = resolve(name, "music");
+    const std::string full = resolve(name, "music", kMaxMusicFileSize);
     if (full.empty()) return nullptr;
     auto found = music.find(full);
     if (found != music.end()) return found->second;
@@ -113,7 +125,7 @@ struct SdlAudioEngine::Impl {
   }
 
   Effect* loadEffect(const std::string& name) {
-    const std::string full = resolve(name, "effect");
+    const std::string full = resolve(name, "effect", kMaxEffectFileSize);
     if (full.empty()) return nullptr;
     auto found = effects.find(full);
     if (found != effects.end()) return &found->second;

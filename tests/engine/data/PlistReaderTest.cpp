@@ -235,16 +235,20 @@ TEST_F(PlistReaderFileTest, ReadsAFileByItsAssetName) {
 TEST_F(PlistReaderFileTest, MissingEmptyAndMalformedFilesAreLoggedByName) {
   write("empty.plist", "");
   write("broken.plist", "<plist><dict><key>a</key>");
+  write("huge.plist", "");  // 20 GB of holes: refused from its size, nothing of it read
+  fs::resize_file(fs::path(m_dir) / "huge.plist", std::uintmax_t{20} << 30);
   struct Case {
     const char* file;
     const char* cause;
   };
   for (const Case& c : {Case{"missing.plist", "missing.plist: no such file"},
                         Case{"empty.plist", "empty.plist: the file is empty"},
-                        Case{"broken.plist", "broken.plist: line 1: not well-formed XML"}}) {
+                        Case{"broken.plist", "broken.plist: line 1: not well-formed XML"},
+                        Case{"huge.plist", "huge.plist: the file holds more than the 16 MiB"}}) {
     SCOPED_TRACE(c.file);
     LogCapture log;
     EXPECT_TRUE(PlistReader::readValueMapFromFile(c.file).empty());
+    EXPECT_TRUE(PlistReader::readValueVectorFromFile(c.file).empty());
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().find(c.cause), std::string::npos) << log.lines().back();
   }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "GraphicsFixtures.hpp"
 
@@ -159,14 +160,22 @@ class ImageFileTest : public testfixtures::AssetTest {};
 TEST_F(ImageFileTest, ReadsAFileThroughTheSearchPathsAndNamesItWhenItFails) {
   write("UI/ok.png", encodePng(kPixels, 3, 2));
   write("UI/bad.png", std::string("not a picture"));
+  // A picture of 20 GB (holes after a PNG's first bytes) is refused from its size, unread.
+  write("UI/huge.png", encodePng(kPixels, 3, 2));
+  std::filesystem::resize_file(full("UI/huge.png"), std::uintmax_t{20} << 30);
   ScopedImage image;
   EXPECT_TRUE(image->initWithImageFile("UI/ok.png"));
   EXPECT_EQ(image->getWidth(), 3);
-  for (const char* name : {"UI/bad.png", "UI/missing.png"}) {
-    SCOPED_TRACE(name);
+  struct Case {
+    const char* name;
+    const char* cause;
+  };
+  for (const Case& c : {Case{"UI/bad.png", "not a PNG or JPEG"}, Case{"UI/missing.png", "no such file"},
+                        Case{"UI/huge.png", "the file holds more than the 64 MiB a picture may have"}}) {
+    SCOPED_TRACE(c.name);
     LogCapture log;
-    EXPECT_FALSE(image->initWithImageFile(name));
-    EXPECT_TRUE(log.has({"Image: ", name})) << log.all();
+    EXPECT_FALSE(image->initWithImageFile(c.name));
+    EXPECT_TRUE(log.has({"Image: ", c.name, c.cause})) << log.all();
     EXPECT_EQ(image->getData(), nullptr);
   }
 }

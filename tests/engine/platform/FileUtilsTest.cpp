@@ -202,6 +202,32 @@ TEST_F(FileUtilsTest, BoundedReadsRefuseFilesOverTheLimitBeforeReadingThem) {
     std::string text = "left over";
     EXPECT_EQ(files()->getStringFromFile(c.file, c.limit, text), c.status);
     EXPECT_EQ(text, c.text);
+    std::vector<unsigned char> data = {1, 2, 3};
+    EXPECT_EQ(files()->getDataFromFile(c.file, c.limit, data), c.status);
+    EXPECT_EQ(std::string(data.begin(), data.end()), c.text);
+    // The size alone, for files a library opens by its path.
+    EXPECT_EQ(files()->checkFileSize(c.file, c.limit), c.status);
+  }
+}
+
+// The reads without a limit of their own take at most MAX_FILE_SIZE: a larger file (here a
+// sparse one of a terabyte) gives nothing and one log line naming it, and costs no memory.
+TEST_F(FileUtilsTest, ReadsWithoutALimitOfTheirOwnStopAtTheEnginesLimit) {
+  write("root/huge.png", "");
+  fs::resize_file(fs::path(m_dir) / "root/huge.png", std::uintmax_t{1} << 40);
+  write("root/just.bin", "");
+  fs::resize_file(fs::path(m_dir) / "root/just.bin", FileUtils::MAX_FILE_SIZE + 1);
+  std::vector<std::string> lines;
+  engine::setLogSink(
+      [&lines](engine::LogPriority, const std::string&, const std::string& text) { lines.push_back(text); });
+  for (const char* name : {"huge.png", "just.bin"}) {
+    SCOPED_TRACE(name);
+    lines.clear();
+    EXPECT_TRUE(files()->getDataFromFile(name).empty());
+    EXPECT_TRUE(files()->getStringFromFile(name).empty());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("more than 256 MiB"), std::string::npos) << lines[0];
   }
 }
 

@@ -256,6 +256,15 @@ TEST_F(SdlAudioEngineTest, MissingAndBrokenFilesGiveOneLogLineAndNoSound) {
     std::ofstream out(broken, std::ios::binary);
     out << "OggS this is not a sound at all";
   }
+  // A good sound followed by 200 MiB of holes: more than a sound file may hold, refused from its
+  // size before the mixer reads it.
+  const std::string huge = ::testing::TempDir() + "/huge-sound-" + std::to_string(getpid()) + ".ogg";
+  {
+    std::ifstream in(kTone, std::ios::binary);
+    std::ofstream out(huge, std::ios::binary);
+    out << in.rdbuf();
+  }
+  ASSERT_EQ(::truncate(huge.c_str(), 200 << 20), 0);
   LogCapture capture;
   for (int i = 0; i < 2; ++i) {
     m_audio->preloadBackgroundMusic("no/such/music.ogg");
@@ -263,6 +272,8 @@ TEST_F(SdlAudioEngineTest, MissingAndBrokenFilesGiveOneLogLineAndNoSound) {
     EXPECT_EQ(m_audio->playEffect("no/such/effect.ogg"), 0u);
     m_audio->playBackgroundMusic(broken, true);
     EXPECT_EQ(m_audio->playEffect(broken), 0u);
+    m_audio->playBackgroundMusic(huge, true);
+    EXPECT_EQ(m_audio->playEffect(huge), 0u);
     m_audio->playBackgroundMusic("", false);
   }
   EXPECT_FALSE(m_audio->isBackgroundMusicPlaying());
@@ -270,7 +281,12 @@ TEST_F(SdlAudioEngineTest, MissingAndBrokenFilesGiveOneLogLineAndNoSound) {
   EXPECT_EQ(capture.linesWith("no/such/music.ogg").size(), 1u);
   EXPECT_EQ(capture.linesWith("no/such/effect.ogg").size(), 1u);
   EXPECT_EQ(capture.linesWith(broken).size(), 2u);  // once as music, once as effect
+  const std::vector<std::string> tooLarge = capture.linesWith(huge);
+  ASSERT_EQ(tooLarge.size(), 2u);
+  for (const std::string& line : tooLarge)
+    EXPECT_NE(line.find("the file holds more than"), std::string::npos) << line;
   std::remove(broken.c_str());
+  std::remove(huge.c_str());
 
   // A good file still plays afterwards.
   m_audio->playBackgroundMusic(kTone, true);
