@@ -18,6 +18,7 @@ namespace {
 
 const char* const kTag = "engine";
 constexpr int kMaxFontSize = 2048;
+constexpr std::size_t kMaxFontFileSize = 64u << 20;  // bytes; a font file larger is not opened
 
 FontFace* openFont(const std::string& path, float size) {
   FontRasterizer* rasterizer = FontRasterizer::getInstance();
@@ -27,6 +28,11 @@ FontFace* openFont(const std::string& path, float size) {
       reported = true;
       logPrint(LogPriority::ERROR, kTag, "Label: no font rasteriser installed; labels show nothing");
     }
+    return nullptr;
+  }
+  if (FileUtils::getInstance()->checkFileSize(path, kMaxFontFileSize) == FileUtils::ReadStatus::TOO_LARGE) {
+    logPrint(LogPriority::ERROR, kTag, "Label: cannot load font '%s': the file holds more than %zu MiB",
+             path.c_str(), kMaxFontFileSize >> 20);
     return nullptr;
   }
   // Sizes beyond any screen would only make huge glyph pictures.
@@ -225,6 +231,17 @@ bool Label::setFont(const std::string& font, bool systemFont) {
     return false;
   }
   FontFace* loaded = openFont(path, m_fontSize);
+  // A system font's file that is there but cannot be used (empty, unreadable, damaged, too large)
+  // is as good as missing: the machine's font stands in for it, as for a missing one.
+  if (!loaded && systemFont && FontRasterizer::getInstance() != nullptr && path != machineFont() &&
+      !machineFont().empty()) {
+    static std::set<std::string> reported;
+    if (reported.insert(path).second) {
+      logPrint(LogPriority::INFO, kTag, "Label: cannot use the font '%s'; using %s", font.c_str(),
+               machineFont().c_str());
+    }
+    loaded = openFont(machineFont(), m_fontSize);
+  }
   if (!loaded) return false;
   m_font = loaded;
   m_fontName = font;

@@ -3,6 +3,7 @@
 // scene's layers by the tutorial flag; the background; the backdrop in the window's picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,33 @@ TEST_F(ZephyrlineGame, TheMainSceneShowsTheBackdropInItsPaletteColour) {
       ++matches;
   }
   EXPECT_GT(matches, 0) << "colour " << colorId;
+}
+
+// An asset folder whose font file is empty plays as one without the font: the texts take a font
+// of the machine (one line says which), the round's layer is set up and the first touch starts it.
+TEST_F(ZephyrlineGame, AnEmptyFontFileFallsBackAsAMissingOneAndARoundStarts) {
+  const std::string font = "font/ClearSans-Bold.ttf";
+  for (const char* change : {"empty", "missing"}) {
+    SCOPED_TRACE(change);
+    const std::string assets = file(std::string("assets-") + change);
+    std::filesystem::copy(ZL_E2E_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
+    if (std::string(change) == "empty") {
+      std::filesystem::resize_file(assets + "/" + font, 0);
+    } else {
+      std::filesystem::remove(assets + "/" + font);
+    }
+    const std::string data = std::string("data-") + change;
+    presetProfile(file(data), {{"xinshouguoguan", true}});
+    write("s.txt", "wait 90\ntap 540 900\nwait 3\n");
+    const e2e::ProgramRun r =
+        runHeadless({"--assets", assets, "--script", "s.txt", "--dump", "d.json"}, data);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json dump = readJson("d.json");
+    EXPECT_EQ(dump["gameState"], 1);  // Playing
+    EXPECT_EQ(e2e::countNodes(dump["scene"], "text_score"), 1);
+    EXPECT_EQ(r.err.find("no round"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("font 'font/ClearSans-Bold.ttf'"), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(ZephyrlineGame, ARecordedGameSessionReplaysToTheSameDump) {

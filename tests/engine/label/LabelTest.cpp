@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -185,6 +190,41 @@ TEST_F(LabelTest, SystemFontsFallBackToAFontOfTheMachine) {
   EXPECT_GT(plain->getContentSize().width, 0);
   plain->setSystemFontSize(48);
   EXPECT_GT(plain->getContentSize().height, 40);
+}
+
+// A system font's file that is there but cannot be used stands aside for the machine's font, as
+// a missing one does (the text widgets of layouts take their font so): an empty file, bytes that
+// are no font, or a file larger than a font may be (refused from its size, unread). A label that
+// asks for that file as its TTF font is not made, as with a missing one.
+TEST_F(LabelTest, AFontFileThatCannotBeUsedFallsBackAsAMissingOneDoes) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zl-fonts-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct FontCase {
+    const char* file;
+    std::string bytes;
+    std::uintmax_t size;  // the file's length, holes after the bytes
+  };
+  const FontCase cases[] = {
+      {"empty.ttf", "", 0},
+      {"damaged.ttf", "\x00\x01\x00\x00 no tables follow", 24},
+      {"huge.ttf", "\x00\x01\x00\x00", std::uintmax_t{20} << 30},
+  };
+  for (const FontCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (dir / c.file).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::filesystem::resize_file(path, c.size);
+    LogCapture capture;
+    Label* label = Label::createWithSystemFont("12", path, 40);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->hasFont());
+    EXPECT_GT(label->getContentSize().height, 30);
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_EQ(capture.count("cannot use the font"), 1u);
+    EXPECT_EQ(Label::createWithTTF("12", path, 40), nullptr);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LabelTest, MissingFontsAndEmptyTextDrawNothing) {
