@@ -104,11 +104,13 @@ const std::vector<OptionSpec>& optionSpecs() {
        }},
       {"--data-dir", "DIR",
        "writable folder for the profile and copied files (default $XDG_DATA_HOME/zephyrline/, "
-       "else ~/.local/share/zephyrline/)",
+       "else ~/.local/share/zephyrline/; with --profile or --replay a fresh folder under $TMPDIR, removed "
+       "at the end, so that the player's own profile is left as it is)",
        [](HostOptions& o, const std::string& v) { return setPath(o.dataDir, v); }},
       {"--profile", "FILE",
-       "replace the profile in the data folder, before the start, with the keys and values of a JSON "
-       "object (true, false or whole numbers, as a dump's \"profile\" shows them; {} for a fresh one)",
+       "start from the keys and values of a JSON object (true, false or whole numbers, as a dump's "
+       "\"profile\" shows them; {} for a fresh one), in a fresh data folder unless --data-dir names one, "
+       "whose profile it then replaces",
        [](HostOptions& o, const std::string& v) { return setPath(o.profilePath, v); }},
       {"--assets", "DIR",
        "asset folder (default: the build's asset folder next to the program, then the installed one)",
@@ -175,7 +177,9 @@ const std::vector<OptionSpec>& optionSpecs() {
        }},
       {"--record", "FILE", "record every frame's input into FILE",
        [](HostOptions& o, const std::string& v) { return setPath(o.recordPath, v); }},
-      {"--replay", "FILE", "play back the input of a recording (use the same --seed and --date)",
+      {"--replay", "FILE",
+       "play back the input of a recording from the profile it started from (the recording keeps its "
+       "--seed, --date and profile), in a fresh data folder unless --data-dir names one",
        [](HostOptions& o, const std::string& v) { return setPath(o.replayPath, v); }},
       {"--window", "WxH", "window size in pixels (headless: the picture's size); default: the screen's size",
        [](HostOptions& o, const std::string& v) {

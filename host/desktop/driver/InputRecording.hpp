@@ -60,7 +60,8 @@ struct Recording {
   std::optional<long long> seed;
   std::optional<int> date;
   bool tall = false;
-  /// The profile the session was seeded with; unset when it used the store as it found it.
+  /// The profile the session started from: the one it was seeded with (--profile), else the
+  /// store's as the session found it. Unset in a recording made before recordings kept it.
   std::optional<std::vector<engine::UserDefault::Entry>> profile;
   std::vector<Entry> entries;  ///< frames never decrease
   /// Frames of the session (the "end" line; parseRecording refuses a recording without one).

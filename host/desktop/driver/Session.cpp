@@ -28,6 +28,7 @@
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "host/desktop/driver/DataFolder.hpp"
 #include "host/desktop/driver/DemoScene.hpp"
 #include "host/desktop/driver/DumpWriter.hpp"
 #include "host/desktop/driver/EchoText.hpp"
@@ -171,6 +172,26 @@ int Session::stop() {
   return finish(m_exitCode);
 }
 
+std::string Session::prepareDataFolder() {
+  const DataFolder folder =
+      chooseDataFolder(m_options, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), std::getenv("TMPDIR"));
+  if (!folder.error.empty()) {
+    complain(folder.error);
+    return "";
+  }
+  if (folder.temporary) {
+    m_temporaryDataDir = folder.path;
+    complain(folder.because + " plays in a fresh data folder, " + folder.path +
+             ", removed at the end: the player's own profile is left as it is (--data-dir names the "
+             "folder to use)");
+  }
+  if (!engine::FileUtils::getInstance()->createDirectories(folder.path)) {
+    complain("cannot create the data folder " + folder.path);
+    return "";
+  }
+  return folder.path;
+}
+
 int Session::prepare() {
   // Files named on the command line are read (or created) first, so a bad one is refused at once.
   std::optional<ProfileEntries> profile;
@@ -239,19 +260,6 @@ int Session::readCommandLineFiles(std::optional<ProfileEntries>& profile) {
       complain("warning: --profile differs from the recording's; the replay may differ");
     m_replay = std::move(recording);
   }
-  if (!m_options.recordPath.empty()) {
-    Recording header;
-    header.seed = m_options.seed;
-    header.date = m_options.date;
-    header.tall = m_options.tall;
-    header.profile = profile;
-    std::string error;
-    if (!m_recorder.open(m_options.recordPath, header, error)) {
-      complain(error);
-      return 1;  // a well-formed command line whose output cannot be written
-    }
-  }
-
   return 0;
 }
 
@@ -280,15 +288,24 @@ int Session::setUpFolders(const std::optional<ProfileEntries>& profile, std::str
   }
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(assets);
-  dataDir = m_options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                      : m_options.dataDir;
-  if (!files->createDirectories(dataDir)) {
-    complain("cannot create the data folder " + dataDir);
-    return 1;
-  }
+  dataDir = prepareDataFolder();
+  if (dataDir.empty()) return 1;
   files->setWritablePath(dataDir);
   engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
   if (profile) replaceProfile(*engine::UserDefault::getInstance(), *profile);
+  if (!m_options.recordPath.empty()) {
+    Recording header;
+    header.seed = m_options.seed;
+    header.date = m_options.date;
+    header.tall = m_options.tall;
+    // The profile the session starts from, given or found, so that a replay starts from it too.
+    header.profile = profile ? *profile : engine::UserDefault::getInstance()->getAllEntries();
+    std::string error;
+    if (!m_recorder.open(m_options.recordPath, header, error)) {
+      complain(error);
+      return 1;  // a well-formed command line whose output cannot be written
+    }
+  }
 
   return 0;
 }
@@ -519,6 +536,10 @@ int Session::finish(int code) {
     complain(m_recorder.getError());
     if (code == 0) code = 1;
   }
+  if (code != 0 && !m_temporaryDataDir.empty()) {
+    complain("the data folder " + m_temporaryDataDir + " is kept, since the session did not end well");
+    m_temporaryDataDir.clear();
+  }
   tearDown();
   return code;
 }
@@ -544,6 +565,9 @@ void Session::tearDown() {
   engine::clock::setFixedLocalDate(std::nullopt);
   if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   m_videoStarted = false;
+  if (!m_temporaryDataDir.empty() && !removeDataFolder(m_temporaryDataDir))
+    complain("warning: the data folder " + m_temporaryDataDir + " could not be removed");
+  m_temporaryDataDir.clear();
 }
 
 // ---- Input ------------------------------------------------------------------------------------
@@ -850,7 +874,11 @@ bool Session::pumpWindowEvents() {
 }
 
 void Session::saveWindowScreenshot() {
-  const std::string folder = engine::FileUtils::getInstance()->getWritablePath() + "screenshots/";
+  // A fresh data folder goes at the end: the pictures go to the player's own folder then.
+  const std::string dataDir = m_temporaryDataDir.empty()
+                                  ? engine::FileUtils::getInstance()->getWritablePath()
+                                  : defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const std::string folder = dataDir + "screenshots/";
   if (!engine::FileUtils::getInstance()->createDirectories(folder)) return;
   const std::string path =
       folder + "zephyrline-" + std::to_string(m_frame) + "-" + std::to_string(++m_screenshotCount) + ".png";

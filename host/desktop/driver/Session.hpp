@@ -84,12 +84,13 @@ class Session final : public ScriptTarget {
  private:
   /// Sets the session up, step by step; 0, or the exit code of the first step that fails.
   int prepare();
-  /// Reads the script, the profile and the recording named on the command line and opens the
-  /// recording to write; `profile` is the one to start from (--profile, else the recording's).
+  /// Reads the script, the profile and the recording named on the command line; `profile` is the
+  /// one to start from (--profile, else the recording's).
   int readCommandLineFiles(std::optional<ProfileEntries>& profile);
   /// Fixes the clock and the day the game sees (--seed, --date).
   void setClock();
-  /// Finds the asset folder, makes the data folder the writable one and puts `profile` into it.
+  /// Finds the asset folder, makes the data folder the writable one, puts `profile` into it and
+  /// opens the recording to write (its header holds the profile the session starts from).
   int setUpFolders(const std::optional<ProfileEntries>& profile, std::string& assets, std::string& dataDir);
   /// Makes the application object: a preview, the game's or the demo.
   int createApplication();
@@ -101,6 +102,9 @@ class Session final : public ScriptTarget {
   int startPlatform(const std::string& assets, const std::string& dataDir);
   /// Launches the application and makes the script, the soak and the frame pacer.
   int launch();
+  /// Chooses and makes the data folder (see chooseDataFolder); empty, with the reason said, when
+  /// none can be had.
+  std::string prepareDataFolder();
   int finish(int code);
   void tearDown();
 
@@ -143,6 +147,7 @@ class Session final : public ScriptTarget {
   int m_nextFingerId = 2;
   std::optional<FramePacer> m_pacer;  // the window's frame schedule
   int m_screenshotCount = 0;
+  std::string m_temporaryDataDir;  // a fresh data folder of this session's, removed at the end
 };
 
 }  // namespace host
