@@ -285,6 +285,31 @@ TEST_F(ZephyrlineSession, ARecordedSessionReplaysToTheSameDump) {
   EXPECT_EQ(status(readJson("replayed.json")), "Back key");
 }
 
+// A recording's steps follow a script's rule: a step that fails (here without the SDK stand-in)
+// stops the run with exit status 2 and the line, and no dump is written.
+TEST_F(ZephyrlineSession, AStepThatFailsStopsAReplayAsItStopsAScript) {
+  const struct {
+    const char* callback;
+    const char* says;
+  } cases[] = {
+      {"noSuchCallback 1", "unknown platform callback 'noSuchCallback'"},
+      {"reward finished", "the platform SDK stand-in is not running"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.callback);
+    write("s.txt", std::string("wait 2\ncallback ") + c.callback + "\nwait 2\n");
+    const e2e::ProgramRun script = runHeadless({"--script", "s.txt", "--dump", "never.json"});
+    EXPECT_EQ(script.status, 2) << script.err;
+    EXPECT_NE(script.err.find(std::string("s.txt:2: ") + c.says), std::string::npos) << script.err;
+    write("r.rec", std::string("zephyrline-recording 1\nseed none\ndate none\ntall 0\n3 callback ") +
+                       c.callback + "\nend 5\n");
+    const e2e::ProgramRun replay = runHeadless({"--replay", "r.rec", "--dump", "never.json"});
+    EXPECT_EQ(replay.status, 2) << replay.err;
+    EXPECT_NE(replay.err.find(std::string("r.rec: line 5: ") + c.says), std::string::npos) << replay.err;
+    EXPECT_EQ(read("never.json"), "");
+  }
+}
+
 TEST_F(ZephyrlineSession, ADamagedRecordingIsRefused) {
   write("r.rec", "zephyrline-recording 1\nseed 5\n3 touch-began 0 x 1\n");
   const e2e::ProgramRun r = runHeadless({"--replay", "r.rec"});

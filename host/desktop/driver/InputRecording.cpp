@@ -141,6 +141,7 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
       continue;
     }
     Recording::Entry entry;
+    entry.line = number;
     const long long last = out.entries.empty() ? 1 : out.entries.back().frame;
     if (!readWholeNumber(w[0], 1, 100000000, entry.frame))
       return fail("unknown record '" + echoText(w[0]) + "'");

@@ -56,6 +56,7 @@ struct Recording {
   struct Entry {
     long long frame = 0;
     InputEvent event;
+    int line = 0;  ///< the line of the recording it was read from (0 when not read from one)
   };
   std::optional<long long> seed;
   std::optional<int> date;

@@ -258,6 +258,15 @@ int Session::readCommandLineFiles(std::optional<ProfileEntries>& profile) {
       profile = recording.profile;
     else if (recording.profile && formatProfileJson(*recording.profile) != formatProfileJson(*profile))
       complain("warning: --profile differs from the recording's; the replay may differ");
+    // A recording's steps follow the rule of a script's: a callback this program does not know
+    // is refused before the session starts.
+    for (const Recording::Entry& entry : recording.entries) {
+      if (entry.event.kind == InputEvent::Kind::Callback && !hasPlatformCallback(entry.event.name)) {
+        complain(m_options.replayPath + ": line " + std::to_string(entry.line) +
+                 ": unknown platform callback '" + echoText(entry.event.name) + "'");
+        return 2;
+      }
+    }
     m_replay = std::move(recording);
   }
   return 0;
@@ -499,7 +508,13 @@ bool Session::advance() {
   if (m_replay) {
     const auto& entries = m_replay->entries;
     while (m_replayNext < entries.size() && entries[m_replayNext].frame <= m_frame + 1) {
-      handOver(entries[m_replayNext++].event);
+      const Recording::Entry& entry = entries[m_replayNext++];
+      const std::string error = handOver(entry.event);
+      if (!error.empty()) {
+        // A step that fails ends the replay as it ends a script.
+        complain(m_options.replayPath + ": line " + std::to_string(entry.line) + ": " + error);
+        return over(2);
+      }
     }
   }
   if (m_options.bot && hooks().botTouch) {
@@ -572,10 +587,10 @@ void Session::tearDown() {
 
 // ---- Input ------------------------------------------------------------------------------------
 
-void Session::handOver(const InputEvent& event) {
+std::string Session::handOver(const InputEvent& event) {
   using Kind = InputEvent::Kind;
-  if (event.kind == Kind::Background && m_inBackground) return;
-  if (event.kind == Kind::Foreground && !m_inBackground) return;
+  if (event.kind == Kind::Background && m_inBackground) return "";
+  if (event.kind == Kind::Foreground && !m_inBackground) return "";
   m_recorder.write(m_frame + 1, event);
 
   engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
@@ -620,14 +635,10 @@ void Session::handOver(const InputEvent& event) {
     case Kind::ProfileDelete:
       engine::UserDefault::getInstance()->deleteValueForKey(event.name.c_str());
       break;
-    case Kind::Callback: {
-      const std::string error = deliverPlatformCallback(event.name, event.args);
-      if (!error.empty())
-        engine::logPrint(engine::LogPriority::WARN, "host", "Session.cpp: callback %s: %s",
-                         event.name.c_str(), error.c_str());
-      break;
-    }
+    case Kind::Callback:
+      return deliverPlatformCallback(event.name, event.args);
   }
+  return "";
 }
 
 void Session::touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& point) {

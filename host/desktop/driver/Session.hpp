@@ -108,8 +108,9 @@ class Session final : public ScriptTarget {
   int finish(int code);
   void tearDown();
 
-  /// Records the input for the frame about to run, then gives it to the game.
-  void handOver(const InputEvent& event);
+  /// Records the input for the frame about to run, then gives it to the game. Empty, or what
+  /// failed (a platform callback that could not be delivered).
+  std::string handOver(const InputEvent& event);
   bool pumpWindowEvents();
   void paceFrame();
   /// The window's size in window points (zero when there is no window).
