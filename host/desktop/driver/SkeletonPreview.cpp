@@ -30,7 +30,7 @@ std::string absolutePath(const std::string& path) {
 
 }  // namespace
 
-std::string describeSkeleton(const engine::SkeletonData& data) {
+std::string describeSkeleton(const engine::SkeletonData& data, const std::vector<std::string>& more) {
   std::string text = "skeleton " + echoText(data.sourceName) + "\n";
   text += "animations: " + std::to_string(data.animations.size()) + "\n";
   char line[64];
@@ -38,11 +38,12 @@ std::string describeSkeleton(const engine::SkeletonData& data) {
     std::snprintf(line, sizeof line, " (%.3f s)\n", static_cast<double>(animation.duration));
     text += "  " + echoText(animation.name) + line;
   }
-  text += "shortfalls: " + std::to_string(data.shortfalls.size()) + "\n";
+  text += "shortfalls: " + std::to_string(data.shortfalls.size() + more.size()) + "\n";
   // Each line whole (its names escaped): a line is the reader's own sentence, as long as the
   // names in it, which the file's size already bounds.
   for (const std::string& shortfall : data.shortfalls)
     text += "  " + echoText(shortfall, engine::SkeletonData::MAX_FILE_SIZE) + "\n";
+  for (const std::string& shortfall : more) text += "  " + shortfall + "\n";
   return text;
 }
 
@@ -66,11 +67,12 @@ bool SkeletonPreviewApp::applicationDidFinishLaunching() {
     return false;
   }
   const engine::SkeletonData& data = skeleton->getSkeleton().getData();
-  std::fputs(describeSkeleton(data).c_str(), stdout);
+  std::vector<std::string> unloaded;
   for (const engine::AtlasPage& page : data.atlas->pages) {  // logged when the node was made
     if (engine::TextureCache::getInstance()->getTextureForKey(page.path) == nullptr)
-      std::printf("  atlas page %s could not be loaded\n", echoText(page.path).c_str());
+      unloaded.push_back("atlas page " + echoText(page.path) + " could not be loaded");
   }
+  std::fputs(describeSkeleton(data, unloaded).c_str(), stdout);
   std::fflush(stdout);
   std::string animation = m_request.animation;
   if (animation.empty() && !data.animations.empty()) animation = data.animations.front().name;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.hpp"
 
@@ -26,8 +27,9 @@ struct SkeletonPreviewRequest {
 constexpr float kPreviewFramesPerSecond = 30;
 
 /// The text the preview prints when it starts: the skeleton's animations (name and length) and
-/// every shortfall logged while reading it.
-std::string describeSkeleton(const engine::SkeletonData& data);
+/// every shortfall logged while reading it, then the `more` the preview found (atlas pages that
+/// could not be loaded), all of them counted in the "shortfalls: N" line.
+std::string describeSkeleton(const engine::SkeletonData& data, const std::vector<std::string>& more = {});
 
 /// The application object of the skeleton preview, the artist's look at an export: one skeleton
 /// at the centre of a 1080 × 1920 design (scaled down when it is larger than the view), playing

@@ -30,6 +30,13 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\"path constraints\" is not supported"), std::string::npos) << text;
+
+  // What the preview finds besides (an atlas page that could not be loaded) is counted and listed
+  // with the rest.
+  const std::string more = host::describeSkeleton(*data, {"atlas page /art/p.png could not be loaded"});
+  EXPECT_NE(more.find("shortfalls: 3\n"), std::string::npos) << more;
+  EXPECT_NE(more.find("left out\n  atlas page /art/p.png could not be loaded\n"), std::string::npos)
+      << more;
 }
 
 }  // namespace
