@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutHelper.hpp"
 #include "engine/ui/Widget.hpp"
 #include "game/gameLayer.h"
+#include "host/desktop/play/TapTargets.hpp"
 #include "screens/unlockMissionLayer.h"
 #include "state/RuntimeParam.h"
 
@@ -21,9 +22,6 @@ namespace host {
 
 namespace {
 
-constexpr engine::Vec2 kPlayPoint{540.0f, 1000.0f};  // below the home screen's buttons
-constexpr engine::Vec2 kTutorialOk{540.0f, 1385.0f};
-constexpr const char* kNoticeClose = "Button_1_0_0";  // the unlock notice's button
 constexpr int kBlockFrames = 5;  // the look ahead holds or releases for this many frames at once
 constexpr int kBlocks = 24;      // 120 frames: well past the next wall pair
 constexpr float kDt = 1.0f / 60.0f;
@@ -45,7 +43,7 @@ engine::Widget* noticeCloseButton(engine::Scene* scene) {
   const std::vector<engine::Node*>& children = scene->getChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (dynamic_cast<unlockMissionLayer*>(*it) != nullptr)
-      return engine::LayoutHelper::seekWidgetByName(*it, kNoticeClose);
+      return engine::LayoutHelper::seekWidgetByName(*it, taps::kNoticeClose);
   }
   return nullptr;
 }
@@ -210,14 +208,14 @@ BotTouch botDecide(bool wasDown) {
   g_lastState = state;
 
   BotTouch touch;
-  touch.point = kPlayPoint;
+  touch.point = taps::kPlayPoint;
   engine::Widget* close = state == GameState::Home ? noticeCloseButton(scene) : nullptr;
   if (close != nullptr) {
     const engine::Size size = close->getContentSize();
     touch.point = close->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     touch.down = !wasDown;  // taps until the notice is closed
   } else if (state == GameState::Tutorial) {
-    touch.point = kTutorialOk;
+    touch.point = taps::kTutorialOk;
     touch.down = !wasDown;
   } else if (game != nullptr && game->hero != nullptr && state == GameState::Home && game->firstTouch) {
     touch.down = !wasDown;  // taps until the round starts

@@ -24,6 +24,7 @@
 #include "host/desktop/play/SoakDeck.hpp"
 #include "host/desktop/play/SoakLedger.hpp"
 #include "host/desktop/play/SoakScene.hpp"
+#include "host/desktop/play/TapTargets.hpp"
 #include "state/MessageNames.h"
 #include "state/ProfileKeys.h"
 #include "state/RuntimeParam.h"
@@ -50,7 +51,6 @@ constexpr double kTutorialAgain = 0.03, kStrayHomeTap = 0.08;
 constexpr int kShopTapsMost = 4;
 constexpr int kSoundTapsMost = 2;
 constexpr double kPageChance = 0.2;      // a settings visit opens one of the game's pages as well
-constexpr float kPlayPointY = 1000.0f;   // below the home screen's buttons
 constexpr int kAimPatienceFrames = 120;  // a press waits this long for its button to show, then is dropped
 constexpr float kGrownShare = 0.9f;      // a button this much of its size on the screen has grown in
 
@@ -61,22 +61,6 @@ constexpr int kLateMillisLeast = 5100;
 constexpr int kLateMillisMost = 5600;
 constexpr const char* kAwaitSeconds = "30";
 
-// Node paths of the screens, as the game's layouts name their widgets.
-constexpr const char* kHomeShop = "Panel_4/Button_3";
-constexpr const char* kHomeSettings = "Panel_7/btn_help";
-constexpr const char* kHomeTutorial = "Panel_3/Button_2";
-constexpr const char* kShopClose = "btn_return";
-constexpr const char* kShopGrid = "Panel_1/scrollView";
-constexpr const char* kShopHead = "Button_7";
-constexpr const char* kSoundSwitch = "Panel_5/Button_5";
-constexpr const char* kSettingsClose = "Panel_6/Button_6";
-const char* const kSettingsPages[] = {"Panel_2/Button_2",   "Panel_3/Button_3",     "Panel_4/Button_4",
-                                      "Panel_5_0/Button_5", "Panel_5_0_0/Button_5", "Panel_delete/Button_5"};
-const char* const kMissionButtons[] = {"Button_3", "Button_1_0_0", "Button_1_0"};
-constexpr const char* kNoticeClose = "Button_1_0_0";
-constexpr const char* kReviveButton = "Panel_1/Panel_2";
-constexpr const char* kReviveHolder = "Panel_1";
-constexpr const char* kResumeButton = "btn_resume";
 constexpr const char* kFailureDump = "soak-failure.json";  // in the data folder
 
 enum class Video { Finish, Abort, None, Late };
@@ -431,7 +415,7 @@ class SoakPlayer final : public FrameDriver {
     return [this]() -> std::optional<engine::Vec2> {
       engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
       engine::Node* over = scene != nullptr ? findLayer(*scene, "overLayer") : nullptr;
-      engine::Node* holder = over != nullptr ? findShown(*over, kReviveHolder) : nullptr;
+      engine::Node* holder = over != nullptr ? findShown(*over, taps::kReviveHolder) : nullptr;
       const engine::Rect avoid = holder != nullptr ? screenBox(*holder) : engine::Rect();
       for (int tries = 0; tries < 50; ++tries) {
         const engine::Vec2 p = anywhere();
@@ -548,27 +532,27 @@ class SoakPlayer final : public FrameDriver {
       if (pause != nullptr) {
         logRound("paused: tapping resume");
         wait(between(10, 90));
-        tap(atNode("pauseLayer", kResumeButton));
+        tap(atNode("pauseLayer", taps::kResumeButton));
         return;
       }
     }
     if (pause != nullptr) {
-      if (m_frame - m_pauseFrom > kScreenStayFrames && findShown(*pause, kResumeButton) != nullptr) {
+      if (m_frame - m_pauseFrom > kScreenStayFrames && findShown(*pause, taps::kResumeButton) != nullptr) {
         logRound("the pause layer stayed: tapped its resume button again");
         m_pauseFrom = m_frame;
-        tap(atNode("pauseLayer", kResumeButton));
+        tap(atNode("pauseLayer", taps::kResumeButton));
       }
       return wait(10);  // the countdown after the resume button
     }
 
     if (findLayer(*scene, "unlockMissionLayer") != nullptr) {
       wait(between(10, kLookFramesMost));
-      tap(atNode("unlockMissionLayer", kNoticeClose));
+      tap(atNode("unlockMissionLayer", taps::kNoticeClose));
       return wait(3);
     }
     if (findLayer(*scene, "missionLayer") != nullptr) {
       wait(between(10, kLookFramesMost));
-      tap(atNode("missionLayer", kMissionButtons[between(0, 2)]));
+      tap(atNode("missionLayer", taps::kMissionButtons[between(0, 2)]));
       return wait(3);
     }
     engine::Node* settings = findLayer(*scene, "settingLayer");
@@ -631,7 +615,7 @@ class SoakPlayer final : public FrameDriver {
       case Ending::ReviveLate:
         logRound("game-over screen: revive");
         wait(between(5, kReviveTapFramesMost));
-        return tap(atNode("overLayer", kReviveButton));
+        return tap(atNode("overLayer", taps::kReviveButton));
       case Ending::Elsewhere:
       case Ending::NoVideo:
         logRound("game-over screen: tap elsewhere");
@@ -648,18 +632,18 @@ class SoakPlayer final : public FrameDriver {
     const Errand errand = r < kTutorialAgain + kStrayHomeTap ? Errand::Play : m_errands.deal(m_random);
     if (r < kTutorialAgain) {
       logRound("the tutorial again");
-      tap(atNode("homeLayer", kHomeTutorial));
+      tap(atNode("homeLayer", taps::kHomeTutorial));
     } else if (r < kTutorialAgain + kStrayHomeTap) {
       tap(at(anywhere()));
     } else if (errand == Errand::Shop) {
       m_shopTapsLeft = between(1, kShopTapsMost);
-      tap(atNode("homeLayer", kHomeShop));
+      tap(atNode("homeLayer", taps::kHomeShop));
     } else if (errand == Errand::Settings) {
       m_soundTapsLeft = between(1, kSoundTapsMost);
-      tap(atNode("homeLayer", kHomeSettings));
+      tap(atNode("homeLayer", taps::kHomeSettings));
     } else {
       const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-      tap(at(engine::Vec2(visible.width / 2, kPlayPointY)));  // the round starts
+      tap(at(engine::Vec2(visible.width / 2, taps::kPlayPoint.y)));  // the round starts
     }
     wait(between(2, 10));
   }
@@ -667,7 +651,7 @@ class SoakPlayer final : public FrameDriver {
   void visitShop(engine::Node& shop) {
     if (m_shopTapsLeft > 0) {
       --m_shopTapsLeft;
-      engine::Node* grid = findShown(shop, kShopGrid);
+      engine::Node* grid = findShown(shop, taps::kShopGrid);
       if (grid == nullptr) return;
       const engine::Rect box = screenBox(*grid);
       if (chance(0.25)) {  // drag the grid up or down
@@ -678,7 +662,7 @@ class SoakPlayer final : public FrameDriver {
         return wait(between(10, 40));
       }
       std::vector<engine::Node*> heads;
-      for (engine::Node* head : findAllShown(*grid, kShopHead)) {
+      for (engine::Node* head : findAllShown(*grid, taps::kShopHead)) {
         const engine::Vec2 c = screenCentre(*head);
         if (c.x > box.getMinX() + 40 && c.x < box.getMaxX() - 40 && c.y > box.getMinY() + 40 &&
             c.y < box.getMaxY() - 40)
@@ -690,19 +674,19 @@ class SoakPlayer final : public FrameDriver {
       tap(at(screenCentre(*head)));
       return wait(between(10, 40));
     }
-    tap(atNode("shopLayer", kShopClose));
+    tap(atNode("shopLayer", taps::kShopClose));
     wait(5);
   }
 
   void visitSettings() {
     if (m_soundTapsLeft > 0) {
       --m_soundTapsLeft;
-      tap(atNode("settingLayer", kSoundSwitch));
+      tap(atNode("settingLayer", taps::kSoundSwitch));
       return wait(between(5, 30));
     }
     if (!m_pageOpened && chance(kPageChance)) {
       m_pageOpened = true;
-      tap(atNode("settingLayer", kSettingsPages[between(0, 5)]));
+      tap(atNode("settingLayer", taps::kSettingsPages[between(0, 5)]));
       return wait(10);
     }
     if (!m_settingsLogged) {
@@ -710,7 +694,7 @@ class SoakPlayer final : public FrameDriver {
       const bool off = engine::UserDefault::getInstance()->getBoolForKey(ProfileKeys::shengyin);
       logRound(std::string("settings closed, sound ") + (off ? "off" : "on"));
     }
-    tap(atNode("settingLayer", kSettingsClose));
+    tap(atNode("settingLayer", taps::kSettingsClose));
     wait(5);
   }
 
