@@ -453,6 +453,7 @@ void gameLayer::gameOver() {
   state->playEndEffect();
   state->setGameState(GameState::GameOver);
   unscheduleUpdate();
+  pressed = false;  // the round stands: a touch from now on is no push of the next vertical step
   for (Obstacle& obstacle : obstacles) obstacle.sprite->setVisible(false);
   hero->setVisible(false);
   if (burstFrame != nullptr) {
@@ -560,6 +561,8 @@ void gameLayer::startCountdown() {
         if (trail != nullptr) trail->setVisible(true);
         RuntimeParam::getInstance()->setGameState(GameState::Playing);
         engine::NotificationCenter::getInstance()->postNotification(MSG_BG_MOVE_TRUE);
+        // A tap while the round stood is no push now; a finger still down pushes as ever.
+        pressed = false;
         scheduleUpdate();
       })));
 }

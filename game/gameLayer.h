@@ -183,7 +183,8 @@ class gameLayer : public engine::Layer {
 
   bool firstTouch = true;    ///< no touch has started the round yet
   bool holding = false;      ///< a finger is down
-  bool pressed = false;      ///< a finger touched since the last vertical step (a tap within a frame counts)
+  bool pressed = false;      ///< a finger touched since the last vertical step (a tap within a frame counts);
+                             ///< cleared when the round stands still and when it resumes
   bool moveReady = true;     ///< the vertical step may run
   float velocityY = 0;       ///< the hero's vertical speed, units per second (up > 0)
   float speedX = 500.0f;     ///< horizontal speed, units per second (speedX ÷ 60 per frame)

@@ -224,6 +224,47 @@ TEST_F(GameLayerRound, AContinueClearsTheWayAndCountsDownFromThree) {
   EXPECT_EQ(state(), GameState::GameOver);
 }
 
+// A touch while the round stands (the 1.25 s before the game-over screen, the 3-2-1 countdown)
+// leaves nothing behind once play resumes: the hero then falls unless a finger is still down.
+TEST_F(GameLayerRound, ATouchWhileTheRoundStandsDoesNotPushAfterTheContinue) {
+  enum class When { BeforeTheScreen, InTheCountdown };
+  const struct {
+    const char* what;
+    When when;
+    bool keepHolding;
+    bool pushes;
+  } cases[] = {
+      {"a tap before the game-over screen", When::BeforeTheScreen, false, false},
+      {"a tap in the countdown", When::InTheCountdown, false, false},
+      {"a finger held from the countdown on", When::InTheCountdown, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameLayerTest::TearDown();
+    SetUp();
+    crash();
+    m_layer->moveReady = true;  // the vertical step runs again once play resumes
+    auto touch = [&] {
+      press();
+      frames(1);
+      if (!c.keepHolding) release();
+      frames(1);
+    };
+    frames(10);
+    if (c.when == When::BeforeTheScreen) touch();
+    frames(60);
+    m_layer->stopAllActions();  // the game-over screen would be showing its revive offer
+    post(MSG_CONTINUE_GAME);
+    frames(60);
+    if (c.when == When::InTheCountdown) touch();
+    for (int i = 0; i < 200 && state() != GameState::Playing; ++i) frames(1);
+    ASSERT_EQ(state(), GameState::Playing);
+    ASSERT_EQ(m_layer->velocityY, 0.0f);
+    frames(1);  // the first step of the resumed round
+    EXPECT_EQ(m_layer->velocityY > 0, c.pushes) << m_layer->velocityY;
+  }
+}
+
 TEST_F(GameLayerRound, TheTutorialRemovesTheLayerForGood) {
   engine::WeakRef<gameLayer> layer(m_layer);
   post(MSG_REMOVE_GAME);
