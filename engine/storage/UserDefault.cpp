@@ -165,7 +165,8 @@ struct UserDefault::Impl {
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* removeAll = nullptr;
   sqlite3_stmt* all = nullptr;
-  std::string path;  // empty for the in-memory fallback
+  std::string path;     // empty for the in-memory fallback
+  std::string failure;  // the cause of the last failed step, as SQLite and the system give it
 
   ~Impl() { close(); }
 
@@ -224,7 +225,11 @@ struct UserDefault::Impl {
     return rc;
   }
 
-  int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+  int exec(const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) failure = describeFailure(db);
+    return rc;
+  }
   int prepare(const char* sql, sqlite3_stmt** statement) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   }
@@ -249,20 +254,25 @@ struct UserDefault::Impl {
     exec("COMMIT");
   }
 
+  // Runs a statement that returns no rows and resets it; SQLite's code, with `failure` filled
+  // (before the reset, which forgets the system's cause) when it fails.
+  int run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) failure = describeFailure(db);
+    finish(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
   int upsertOne(const char* key, int type, int value) {
     sqlite3_bind_text(upsert, 1, key, -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert, 2, type);
     sqlite3_bind_int(upsert, 3, value);
-    const int rc = sqlite3_step(upsert);
-    finish(upsert);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return run(upsert);
   }
 
   int eraseOne(const char* key) {
     sqlite3_bind_text(remove, 1, key, -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(remove);
-    finish(remove);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return run(remove);
   }
 
   // Every entry of the open store; false when they cannot all be read.
@@ -280,7 +290,7 @@ struct UserDefault::Impl {
   template <typename Change>
   void fallBackToMemory(const char* what, const char* key, Change change) {
     const std::string file = path;
-    const std::string cause = describeFailure(db);
+    const std::string cause = failure;
     std::vector<Entry> entries;
     std::string error;
     if (!list(entries) && !readSnapshot(file, entries, error)) entries.clear();
@@ -330,8 +340,7 @@ struct UserDefault::Impl {
     const int rc = upsertOne(key, type, value);
     if (rc == SQLITE_OK) return;
     if (path.empty() || isPassing(rc)) {
-      logPrint(LogPriority::ERROR, kTag, "cannot store \"%s\" in %s: %s", key, shownPath(),
-               sqlite3_errmsg(db));
+      logPrint(LogPriority::ERROR, kTag, "cannot store \"%s\" in %s: %s", key, shownPath(), failure.c_str());
       return;
     }
     fallBackToMemory("store", key, [&](std::vector<Entry>& entries) { putEntry(entries, key, type, value); });
@@ -344,7 +353,7 @@ struct UserDefault::Impl {
     if (rc == SQLITE_OK) return;
     if (path.empty() || isPassing(rc)) {
       logPrint(LogPriority::ERROR, kTag, "cannot delete \"%s\" from %s: %s", key, shownPath(),
-               sqlite3_errmsg(db));
+               failure.c_str());
       return;
     }
     fallBackToMemory("delete", key, [&](std::vector<Entry>& entries) {
@@ -362,18 +371,14 @@ struct UserDefault::Impl {
     if (!db) return false;
     // One transaction: the file holds either the old profile or the whole new one.
     int rc = exec("BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(removeAll);
-      finish(removeAll);
-      rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
+    if (rc == SQLITE_OK) rc = run(removeAll);
     for (size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
       const Entry& e = entries[i];
       rc = upsertOne(e.key.c_str(), e.isBool ? kTypeBool : kTypeInteger, e.value);
     }
     if (rc == SQLITE_OK) rc = exec("COMMIT");
     if (rc == SQLITE_OK) return !path.empty();
-    const std::string cause = describeFailure(db);
+    const std::string cause = failure;
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
     if (path.empty() || isPassing(rc)) {
       logPrint(LogPriority::ERROR, kTag, "cannot replace the profile in %s: %s", shownPath(), cause.c_str());

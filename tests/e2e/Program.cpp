@@ -1,6 +1,8 @@
 #include "tests/e2e/Program.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,11 @@ ProgramRun ProgramTest::run(const std::vector<std::string>& args,
     if (out < 0 || err < 0 || chdir(m_dir.c_str()) != 0) _exit(127);
     dup2(out, 1);
     dup2(err, 2);
+    if (m_fileSizeLimit != 0) {
+      signal(SIGXFSZ, SIG_IGN);  // kept across exec
+      const rlimit limit{m_fileSizeLimit, m_fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     for (const auto& [name, value] : env) {
       if (value)
         setenv(name.c_str(), value->c_str(), 1);

@@ -52,6 +52,9 @@ class ProgramTest : public testing::Test {
   Picture readPicture(const std::string& name) const;
 
   std::string m_dir;
+  /// When not 0, no file the program writes may grow past this many bytes, as on a disk that is
+  /// full (a write past it fails with EFBIG).
+  std::size_t m_fileSizeLimit = 0;
 };
 
 /// The node named `name` anywhere in a dumped scene tree, or null.

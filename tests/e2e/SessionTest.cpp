@@ -123,6 +123,7 @@ TEST_F(ZephyrlineSession, ABadScriptLineStopsTheRunWithItsNumber) {
       {"wait 3\ntap nothingCalledThis\nwait 100\n", "s.txt:2: no node named 'nothingCalledThis'"},
       {"wait 1\ndump /nonexistent/d.json\n", "s.txt:2: cannot write the dump /nonexistent/d.json"},
       {"wait 1\nscreenshot /dev/full\n", "s.txt:2: cannot write the screenshot /dev/full"},
+      {"wait 1\nprofile set best\xff 1\n", "s.txt:2: profile set: key 'best\\xFF' is not UTF-8"},
   };
   for (const auto& c : cases) {
     write("s.txt", c.script);
@@ -243,6 +244,62 @@ TEST_F(ZephyrlineSession, ABadProfileFileStopsTheRunBeforeTheStoreIsTouched) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].key, "kept");
   engine::UserDefault::resetInstance();
+}
+
+// A profile file the data folder cannot take (a disk too full for it, something in the way of the
+// store's log) stops the run with status 1 before it starts, and the store keeps the profile it
+// held, whole: the file is saved in one transaction or not at all.
+TEST_F(ZephyrlineSession, AProfileFileTheDataFolderCannotTakeStopsTheRun) {
+  std::string big = "{\"xinshouguoguan\": true";
+  for (int i = 0; i < 3000; ++i) big += ", \"key_" + std::to_string(i) + "\": " + std::to_string(i);
+  write("p.json", big + "}");
+  const std::string store = file("data/UserDefault.sqlite");
+  const struct {
+    const char* what;
+    std::size_t fileSizeLimit;
+    bool folderAtTheLog;
+  } cases[] = {
+      {"a disk too full for the profile", 48 * 1024, false},
+      {"a folder where the store's log goes", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)!std::system(("rm -rf '" + file("data") + "'").c_str());
+    engine::FileUtils::getInstance()->setWritablePath(file("data"));
+    ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectories(file("data")));
+    engine::UserDefault::resetInstance();
+    engine::UserDefault::getInstance()->setIntegerForKey("kept", 1);
+    engine::UserDefault::resetInstance();
+    if (c.folderAtTheLog) {
+      ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectories(store + "-wal"));
+    }
+
+    m_fileSizeLimit = c.fileSizeLimit;
+    const e2e::ProgramRun r = runHeadless({"--profile", "p.json", "--frames", "1", "--dump", "d.json"});
+    m_fileSizeLimit = 0;
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot save the profile p.json in the data folder"), std::string::npos) << r.err;
+    EXPECT_EQ(read("d.json"), "");
+
+    if (c.folderAtTheLog) (void)!std::system(("rm -rf '" + store + "-wal'").c_str());
+    const std::vector<engine::UserDefault::Entry> entries =
+        engine::UserDefault::getInstance()->getAllEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].key, "kept");
+    engine::UserDefault::resetInstance();
+  }
+}
+
+// A key that is not UTF-8, let into the profile by an older build, shows escaped in a dump.
+TEST_F(ZephyrlineSession, AProfileKeyThatIsNotUtf8ShowsEscapedInTheDump) {
+  engine::FileUtils::getInstance()->setWritablePath(file("data"));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectories(file("data")));
+  engine::UserDefault::resetInstance();
+  engine::UserDefault::getInstance()->setIntegerForKey("best\xff", 41);
+  engine::UserDefault::resetInstance();
+  const e2e::ProgramRun r = runHeadless({"--frames", "2", "--dump", "d.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readJson("d.json")["profile"]["best\\xFF"], 41);
 }
 
 TEST_F(ZephyrlineSession, ATallScreenShowsANarrowerDesign) {

@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/FileUtils.hpp"
+#include "engine/storage/UserDefault.hpp"
 #include "tests/e2e/Program.hpp"
 
 namespace {
@@ -291,6 +293,23 @@ TEST_F(ZephyrlineSoak, AnInterruptedSoakEndsAtOnceWithItsSummary) {
     const std::size_t from = log.rfind(' ', frames - 1) + 1;
     EXPECT_LT(std::stoll(log.substr(from, frames - from)), kFramesAtMost) << log.substr(done);
   }
+}
+
+// A profile that holds a key that is not UTF-8 (an older build let one in) does not stop a soak:
+// its profile lines show the key escaped.
+TEST_F(ZephyrlineSoak, ASoakGoesOnWithAProfileKeyThatIsNotUtf8) {
+  engine::FileUtils::getInstance()->setWritablePath(file("data"));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectories(file("data")));
+  engine::UserDefault::resetInstance();
+  engine::UserDefault::getInstance()->setIntegerForKey("best\xff", 41);
+  engine::UserDefault::resetInstance();
+  const e2e::ProgramRun r =
+      runHeadless({"--renderer", "software", "--soak", "1", "--seed", "5", "--date", "20260101"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(countLines(r.err, "soak: done: 1 of 1 rounds"), 1) << r.err;
+  const std::vector<nlohmann::json> profiles = loggedProfiles(r.err);
+  ASSERT_FALSE(profiles.empty()) << r.err;
+  EXPECT_EQ(profiles.back()["best\\xFF"], 41) << profiles.back();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ImageView.hpp"
 #include "engine/ui/Widget.hpp"
+#include "host/desktop/driver/EchoText.hpp"
 #include "host/desktop/driver/HostHooks.hpp"
+#include "host/desktop/driver/Utf8.hpp"
 
 namespace host {
 
@@ -79,10 +81,12 @@ Json dumpNodeTree(const engine::Node& node) {
 Json dumpProfile(const std::vector<engine::UserDefault::Entry>& entries) {
   Json profile = Json::object();
   for (const engine::UserDefault::Entry& e : entries) {
+    // JSON holds only UTF-8: a key that is not (stored by an older build) shows escaped.
+    const std::string key = isUtf8(e.key) ? e.key : escapeText(e.key);
     if (e.isBool)
-      profile[e.key] = e.value != 0;
+      profile[key] = e.value != 0;
     else
-      profile[e.key] = e.value;
+      profile[key] = e.value;
   }
   return profile;
 }

@@ -30,7 +30,7 @@ namespace host {
 Json dumpNodeTree(const engine::Node& node);
 
 /// The profile as a JSON object: each key with its value (true/false for bools, numbers for
-/// integers), ordered by key.
+/// integers), ordered by key. A key that is not UTF-8 shows as escapeText writes it.
 Json dumpProfile(const std::vector<engine::UserDefault::Entry>& entries);
 
 /// What a session dump is made of.

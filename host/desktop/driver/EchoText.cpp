@@ -20,4 +20,8 @@ std::string echoText(const std::string& text, std::size_t limit) {
   return echo;
 }
 
+std::string escapeText(const std::string& text) {
+  return echoText(text, std::string::npos);
+}
+
 }  // namespace host

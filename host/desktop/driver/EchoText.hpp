@@ -13,4 +13,8 @@ constexpr std::size_t kEchoLimit = 64;
 /// bytes never reach the terminal as they are).
 std::string echoText(const std::string& text, std::size_t limit = kEchoLimit);
 
+/// The whole of `text` with the bytes echoText escapes written as \xNN (printable ASCII but the
+/// backslash stays), uncut: different texts give different results.
+std::string escapeText(const std::string& text);
+
 }  // namespace host

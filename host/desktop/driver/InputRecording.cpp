@@ -175,10 +175,14 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
       engine::UserDefault::Entry value;
       if (w.size() != 4 || !parseProfileValue(w[3], value))
         return fail("profile-set wants a key and a value (true, false or a whole number)");
+      if (!profileKeyFault(w[2]).empty())
+        return fail("profile-set: key '" + echoText(w[2]) + "' " + profileKeyFault(w[2]));
       entry.event.name = w[2];
       entry.event.args = {w[3]};
     } else if (kind == InputEvent::Kind::ProfileDelete) {
       if (w.size() != 3) return fail("profile-delete wants one key");
+      if (w[2].find('\0') != std::string::npos)
+        return fail("profile-delete: key '" + echoText(w[2]) + "' holds a NUL byte");
       entry.event.name = w[2];
     } else if (w.size() != 2) {
       return fail(w[1] + " takes nothing after it");

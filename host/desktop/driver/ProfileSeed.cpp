@@ -5,6 +5,7 @@
 
 #include "host/desktop/driver/DumpWriter.hpp"
 #include "host/desktop/driver/EchoText.hpp"
+#include "host/desktop/driver/Utf8.hpp"
 
 namespace host {
 
@@ -17,6 +18,12 @@ bool fitsTheStore(const Json& value) {
 }
 
 }  // namespace
+
+std::string profileKeyFault(const std::string& key) {
+  if (key.find('\0') != std::string::npos) return "holds a NUL byte";
+  if (!isUtf8(key)) return "is not UTF-8";
+  return "";
+}
 
 bool parseProfileValue(const std::string& text, engine::UserDefault::Entry& out) {
   if (text == "true" || text == "false") {
@@ -66,6 +73,11 @@ bool parseProfileJson(const std::string& text, ProfileEntries& out, std::string&
   }
   ProfileEntries entries;
   for (const auto& [key, value] : json.items()) {
+    const std::string keyFault = profileKeyFault(key);
+    if (!keyFault.empty()) {
+      error = "key '" + echoText(key) + "' " + keyFault;
+      return false;
+    }
     engine::UserDefault::Entry entry;
     entry.key = key;
     if (value.is_boolean()) {
@@ -89,15 +101,8 @@ std::string formatProfileJson(const ProfileEntries& entries) {
   return dumpProfile(entries).dump();
 }
 
-void replaceProfile(engine::UserDefault& store, const ProfileEntries& entries) {
-  for (const engine::UserDefault::Entry& old : store.getAllEntries())
-    store.deleteValueForKey(old.key.c_str());
-  for (const engine::UserDefault::Entry& e : entries) {
-    if (e.isBool)
-      store.setBoolForKey(e.key.c_str(), e.value != 0);
-    else
-      store.setIntegerForKey(e.key.c_str(), e.value);
-  }
+bool replaceProfile(engine::UserDefault& store, const ProfileEntries& entries) {
+  return store.replaceAllEntries(entries);
 }
 
 }  // namespace host

@@ -172,12 +172,17 @@ ParsedScript parseScript(const std::string& text,
         step.kind = ScriptStep::Kind::ProfileSet;
         if (argc != 3)
           reason = "profile set wants a key and a value";
+        else if (!profileKeyFault(w[2]).empty())
+          reason = "profile set: key '" + echoText(w[2]) + "' " + profileKeyFault(w[2]);
         else if (!parseProfileValue(w[3], value))
           reason = "profile set wants true, false or a whole number from -2147483648 to 2147483647, not '" +
                    echoText(w[3]) + "'";
       } else if (argc >= 1 && w[1] == "delete") {
         step.kind = ScriptStep::Kind::ProfileDelete;
-        if (argc != 2) reason = "profile delete wants one key";
+        if (argc != 2)
+          reason = "profile delete wants one key";
+        else if (w[2].find('\0') != std::string::npos)  // a key that is not UTF-8 may go, to mend a profile
+          reason = "profile delete: key '" + echoText(w[2]) + "' holds a NUL byte";
       } else {
         reason = "profile wants set KEY VALUE or delete KEY";
       }

@@ -301,7 +301,14 @@ int Session::setUpFolders(const std::optional<ProfileEntries>& profile, std::str
   if (dataDir.empty()) return 1;
   files->setWritablePath(dataDir);
   engine::UserDefault::resetInstance();  // opens in the new writable folder on first use
-  if (profile) replaceProfile(*engine::UserDefault::getInstance(), *profile);
+  if (profile && !replaceProfile(*engine::UserDefault::getInstance(), *profile)) {
+    // The run would start from a profile the data folder does not hold.
+    complain(
+        "cannot save the profile " +
+        (m_options.profilePath.empty() ? "of the recording " + m_options.replayPath : m_options.profilePath) +
+        " in the data folder " + dataDir + " (see the lines above)");
+    return 1;
+  }
   if (!m_options.recordPath.empty()) {
     Recording header;
     header.seed = m_options.seed;

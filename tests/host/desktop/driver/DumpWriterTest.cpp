@@ -156,4 +156,16 @@ TEST_F(DumpWriter, TheDumpHasItsPartsInOrderAndTheProfileByKey) {
   EXPECT_EQ(host::formatDump(content), text);
 }
 
+// A profile an older build let a key that is not UTF-8 into still dumps, the key escaped.
+TEST_F(DumpWriter, AKeyThatIsNotUtf8ShowsEscaped) {
+  host::DumpContent content;
+  content.profile =
+      host::dumpProfile({{"best\xff", false, 42}, {"kl\xc3\xa4nge", true, 1}, {"a\\b\xc3", true, 0}});
+  const std::string text = host::formatDump(content);
+  EXPECT_NE(text.find(R"("best\\xFF": 42)"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"kl\xc3\xa4nge\": true"), std::string::npos) << text;  // UTF-8 stays as it is
+  EXPECT_NE(text.find(R"("a\\x5Cb\\xC3": false)"), std::string::npos) << text;
+  EXPECT_EQ(host::dumpProfile({{"\xfe", false, 1}}).dump(), R"({"\\xFE":1})");
+}
+
 }  // namespace

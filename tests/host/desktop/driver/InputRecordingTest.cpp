@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 using host::InputEvent;
 using host::Recording;
 using Kind = InputEvent::Kind;
@@ -151,6 +153,13 @@ TEST(InputRecording, DamagedRecordingsAreRefusedWithTheLine) {
       {"zephyrline-recording 1\n5 profile-set a\n", "line 2: profile-set wants a key and a value"},
       {"zephyrline-recording 1\n5 profile-set a maybe\n", "line 2: profile-set wants"},
       {"zephyrline-recording 1\n5 profile-delete\n", "line 2: profile-delete wants one key"},
+      {"zephyrline-recording 1\n5 profile-set \xff 1\n", "line 2: profile-set: key '\\xFF' is not UTF-8"},
+      {"zephyrline-recording 1\n5 profile-set a\0b 1\n"s,
+       "line 2: profile-set: key 'a\\x00b' holds a NUL byte"},
+      {"zephyrline-recording 1\n5 profile-delete a\0b\n"s,
+       "line 2: profile-delete: key 'a\\x00b' holds a NUL byte"},
+      {"zephyrline-recording 1\nprofile {\"a\\u0000b\": 1}\n",
+       "line 2: profile: key 'a\\x00b' holds a NUL byte"},
   };
   for (const Case& c : cases) {
     Recording r;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.hpp"
+#include "host/desktop/driver/EchoText.hpp"
 
 namespace {
 
@@ -64,6 +65,9 @@ TEST(ProfileSeed, AnythingElseIsRefusedWithTheKey) {
       {nestedProfile(65), "values nested more than 64 levels deep"},
       {nestedProfile(100000), "values nested more than 64 levels deep"},
       {nestedProfile(100000, true), "values nested more than 64 levels deep"},
+      // Cut at the NUL, both would be one key "a".
+      {R"({"a\u0000b": 1, "a\u0000c": 2})", "key 'a\\x00b' holds a NUL byte"},
+      {"{\"\xff\": 1}", "not JSON"},
   };
   for (const auto& c : cases) {
     host::ProfileEntries entries{{"kept", false, 1}};
@@ -72,6 +76,32 @@ TEST(ProfileSeed, AnythingElseIsRefusedWithTheKey) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text.substr(0, 80) << " -> " << error;
     EXPECT_TRUE(entries.empty()) << c.text.substr(0, 80);
   }
+}
+
+TEST(ProfileSeed, AKeyIsUtf8WithoutANulByte) {
+  using namespace std::string_literals;
+  const struct {
+    std::string key;
+    const char* fault;
+  } cases[] = {
+      {"maxScore", ""},
+      {"", ""},
+      {"kl\xc3\xa4nge \xe2\x82\xac \xf0\x9f\x8e\x88 \xf4\x8f\xbf\xbf",
+       ""},  // two, three and four bytes, U+10FFFF
+      {"a\0b"s, "holds a NUL byte"},
+      {"\xff", "is not UTF-8"},
+      {"best\x80", "is not UTF-8"},  // a continuation byte alone
+      {"kl\xc3", "is not UTF-8"},    // cut short
+      {"\xe2\x82", "is not UTF-8"},
+      {"\xc3\x28", "is not UTF-8"},  // the second byte is no continuation
+      {"\xc0\xaf", "is not UTF-8"},  // overlong '/'
+      {"\xe0\x80\xaf", "is not UTF-8"},
+      {"\xf0\x80\x80\xaf", "is not UTF-8"},
+      {"\xed\xa0\x80", "is not UTF-8"},      // a UTF-16 surrogate
+      {"\xf4\x90\x80\x80", "is not UTF-8"},  // past U+10FFFF
+      {"\xf8\x88\x80\x80\x80", "is not UTF-8"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::profileKeyFault(c.key), c.fault) << host::escapeText(c.key);
 }
 
 TEST(ProfileSeed, ScriptValuesAreTrueFalseOrWholeNumbers) {
@@ -97,10 +127,11 @@ TEST(ProfileSeed, ReplacingTheProfileLeavesOnlyTheEntries) {
   engine::UserDefault* store = engine::UserDefault::getInstance();
   store->setIntegerForKey("stale", 5);
   store->setBoolForKey("soundOff", true);
-  host::replaceProfile(*store, {{"soundOff", false, 9}, {"best", false, 41}, {"music", true, 1}});
+  EXPECT_TRUE(
+      host::replaceProfile(*store, {{"soundOff", false, 9}, {"best", false, 41}, {"music", true, 1}}));
   host::ProfileEntries now = store->getAllEntries();
   EXPECT_EQ(host::formatProfileJson(now), R"({"best":41,"music":true,"soundOff":9})");
-  host::replaceProfile(*store, {});
+  EXPECT_TRUE(host::replaceProfile(*store, {}));
   EXPECT_TRUE(store->getAllEntries().empty());
   engine::UserDefault::resetInstance();
   files->setWritablePath(oldWritable);

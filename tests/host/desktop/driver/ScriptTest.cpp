@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 using host::ParsedScript;
 using host::ScriptStep;
 using Kind = ScriptStep::Kind;
@@ -70,6 +72,10 @@ TEST(Script, ProfileStepsCarryTheKeyAndTheValue) {
   EXPECT_EQ(s.steps[2].kind, Kind::ProfileDelete);
   EXPECT_EQ(s.steps[2].name, "x");
   EXPECT_TRUE(s.steps[2].args.empty());
+  // A key that is not UTF-8 cannot come in, but may go (from a profile an older build let it into).
+  const ParsedScript mend = parse("profile delete best\xff\n");
+  ASSERT_TRUE(mend.ok) << mend.error;
+  EXPECT_EQ(mend.steps[0].name, "best\xff");
 }
 
 TEST(Script, AnEmptyScriptIsFine) {
@@ -79,7 +85,7 @@ TEST(Script, AnEmptyScriptIsFine) {
 }
 
 struct BadLine {
-  const char* text;
+  std::string text;
   int line;
   const char* reason;
 };
@@ -126,6 +132,11 @@ TEST(Script, TheFirstBadLineIsReportedWithItsNumberAndReason) {
       {"profile set best 1.5\n", 1, "not '1.5'"},
       {"profile delete\n", 1, "profile delete wants one key"},
       {"profile delete a b\n", 1, "profile delete wants one key"},
+      // A key the store would cut at its NUL byte, or one no dump could show.
+      {"profile set a\0b 1\n"s, 1, "profile set: key 'a\\x00b' holds a NUL byte"},
+      {"wait 1\nprofile set best\xff 1\n", 2, "profile set: key 'best\\xFF' is not UTF-8"},
+      {"profile set \xc0\xaf 1\n", 1, "key '\\xC0\\xAF' is not UTF-8"},
+      {"profile delete a\0b\n"s, 1, "profile delete: key 'a\\x00b' holds a NUL byte"},
   };
   for (const BadLine& c : cases) {
     const ParsedScript s = parse(c.text);
