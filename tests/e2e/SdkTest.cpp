@@ -4,6 +4,7 @@
 // them, and a session that goes on when the VM cannot be had.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -85,6 +86,27 @@ TEST_F(ZephyrlineWithSdk, WithoutTheSdkTheHostCopiesThePackageAndSdkStepsAreRefu
   const std::string original((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(original.empty());
   EXPECT_EQ(read("data/challenge"), original);
+}
+
+// A data folder too full for the package: the copy fails, says so, and leaves the whole copy of
+// an earlier start (with the stand-in's copy and with the host's).
+TEST_F(ZephyrlineWithSdk, ADataFolderTooFullForThePackageKeepsTheCopyBefore) {
+  for (const bool withSdk : {true, false}) {
+    SCOPED_TRACE(withSdk ? "with the stand-in" : "without it");
+    std::filesystem::remove_all(file("data"));
+    std::filesystem::create_directories(file("data"));
+    write("data/challenge", "PACK kept");
+    m_fileSizeLimit = 512 * 1024;  // the package is larger
+    const e2e::ProgramRun r = withSdk ? runWithSdk({"--frames", "1"}) : runHeadless({"--frames", "1"});
+    m_fileSizeLimit = 0;
+    EXPECT_EQ(r.status, 0) << r.err;
+    expectLine(r.err,
+               withSdk ? "sdk: copy failed \"temp/challenge\"" : "warning: cannot write " + file("data"));
+    const std::string kept = read("data/challenge");
+    EXPECT_TRUE(kept == "PACK kept") << "the copy before is replaced by " << kept.size() << " bytes";
+    for (const auto& entry : std::filesystem::directory_iterator(file("data")))
+      EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "a piece is left";
+  }
 }
 
 struct VideoCase {

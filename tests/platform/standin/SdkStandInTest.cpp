@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -202,6 +209,77 @@ TEST_F(SdkStandIn, CopiesTheAssetFileToTheDestination) {
   const std::vector<std::string> log = takeLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].rfind("sdk: copy failed \"temp/missing\"", 0), 0u) << log[0];
+}
+
+// Only a regular file of at most the limit is copied, and a copy that fails leaves the one
+// before: a FIFO is refused without waiting on it, a link to an endless device without reading
+// it. A link planted beside the destination is never followed.
+TEST_F(SdkStandIn, CopiesOnlyAFileAndKeepsTheCopyBeforeWhenItCannot) {
+  start();
+  takeLog();
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(process().dir) / "assets" / "temp";
+  const fs::path data = fs::path(process().dir) / "data-refused";
+  fs::create_directories(assets);
+  fs::create_directories(data);
+  const fs::path source = assets / "odd";
+  const std::string destination = (data / "challenge").string();
+  auto folder = [&] {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(data)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream content;
+      content << in.rdbuf();
+      found[entry.path().filename().string()] = fs::is_symlink(entry.path()) ? "link" : content.str();
+    }
+    return found;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  } cases[] = {
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", source); }, "is not a file"},
+      {"a FIFO nothing writes to", [&] { ASSERT_EQ(mkfifo(source.c_str(), 0644), 0); }, "is not a file"},
+      {"a folder", [&] { fs::create_directory(source); }, "is not a file"},
+      {"a file past the limit (sparse)",
+       [&] {
+         std::ofstream(source) << "PACK";
+         fs::resize_file(source, 64ull * 1024 * 1024 + 1);
+       },
+       "is larger than 67108864 bytes"},
+  };
+  // Should the copy ever read the endless device again, it stops at a bound instead of filling the
+  // disk (a write past it fails with EFBIG: the VM's own SIGXFSZ handler lets it).
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const rlimit bound{std::min<rlim_t>(saved.rlim_max, 256ull << 20), saved.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &bound), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(source);
+    std::ofstream(destination, std::ios::binary) << "PACK kept";
+    c.make();
+    copyFileFromAssetsToSDCard("temp/odd", destination.c_str());
+    const std::vector<std::string> log = takeLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("sdk: copy failed \"temp/odd\"", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
+    EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"challenge", "PACK kept"}}));
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  fs::remove_all(source);
+
+  const fs::path outside = fs::path(process().dir) / "outside";
+  std::ofstream(outside) << "someone else's file";
+  fs::create_symlink(outside, data / "challenge.part");
+  std::ofstream(source) << "PACK new";
+  copyFileFromAssetsToSDCard("temp/odd", destination.c_str());
+  EXPECT_EQ(takeLog(), std::vector<std::string>{"sdk: copy \"temp/odd\" \"" + destination + "\""});
+  EXPECT_EQ(folder(),
+            (std::map<std::string, std::string>{{"challenge", "PACK new"}, {"challenge.part", "link"}}));
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's file");
 }
 
 struct VideoCase {

@@ -1,10 +1,15 @@
 package com.vtkd.sdk.base;
 
 import java.io.IOException;
+import java.io.InputStream;
+import java.nio.ByteBuffer;
+import java.nio.channels.FileChannel;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.nio.file.attribute.BasicFileAttributes;
 
 /**
  * The desktop stand-in for the platform SDK's entry class. It copies asset files, plays a
@@ -32,15 +37,50 @@ public final class LBSDK {
     return out.append(']').toString();
   }
 
+  /** The largest asset the copy takes, in bytes (the game's package is about 1.3 MB). */
+  static final long COPY_LIMIT = 64L * 1024 * 1024;
+
+  /**
+   * Copies the asset to the destination as the platform does at launch. Only a regular file of at
+   * most COPY_LIMIT bytes is copied (a FIFO or a device there is refused before it is opened, so
+   * nothing waits on it); the copy is written to a new file of its own beside the destination
+   * (created exclusively, so a link planted there is never followed) and moved over the
+   * destination only when all of it is on disk, so a copy that fails leaves the one before.
+   */
   private static void copyAsset(String assetPath, String destinationPath) {
     Path source = Paths.get(System.getProperty("zephyrline.assets", "."), assetPath);
     Path destination = Paths.get(destinationPath);
+    Path partial = null;
     try {
+      BasicFileAttributes sourceFile = Files.readAttributes(source, BasicFileAttributes.class);
+      if (!sourceFile.isRegularFile()) throw new IOException(source + " is not a file");
+      if (sourceFile.size() > COPY_LIMIT) throw new IOException(source + " is larger than " + COPY_LIMIT + " bytes");
       Path parent = destination.toAbsolutePath().getParent();
       if (parent != null) Files.createDirectories(parent);
-      Files.copy(source, destination, StandardCopyOption.REPLACE_EXISTING);
+      partial = Files.createTempFile(parent, destination.getFileName() + ".part-", "");
+      long copied = 0;
+      try (InputStream in = Files.newInputStream(source);
+          FileChannel out = FileChannel.open(partial, StandardOpenOption.WRITE)) {
+        byte[] buffer = new byte[1 << 16];
+        for (int got; (got = in.read(buffer)) > 0; ) {
+          copied += got;
+          if (copied > sourceFile.size()) throw new IOException(source + " grew while it was copied");
+          ByteBuffer chunk = ByteBuffer.wrap(buffer, 0, got);
+          while (chunk.hasRemaining()) out.write(chunk);
+        }
+        if (copied != sourceFile.size()) throw new IOException(source + " shrank while it was copied");
+        out.force(true);
+      }
+      Files.move(partial, destination, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
       DesktopSdk.log("copy " + q(assetPath) + " " + q(destinationPath));
-    } catch (IOException e) {
+    } catch (IOException | SecurityException e) {
+      if (partial != null) {
+        try {
+          Files.deleteIfExists(partial);
+        } catch (IOException ignored) {
+          // the line below says the copy failed
+        }
+      }
       DesktopSdk.log("copy failed " + q(assetPath) + " " + q(destinationPath) + ": " + e);
     }
   }
