@@ -4,7 +4,8 @@
 // and drawing (quads and the mesh's triangles) into a renderer that only counts, with a 1 x 1
 // picture as the atlas page. BM_SkeletonRig: the draw of 16 bones with what a rig adds, one
 // feature at a time and all together: a two-bone IK on the chain's end, a transform constraint,
-// a clipping polygon over half the slots, the regions in a named skin with a skin-only bone.
+// a clipping polygon over half the slots, the regions in a named skin with a skin-only bone, a
+// dark colour on every region slot (a second pass each).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -35,7 +36,7 @@ class CountingRenderer : public engine::Renderer {
 
 // A chain of `bones` bones, each turned along a curve; a slot with a region per bone; one mesh of
 // 2 × bones corners, each weighted between two neighbouring bones, with a deform key.
-enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8 };
+enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8, DARK = 16 };
 
 std::string skeletonText(int bones, int features = 0) {
   std::string text = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "b0"})";
@@ -54,7 +55,7 @@ std::string skeletonText(int bones, int features = 0) {
               {"name": "mesh", "bone": "b0", "attachment": "mesh"})";
   for (int i = 0; i < bones; ++i)
     text += R"(, {"name": "s)" + std::to_string(i) + R"(", "bone": "b)" + std::to_string(i) +
-            R"(", "attachment": "r"})";
+            ((features & DARK) ? R"(", "dark": "402010)" : "") + R"(", "attachment": "r"})";
   std::string uvs, triangles, vertices, offsets;
   const int corners = bones * 2;
   for (int c = 0; c < corners; ++c) {
@@ -93,8 +94,13 @@ std::string skeletonText(int bones, int features = 0) {
             R"(": {"rotate": [{"value": 0, "curve": [0.25, 0, 0.75, 20]}, {"time": 1, "value": 20}],
                "translatex": [{"value": 0}, {"time": 1, "value": 3}]})";
   }
+  text += "}";
+  if (features & DARK) {
+    text += R"(, "slots": {"s0": {"rgba2": [{"light": "ffffffff", "dark": "000000"},
+                                         {"time": 1, "light": "ff8080ff", "dark": "402010"}]}})";
+  }
   text +=
-      R"(}, "attachments": {"default": {"mesh": {"mesh": {"deform": [{"time": 0}, {"time": 1, "vertices": [)" +
+      R"(, "attachments": {"default": {"mesh": {"mesh": {"deform": [{"time": 0}, {"time": 1, "vertices": [)" +
       offsets + "]}]}}}}}}}";
   return text;
 }
@@ -154,7 +160,8 @@ void BM_SkeletonDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SkeletonDraw)->Arg(16)->Arg(64);
 
-// Argument: the features (1 IK, 2 transform constraint, 4 clipping, 8 skin).
+// Argument: the features (1 IK, 2 transform constraint, 4 clipping, 8 skin, 16 a dark colour on
+// every region slot, one of them keyed).
 void BM_SkeletonRig(benchmark::State& state) {
   drawFrames(state, 16, static_cast<int>(state.range(0)));
 }
@@ -164,7 +171,9 @@ BENCHMARK(BM_SkeletonRig)
     ->Arg(TRANSFORM)
     ->Arg(CLIPPING)
     ->Arg(SKIN)
-    ->Arg(IK | TRANSFORM | CLIPPING | SKIN);
+    ->Arg(DARK)
+    ->Arg(IK | TRANSFORM | CLIPPING | SKIN)
+    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK);
 
 // One bone's rotation read along a Bezier key (the curve as the file was read).
 void BM_SkeletonCurve(benchmark::State& state) {

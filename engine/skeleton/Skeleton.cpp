@@ -178,6 +178,7 @@ void Skeleton::setSlotsToSetupPose() {
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     SkeletonSlot& slot = m_slots[i];
     slot.m_color = slot.m_data->color;
+    slot.m_dark = slot.m_data->dark;
     slot.m_attachment = findAttachment(static_cast<int>(i), slot.m_data->attachment);
     slot.m_deform.clear();
   }
@@ -254,6 +255,19 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
     }
     if (timeline.channels != ColorTimelineData::Channels::RGB)
       color.a = between(timeline.keys, samples, i, 3, a.a, b.a, time);
+  }
+  for (const TwoColorTimelineData& timeline : animation.twoColors) {
+    const std::size_t i = keyBefore(timeline.keys, time);
+    const TwoColorKey& a = timeline.keys[i];
+    const TwoColorKey& b = timeline.keys[std::min(i + 1, timeline.keys.size() - 1)];
+    SkeletonSlot& slot = m_slots[static_cast<std::size_t>(timeline.slot)];
+    slot.m_color.r = between(timeline.keys, samples, i, 0, a.light.r, b.light.r, time);
+    slot.m_color.g = between(timeline.keys, samples, i, 1, a.light.g, b.light.g, time);
+    slot.m_color.b = between(timeline.keys, samples, i, 2, a.light.b, b.light.b, time);
+    if (timeline.alpha) slot.m_color.a = between(timeline.keys, samples, i, 3, a.light.a, b.light.a, time);
+    slot.m_dark.r = between(timeline.keys, samples, i, 4, a.dark.r, b.dark.r, time);
+    slot.m_dark.g = between(timeline.keys, samples, i, 5, a.dark.g, b.dark.g, time);
+    slot.m_dark.b = between(timeline.keys, samples, i, 6, a.dark.b, b.dark.b, time);
   }
   for (const AttachmentTimelineData& timeline : animation.attachments) {
     const AttachmentKey& key = timeline.keys[keyBefore(timeline.keys, time)];

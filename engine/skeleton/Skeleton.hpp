@@ -86,6 +86,9 @@ class SkeletonSlot {
   /// The slot's colour, 0–1 per channel (its setup colour unless animated).
   Color4F& getColor() { return m_color; }
   const Color4F& getColor() const { return m_color; }
+  /// The colour the texels' dark parts take (two-colour tint; black: none), 0–1 per channel.
+  Color4F& getDarkColor() { return m_dark; }
+  const Color4F& getDarkColor() const { return m_dark; }
   /// The attachment shown, or null.
   SkeletonAttachment* getAttachment() const { return m_attachment; }
   /// The bone the slot sits on.
@@ -104,6 +107,7 @@ class SkeletonSlot {
   const SlotData* m_data = nullptr;
   SkeletonBone* m_bone = nullptr;
   Color4F m_color;
+  Color4F m_dark{0, 0, 0, 1};
   SkeletonAttachment* m_attachment = nullptr;
   std::vector<float> m_deform;
   int m_deformAttachment = -1;
@@ -129,7 +133,7 @@ class Skeleton {
   /// Poses the bones and slots that the animation keys as they are at `time` seconds (looping:
   /// the time wraps at the animation's duration; otherwise it stops at the end). What it does
   /// not key is left as it is. Values: bone rotation = setup + key, position = setup + key,
-  /// scale = setup × key, shear = setup + key; slot colour = key; mesh vertices = setup +
+  /// scale = setup × key, shear = setup + key; slot colour (and dark colour) = key; mesh vertices = setup +
   /// deform offsets; the drawing order as keyed; straight between keys unless a key is stepped
   /// or curved.
   void apply(const AnimationData& animation, float time, bool loop);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.hpp"
+#include "engine/graphics/Image.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/graphics/TextureCache.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -105,6 +106,9 @@ SkeletonAnimation::SkeletonAnimation() = default;
 
 SkeletonAnimation::~SkeletonAnimation() {
   for (Texture2D* texture : m_pageTextures) {
+    if (texture != nullptr) texture->release();
+  }
+  for (Texture2D* texture : m_darkTextures) {
     if (texture != nullptr) texture->release();
   }
 }
@@ -380,6 +384,41 @@ bool SkeletonAnimation::setSlotAttachmentAlpha(const std::string& slotName, floa
 
 // ---- Drawing ----------------------------------------------------------------------------------
 
+Texture2D* SkeletonAnimation::darkPage(std::size_t page) {
+  if (m_darkTextures.size() != m_pageTextures.size()) m_darkTextures.assign(m_pageTextures.size(), nullptr);
+  if (m_darkTextures[page] != nullptr) return m_darkTextures[page];
+  Texture2D* source = m_pageTextures[page];
+  if (source == nullptr || source->getData() == nullptr) return nullptr;
+  // One inverted copy per page, shared through the texture cache by every skeleton drawing it.
+  TextureCache* cache = TextureCache::getInstance();
+  const std::string key = m_data->atlas->pages[page].path + "#dark";
+  Texture2D* inverted = cache->getTextureForKey(key);
+  if (inverted == nullptr) {
+    const bool premultiplied = m_data->atlas->pages[page].premultipliedAlpha;
+    std::vector<unsigned char> pixels(source->getData(), source->getData() + source->getDataLen());
+    // Each texel's colour turned to what it lacks of full: 1 − c, or α − c premultiplied.
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+      const unsigned char full = premultiplied ? pixels[i + 3] : 255;
+      for (std::size_t c = 0; c < 3; ++c)
+        pixels[i + c] = static_cast<unsigned char>(full - std::min(pixels[i + c], full));
+    }
+    auto* image = new Image();
+    if (image->initWithRawData(pixels.data(), source->getPixelsWide(), source->getPixelsHigh()))
+      inverted = cache->addImage(image, key);
+    image->release();
+    if (inverted == nullptr) {
+      logPrint(LogPriority::ERROR, "engine",
+               "SkeletonAnimation.cpp: skeleton \"%s\": no dark tint for atlas page \"%s\"",
+               m_data->sourceName.c_str(), m_data->atlas->pages[page].path.c_str());
+      return nullptr;
+    }
+    inverted->setAntiAlias(source->isAntiAlias());
+  }
+  inverted->retain();
+  m_darkTextures[page] = inverted;
+  return inverted;
+}
+
 const SkeletonAttachment* SkeletonAnimation::drawnAttachment(const SkeletonSlot& slot) const {
   const SkeletonAttachment* attachment = slot.getAttachment();
   if (attachment == nullptr || !slot.getBone()->isActive()) return nullptr;
@@ -490,36 +529,46 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
       continue;
     }
     const AttachmentData& data = attachment->getData();
-    const AtlasPage& page = m_data->atlas->pages[static_cast<std::size_t>(data.region.page)];
-    Texture2D* texture = m_pageTextures[static_cast<std::size_t>(data.region.page)];
+    const auto pageIndex = static_cast<std::size_t>(data.region.page);
+    const AtlasPage& page = m_data->atlas->pages[pageIndex];
+    const bool premultiplied = page.premultipliedAlpha;
     const Color4F& s = slot.getColor();
     const Color4F& a = attachment->getColor();
     const float alpha = opacity * s.a * a.a;
-    float r = tint.r / 255.0f * s.r * a.r;
-    float g = tint.g / 255.0f * s.g * a.g;
-    float b = tint.b / 255.0f * s.b * a.b;
-    if (page.premultipliedAlpha) {
-      r *= alpha;
-      g *= alpha;
-      b *= alpha;
-    }
+    // Premultiplied pages take colours multiplied by their alpha.
+    const float colorScale = premultiplied ? alpha : 1.0f;
     const bool additive = slot.getData().blend == SkeletonBlend::ADDITIVE;
-    BlendFunc blend =
-        page.premultipliedAlpha ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    if (additive) blend = page.premultipliedAlpha ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
-    if (texture != batchTexture || blend != batchBlend) {
-      flush();
-      batchTexture = texture;
-      batchBlend = blend;
+    BlendFunc blend = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (additive) blend = premultiplied ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
+    // Each slot draws in one pass, or two with a dark colour: the light colour over the page as
+    // usual (light × texel, with the light alpha), then the dark colour added over the page's
+    // inverted copy (dark × (1 − texel), with the same alpha). Together they make
+    // light × texel + dark × (1 − texel), blended as one picture would be.
+    Pass passes[2];
+    std::size_t passCount = 1;
+    passes[0].texture = m_pageTextures[pageIndex];
+    passes[0].blend = blend;
+    passes[0].color = Color4B(toByte(tint.r / 255.0f * s.r * a.r * colorScale),
+                              toByte(tint.g / 255.0f * s.g * a.g * colorScale),
+                              toByte(tint.b / 255.0f * s.b * a.b * colorScale), toByte(alpha));
+    const Color4F& dark = slot.getDarkColor();
+    if (dark.r > 0 || dark.g > 0 || dark.b > 0) {
+      if (Texture2D* inverted = darkPage(pageIndex)) {
+        passes[1].texture = inverted;
+        passes[1].blend = premultiplied ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
+        passes[1].color = Color4B(toByte(dark.r * colorScale), toByte(dark.g * colorScale),
+                                  toByte(dark.b * colorScale), toByte(alpha));
+        passCount = 2;
+      }
     }
     const auto index = static_cast<std::size_t>(&data - m_data->attachments.data());
-    const Color4B color(toByte(r), toByte(g), toByte(b), toByte(alpha));
     if (data.kind == AttachmentData::Kind::MESH || m_clipper.isClipping()) {
       flush();
       static const int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
       const int* triangles = kQuadTriangles;
       std::size_t triangleCorners = 6;
       m_vertices.clear();
+      const Color4B& color = passes[0].color;
       if (data.kind == AttachmentData::Kind::MESH) {
         meshCorners(slot, data, m_skeleton->getBones(), m_points);
         const std::vector<Vec2>& coords = m_meshTexCoords[index];
@@ -535,18 +584,25 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
         for (std::size_t k = 0; k < 4; ++k) m_vertices.push_back({p[k], color, uv[k]});
       }
       if (!m_vertices.empty() && triangleCorners > 0) {
-        if (m_clipper.isClipping()) {
+        const bool clipped = m_clipper.isClipping();
+        if (clipped) {
           m_clipped.clear();
           for (std::size_t k = 0; k + 2 < triangleCorners; k += 3) {
             m_clipper.clipTriangle(m_vertices[static_cast<std::size_t>(triangles[k])],
                                    m_vertices[static_cast<std::size_t>(triangles[k + 1])],
                                    m_vertices[static_cast<std::size_t>(triangles[k + 2])], m_clipped);
           }
-          if (!m_clipped.empty())
-            renderer.drawTriangles(m_clipped.data(), m_clipped.size(), nullptr, 0, texture, world, blend);
-        } else {
-          renderer.drawTriangles(m_vertices.data(), m_vertices.size(), triangles, triangleCorners, texture,
-                                 world, blend);
+        }
+        std::vector<Vertex2D>& drawnVertices = clipped ? m_clipped : m_vertices;
+        for (std::size_t p = 0; p < passCount && !drawnVertices.empty(); ++p) {
+          for (Vertex2D& v : drawnVertices) v.color = passes[p].color;
+          if (clipped) {
+            renderer.drawTriangles(drawnVertices.data(), drawnVertices.size(), nullptr, 0, passes[p].texture,
+                                   world, passes[p].blend);
+          } else {
+            renderer.drawTriangles(drawnVertices.data(), drawnVertices.size(), triangles, triangleCorners,
+                                   passes[p].texture, world, passes[p].blend);
+          }
         }
       }
       endClipAfter(slot);
@@ -555,12 +611,20 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
     Vec2 p[4];
     corners(slot, *attachment, p);
     const Vec2* uv = &m_texCoords[index * 4];
-    Quad2D quad;
-    quad.bl = {p[0], color, uv[0]};
-    quad.br = {p[1], color, uv[1]};
-    quad.tr = {p[2], color, uv[2]};
-    quad.tl = {p[3], color, uv[3]};
-    m_quads.push_back(quad);
+    for (std::size_t k = 0; k < passCount; ++k) {
+      const Pass& pass = passes[k];
+      if (pass.texture != batchTexture || pass.blend != batchBlend) {
+        flush();
+        batchTexture = pass.texture;
+        batchBlend = pass.blend;
+      }
+      Quad2D quad;
+      quad.bl = {p[0], pass.color, uv[0]};
+      quad.br = {p[1], pass.color, uv[1]};
+      quad.tr = {p[2], pass.color, uv[2]};
+      quad.tl = {p[3], pass.color, uv[3]};
+      m_quads.push_back(quad);
+    }
   }
   flush();
   m_clipper.end();

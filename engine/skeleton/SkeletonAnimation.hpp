@@ -29,7 +29,9 @@ class Texture2D;
 ///
 /// Drawn through the renderer: each slot's attachment (regions as quads, meshes as textured
 /// triangles), in the drawing order (the slot order unless animated), in the node's displayed
-/// colour and opacity times the slot's colour times the attachment's colour. Atlas page textures
+/// colour and opacity times the slot's colour times the attachment's colour; a slot with a dark
+/// colour gives each texel's dark part that colour (light × texel + dark × (1 − texel), drawn as a
+/// second, added pass over the page's inverted copy). Atlas page textures
 /// come from the texture cache (a page already there, such as one loaded from the package, is
 /// used; otherwise the picture file is loaded).
 ///
@@ -142,10 +144,19 @@ class SkeletonAnimation : public Node {
   const SkeletonAttachment* drawnAttachment(const SkeletonSlot& slot) const;
   // The attachment's corners (bl, br, tr, tl) in the node's space.
   static void corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment, Vec2 (&points)[4]);
+  // One way a slot's picture is drawn: a page (or its inverted copy), a blend and a colour.
+  struct Pass {
+    Texture2D* texture = nullptr;
+    BlendFunc blend;
+    Color4B color;
+  };
+  // The page's colours inverted, for dark tints (made once; null when the page has no pixels).
+  Texture2D* darkPage(std::size_t page);
 
   std::shared_ptr<const SkeletonData> m_data;
   std::unique_ptr<Skeleton> m_skeleton;
   std::vector<Texture2D*> m_pageTextures;  // retained; null where a page could not be had
+  std::vector<Texture2D*> m_darkTextures;  // retained, per page: its inverted copy once a dark tint needs it
   std::vector<Vec2> m_texCoords;           // four per attachment: bl, br, tr, tl
   std::vector<bool> m_drawable;            // per attachment: its page and region can be drawn
   Entry m_current;

@@ -190,7 +190,8 @@ class Reader {
       }
       slot.blend = blend == "additive" ? SkeletonBlend::ADDITIVE : SkeletonBlend::NORMAL;
       if (!blend.empty() && blend != "additive" && blend != "normal") leaveOut("blend \"" + blend + "\"");
-      if (j.contains("dark")) leaveOut("slot dark colour");
+      if (!color(j, "dark", at, slot.dark)) return false;
+      slot.dark.a = 1;
       m_data.slots.push_back(slot);
       return true;
     });
@@ -659,7 +660,7 @@ class Reader {
   struct RawCurve {
     CurveKind kind = CurveKind::LINEAR;
     bool normalized = false;
-    float points[24] = {};
+    float points[28] = {};  // up to seven channels of four numbers
   };
 
   bool curve(const Json& key, const std::string& at, std::size_t channels, RawCurve& out) {
@@ -940,6 +941,8 @@ class Reader {
                                }))
             return false;
           if (!timeline.keys.empty()) animation.colors.push_back(std::move(timeline));
+        } else if (kindName == "rgba2" || kindName == "rgb2" || kindName == "twoColor") {
+          if (!twoColorTimeline(slot, kindName != "rgb2", list, lat, animation)) return false;
         } else if (kindName == "attachment") {
           AttachmentTimelineData timeline;
           timeline.slot = slot;
@@ -963,6 +966,52 @@ class Reader {
         }
       }
     }
+    return true;
+  }
+
+  // Keys of a slot's light and dark colours: {time, light, dark, curve} (`rgba2` and the older
+  // `twoColor`: the light colour with alpha, "rrggbbaa"; `rgb2`: without, "rrggbb"; the dark
+  // colour "rrggbb").
+  bool twoColorTimeline(int slot, bool alpha, const Json& list, const std::string& at,
+                        AnimationData& animation) {
+    TwoColorTimelineData timeline;
+    timeline.slot = slot;
+    timeline.alpha = alpha;
+    const std::size_t channels = alpha ? 7 : 6;
+    std::vector<RawCurve> curves;
+    const bool ok = keys(list, at, channels, curves, [&](const Json& k, const std::string& kat, float time) {
+      TwoColorKey key;
+      key.time = time;
+      if (!color(k, "light", kat, key.light) || !color(k, "dark", kat, key.dark)) return false;
+      key.dark.a = 1;
+      timeline.keys.push_back(key);
+      animation.duration = std::max(animation.duration, time);
+      return true;
+    });
+    if (!ok) return false;
+    // Without alpha the file's curves are r, g, b of the light colour, then of the dark one.
+    auto values = [](const TwoColorKey& k, float* v) {
+      v[0] = k.light.r;
+      v[1] = k.light.g;
+      v[2] = k.light.b;
+      v[3] = k.light.a;
+      v[4] = k.dark.r;
+      v[5] = k.dark.g;
+      v[6] = k.dark.b;
+    };
+    if (alpha) {
+      if (!settleCurves<7>(timeline.keys, curves, 0, 7, at, animation, values)) return false;
+    } else {
+      // The light colour's three channels, then the dark colour's three (skipping light alpha).
+      std::vector<RawCurve> dark = curves;
+      for (RawCurve& raw : dark) {
+        if (!raw.normalized) std::copy(raw.points + 12, raw.points + 24, raw.points);
+      }
+      if (!settleCurves<7>(timeline.keys, curves, 0, 3, at, animation, values) ||
+          !settleCurves<7>(timeline.keys, dark, 4, 3, at, animation, values))
+        return false;
+    }
+    if (!timeline.keys.empty()) animation.twoColors.push_back(std::move(timeline));
     return true;
   }
 

@@ -85,6 +85,9 @@ struct SlotData {
   Color4F color;
   std::string attachment;  ///< shown in the setup pose ("" for none)
   SkeletonBlend blend = SkeletonBlend::NORMAL;
+  /// The colour the texels' dark parts take (two-colour tint, alpha unused): each channel drawn
+  /// is `color × texel + dark × (1 − texel)`. Black (the default) leaves the plain tint.
+  Color4F dark{0, 0, 0, 1};
 };
 
 /// An attachment: a region (a rectangle of an atlas region placed on its slot's bone), a mesh
@@ -197,6 +200,22 @@ struct AttachmentKey {
   std::string name;  ///< the attachment shown, found in the active skin and then the default one; "" for none
 };
 
+/// A key of a slot's two colours: the light colour (the slot colour) and the dark one.
+struct TwoColorKey {
+  float time = 0;
+  Color4F light;
+  Color4F dark{0, 0, 0, 1};
+  bool stepped = false;
+  KeyCurve<7> curve;  ///< per channel: light r, g, b, a, dark r, g, b
+};
+
+/// A slot's light and dark colours over time, with the light colour's alpha or without it.
+struct TwoColorTimelineData {
+  int slot = 0;
+  bool alpha = true;  ///< keys the light colour's alpha too
+  std::vector<TwoColorKey> keys;
+};
+
 /// Which attachment a slot shows over time.
 struct AttachmentTimelineData {
   int slot = 0;
@@ -277,6 +296,7 @@ struct AnimationData {
   float duration = 0;
   std::vector<BoneTimelineData> bones;
   std::vector<ColorTimelineData> colors;
+  std::vector<TwoColorTimelineData> twoColors;
   std::vector<AttachmentTimelineData> attachments;
   std::vector<DeformTimelineData> deforms;
   std::vector<IkTimelineData> ik;

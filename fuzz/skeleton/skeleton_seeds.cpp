@@ -65,6 +65,22 @@ const char* const kSkeletons[] = {
         "animations": {"a": {"transform": {"t": [{"rotateMix": 0, "curve": 0.25, "c3": 0.75}, {"time": 1}]},
                              "slots": {"s": {"attachment": [{"name": "r"}]}},
                              "deform": {"red": {"s": {"r": [{"time": 0}]}}}}}})",
+    // Two-colour tint: dark colours in the setup pose and keyed with the light ones.
+    R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "color": "00000080", "dark": "ffffff", "attachment": "red"},
+                  {"name": "t", "bone": "root", "dark": "102030", "blend": "additive", "attachment": "red"}],
+        "skins": {"default": {"s": {"red": {}}, "t": {"red": {"type": "mesh", "uvs": [0, 0, 1, 0, 0, 1],
+                  "triangles": [0, 1, 2], "vertices": [0, 0, 8, 0, 0, 8]}}}},
+        "animations": {"puff": {"slots": {
+          "s": {"rgba2": [{"light": "ff0000ff", "dark": "000000", "curve": [0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1,
+                           0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1]},
+                          {"time": 1, "light": "00ff0080", "dark": "ffffff"}]},
+          "t": {"rgb2": [{"light": "ff0000", "dark": "00ff00", "curve": "stepped"}, {"time": 0.5, "dark": "0000ff"}]}}}}})",
+    R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "dark": "ff0000", "attachment": "red"}],
+        "skins": {"default": {"s": {"red": {}}}},
+        "animations": {"a": {"slots": {"s": {"twoColor": [{"light": "ffffffff", "dark": "000000", "curve": [0.2, 0, 0.8, 1]},
+                                                           {"time": 1, "light": "000000ff", "dark": "ffffff"}]}}}}})",
 };
 
 }  // namespace

@@ -84,10 +84,11 @@ TEST_F(ExportedFilesTest, EveryFeatureLeftOutIsLoggedOnceForTheFile) {
   for (const char* feature :
        {"\"path constraints\"", "\"physics constraints\"", "\"top-level \"extra\"\"", "\"sequence timeline\"",
         "\"path constraint timelines\"", "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\"",
-        "\"slot dark colour\"", "\"blend \"multiply\"\""}) {
+        "\"blend \"multiply\"\""}) {
     EXPECT_EQ(countLogged({"flyer.json", feature, "is not supported, left out"}), 1) << feature;
   }
-  // Its IK and transform constraints and their timelines are read.
+  // Its IK and transform constraints and their timelines, and its slot's dark colour, are read.
+  EXPECT_EQ(countLogged({"flyer.json", "dark"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "ik constraint"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "transform constraint"}), 0);
   ASSERT_NE(walker(), nullptr);

@@ -246,6 +246,74 @@ TEST_P(SkeletonPagesTest, PremultipliedPagesLookAsStraightOnes) {
   EXPECT_LE(apart, 2);
 }
 
+// A page of four columns: black, white, a purple and a translucent orange, straight or
+// premultiplied.
+const Color4B kShades[4] = {Color4B(0, 0, 0, 255), Color4B(255, 255, 255, 255), Color4B(128, 64, 200, 255),
+                            Color4B(200, 100, 50, 128)};
+Page shadesPage(bool premultiplied) {
+  Page page{8, 8, std::vector<unsigned char>(8 * 8 * 4, 0)};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      Color4B c = kShades[x / 2];
+      if (premultiplied) {
+        c.r = static_cast<uint8_t>(std::lround(c.r * c.a / 255.0));
+        c.g = static_cast<uint8_t>(std::lround(c.g * c.a / 255.0));
+        c.b = static_cast<uint8_t>(std::lround(c.b * c.a / 255.0));
+      }
+      page.put(x, y, c);
+    }
+  }
+  return page;
+}
+
+TEST_P(SkeletonPagesTest, DarkColourTintsTheTexelsDarkParts) {
+  addPage("shades.png", shadesPage(false));
+  addPage("shades-pma.png", shadesPage(true));
+  const Color4B background(40, 40, 60, 255);
+  // Left: smoke as the editor tints it, black light and a white dark colour, at 80 % (its black
+  // texels come out white); right: an additive slot, its dark parts red.
+  const std::string json = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "root"}],
+    "slots": [{"name": "smoke", "bone": "root", "color": "000000cc", "dark": "ffffff", "attachment": "p"},
+              {"name": "glow", "bone": "root", "color": "4080ffff", "dark": "ff0000", "blend": "additive",
+               "attachment": "q"}],
+    "skins": [{"name": "default", "attachments": {
+      "smoke": {"p": {"path": "picture", "x": -50, "width": 80, "height": 80}},
+      "glow": {"q": {"path": "picture", "x": 50, "width": 80, "height": 80}}}}]})";
+  const auto tinted = [&](float u, const Color4F& light, const Color4F& dark, bool additive) {
+    const Color4B t = kShades[std::min(3, static_cast<int>(u * 4))];
+    const float a = light.a * t.a / 255.0f;
+    auto channel = [&](float l, float d, int texel, int dst) {
+      const float c = (l * texel / 255.0f + d * (1 - texel / 255.0f)) * 255;
+      const float v = additive ? c * a + dst : c * a + dst * (1 - a);
+      return static_cast<uint8_t>(std::lround(std::min(v, 255.0f)));
+    };
+    return Color4B(channel(light.r, dark.r, t.r, background.r), channel(light.g, dark.g, t.g, background.g),
+                   channel(light.b, dark.b, t.b, background.b), 255);
+  };
+  const Color4F smokeLight(0, 0, 0, 0xcc / 255.0f), smokeDark(1, 1, 1, 1);
+  const Color4F glowLight(0x40 / 255.0f, 0x80 / 255.0f, 1, 1), glowDark(1, 0, 0, 1);
+  std::vector<unsigned char> frames[2];
+  for (int premultiplied = 0; premultiplied < 2; ++premultiplied) {
+    const std::string atlas =
+        premultiplied ? "shades-pma.png\n\tsize: 8, 8\n\tpma: true\npicture\n\tbounds: 0, 0, 8, 8\n"
+                      : "shades.png\n\tsize: 8, 8\npicture\n\tbounds: 0, 0, 8, 8\n";
+    SkeletonAnimation* node = make(atlas, json);
+    ASSERT_NE(node, nullptr);
+    frames[premultiplied] = frameOf(node, background);
+    const std::string what = premultiplied ? "premultiplied page" : "straight page";
+    expectPixels(
+        frames[premultiplied], Rect(10, 10, 80, 80), 4, 1,
+        [&](float u, float) { return tinted(u, smokeLight, smokeDark, false); }, 3, what + ", smoke");
+    expectPixels(
+        frames[premultiplied], Rect(110, 10, 80, 80), 4, 1,
+        [&](float u, float) { return tinted(u, glowLight, glowDark, true); }, 3, what + ", additive");
+  }
+  int apart = 0;
+  for (std::size_t i = 0; i < frames[0].size(); ++i)
+    apart = std::max(apart, std::abs(frames[0][i] - frames[1][i]));
+  EXPECT_LE(apart, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonPagesTest, ::testing::Values(Backend::OPENGL, Backend::SOFTWARE),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                            return info.param == Backend::OPENGL ? std::string("OpenGL")
