@@ -24,14 +24,19 @@ engine::Texture2D* NPKHelper::AddImage(const std::string& path) {
   if (engine::Texture2D* cached = cache->getTextureForKey(fullPath)) return cached;
 
   const std::string packagePath = engine::FileUtils::getInstance()->getWritablePath() + kPackageFileName;
-  Bytes bytes = ReadEntity(path, packagePath, g_npkKeyAry);
-  if (!bytes.first) return nullptr;
-
+  // Decodes the entity into `image`; the texture does it again if a renderer has dropped its
+  // pixels and they are asked for.
+  auto decode = [path, packagePath](engine::Image& image) {
+    const Bytes bytes = ReadEntity(path, packagePath, g_npkKeyAry);
+    if (!bytes.first) return false;
+    const bool decoded = image.initWithImageData(bytes.first, bytes.second);
+    std::free(bytes.first);
+    return decoded;
+  };
   engine::Texture2D* texture = nullptr;
   auto* image = new engine::Image();
-  if (image->initWithImageData(bytes.first, bytes.second)) texture = cache->addImage(image, fullPath);
+  if (decode(*image)) texture = cache->addDecodedImage(image, fullPath, decode);
   image->release();
-  std::free(bytes.first);
   return texture;
 }
 

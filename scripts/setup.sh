@@ -9,7 +9,7 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl1-mesa-dri libegl-mesa0
-  libsqlite3-dev libpugixml-dev nlohmann-json3-dev libstb-dev zlib1g-dev
+  libsqlite3-dev libpugixml-dev nlohmann-json3-dev libstb-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   fonts-clear-sans fonts-dejavu-core sox librsvg2-bin fluidsynth timgm6mb-soundfont

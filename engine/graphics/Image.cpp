@@ -1,17 +1,23 @@
 #include "engine/graphics/Image.hpp"
 
+#include <png.h>
+
 #include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <vector>
 
 #include "engine/base/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
 
-// The one definition of the stb_image decoder in the program; other modules that need it link
-// engine_graphics. Only the formats the game ships are compiled in.
+// The one definition of the stb_image decoder in the program, for JPEG pictures (libpng decodes
+// PNG); other modules that need it link engine_graphics. Its pixels come from malloc, so that the
+// image can keep them as they are.
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STBI_MALLOC(size) std::malloc(size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 16384
 #pragma GCC diagnostic push
@@ -20,6 +26,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
@@ -55,8 +62,13 @@ void Image::reset() {
   m_width = 0;
   m_height = 0;
   m_format = Format::UNKNOWN;
-  m_pixels.clear();
-  m_pixels.shrink_to_fit();
+  m_pixels.reset();
+}
+
+PixelBuffer Image::takePixels() {
+  PixelBuffer pixels = std::move(m_pixels);
+  reset();
+  return pixels;
 }
 
 bool Image::initWithImageData(const unsigned char* data, std::size_t length) {
@@ -72,47 +84,83 @@ bool Image::decode(const unsigned char* data, std::size_t length, const std::str
              data ? length : 0);
     return false;
   }
+  const bool decoded = format == Format::PNG ? decodePng(data, length, name) : decodeJpeg(data, length, name);
+  if (!decoded) {
+    reset();
+    return false;
+  }
+  m_format = format;
+  return true;
+}
+
+bool Image::decodePng(const unsigned char* data, std::size_t length, const char* name) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, length)) {
+    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the PNG picture: %s", name, png.message);
+    png_image_free(&png);
+    return false;
+  }
+  // The declared size is checked before any pixel memory is allocated for it.
+  const png_uint_32 width = png.width;
+  const png_uint_32 height = png.height;
+  if (width == 0 || height == 0 || width > static_cast<png_uint_32>(MAX_DIMENSION) ||
+      height > static_cast<png_uint_32>(MAX_DIMENSION)) {
+    logPrint(LogPriority::ERROR, kTag,
+             "%s: cannot decode the PNG picture: its size %u x %u is outside 1 to %d pixels", name,
+             static_cast<unsigned>(width), static_cast<unsigned>(height), MAX_DIMENSION);
+    png_image_free(&png);
+    return false;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  m_pixels = PixelBuffer::allocate(bytes);
+  if (m_pixels.empty()) {
+    logPrint(LogPriority::ERROR, kTag, "%s: not enough memory for the %u x %u pixels of the PNG picture",
+             name, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    png_image_free(&png);
+    return false;
+  }
+  if (!png_image_finish_read(&png, nullptr, m_pixels.data(), 0, nullptr)) {
+    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the PNG picture: %s", name, png.message);
+    png_image_free(&png);
+    return false;
+  }
+  png_image_free(&png);
+  m_width = static_cast<int>(width);
+  m_height = static_cast<int>(height);
+  return true;
+}
+
+bool Image::decodeJpeg(const unsigned char* data, std::size_t length, const char* name) {
   if (length > static_cast<std::size_t>(INT_MAX)) {
     logPrint(LogPriority::ERROR, kTag, "%s: %zu bytes are too many for one picture", name, length);
     return false;
   }
   const int size = static_cast<int>(length);
-  const char* formatName = format == Format::PNG ? "PNG" : "JPEG";
-
   // Check the declared size before the decoder allocates anything for it.
   int width = 0;
   int height = 0;
   int channels = 0;
   if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
-    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
-             stbi_failure_reason());
+    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the JPEG picture: %s", name, stbi_failure_reason());
     return false;
   }
   if (width <= 0 || height <= 0 || width > MAX_DIMENSION || height > MAX_DIMENSION) {
-    logPrint(LogPriority::ERROR, kTag, "%s: the %s picture's size %d x %d is outside 1 to %d pixels", name,
-             formatName, width, height, MAX_DIMENSION);
+    logPrint(LogPriority::ERROR, kTag, "%s: the JPEG picture's size %d x %d is outside 1 to %d pixels", name,
+             width, height, MAX_DIMENSION);
     return false;
   }
-
   unsigned char* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
   if (!pixels) {
-    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the %s picture: %s", name, formatName,
-             stbi_failure_reason());
+    logPrint(LogPriority::ERROR, kTag, "%s: cannot decode the JPEG picture: %s", name, stbi_failure_reason());
     return false;
   }
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  try {
-    m_pixels.assign(pixels, pixels + bytes);
-  } catch (const std::bad_alloc&) {
-    stbi_image_free(pixels);
-    logPrint(LogPriority::ERROR, kTag, "%s: not enough memory for the %d x %d pixels of the %s picture", name,
-             width, height, formatName);
-    return false;
-  }
-  stbi_image_free(pixels);
+  m_pixels =
+      PixelBuffer::adopt(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   m_width = width;
   m_height = height;
-  m_format = format;
   return true;
 }
 
@@ -144,8 +192,12 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
     logPrint(LogPriority::ERROR, kTag, "raw pixels of %d x %d are not a valid picture", width, height);
     return false;
   }
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  m_pixels.assign(rgba, rgba + bytes);
+  m_pixels =
+      PixelBuffer::copyOf(rgba, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  if (m_pixels.empty()) {
+    logPrint(LogPriority::ERROR, kTag, "not enough memory for raw pixels of %d x %d", width, height);
+    return false;
+  }
   m_width = width;
   m_height = height;
   m_format = Format::RAW_DATA;

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "engine/base/Ref.hpp"
+#include "engine/graphics/PixelBuffer.hpp"
 
 namespace engine {
 
@@ -12,8 +12,10 @@ namespace engine {
 /// the top of the picture down, no padding between rows. Alpha is straight (not premultiplied).
 ///
 /// The format is recognised from the bytes themselves, not from a file name: PNG by its 8-byte
-/// signature, JPEG by its start-of-image marker. Pictures wider or higher than
-/// `MAX_DIMENSION` pixels are refused before any pixel memory is allocated.
+/// signature (decoded with libpng), JPEG by its start-of-image marker (decoded with stb_image).
+/// Pictures wider or higher than `MAX_DIMENSION` pixels are refused before any pixel memory is
+/// allocated. The decoder writes the pixels straight into the buffer the image keeps, and
+/// takePixels hands that buffer on (to a texture) without a copy.
 class Image : public Ref {
  public:
   /// What the bytes given to initWithImageData were recognised as.
@@ -50,10 +52,14 @@ class Image : public Ref {
   int getHeight() const { return m_height; }
 
   /// The RGBA8 pixels (width × height × 4 bytes), owned by the image; null when empty.
-  const unsigned char* getData() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+  const unsigned char* getData() const { return m_pixels.data(); }
 
   /// Number of bytes at getData().
   std::size_t getDataLen() const { return m_pixels.size(); }
+
+  /// Hands the pixels over without copying them; the image is left empty (as after a failed
+  /// init).
+  PixelBuffer takePixels();
 
   /// The format of the last successful init; UNKNOWN when empty.
   Format getFileType() const { return m_format; }
@@ -64,11 +70,13 @@ class Image : public Ref {
  private:
   void reset();
   bool decode(const unsigned char* data, std::size_t length, const std::string& source);
+  bool decodePng(const unsigned char* data, std::size_t length, const char* name);
+  bool decodeJpeg(const unsigned char* data, std::size_t length, const char* name);
 
   int m_width = 0;
   int m_height = 0;
   Format m_format = Format::UNKNOWN;
-  std::vector<unsigned char> m_pixels;
+  PixelBuffer m_pixels;
 };
 
 }  // namespace engine

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/base/Ref.hpp"
 #include "engine/base/Types.hpp"
+#include "engine/graphics/PixelBuffer.hpp"
 
 namespace engine {
 
@@ -15,6 +16,11 @@ class Image;
 /// A picture ready for drawing, kept on the CPU side as RGBA8 pixels (rows from the top down,
 /// straight alpha). A renderer back-end uploads the pixels when it first draws the texture and
 /// uploads again when the generation has changed.
+///
+/// A texture that knows how to make its pixels again (a pixel source: the picture file or package
+/// entity it was decoded from) lets the back-end drop the engine's copy once it holds its own
+/// (releasePixels); the pixels are decoded anew if anything asks for them later (another back-end,
+/// getPixel). Textures without one (a label's text, pictures made in code) keep their pixels.
 ///
 /// Every texture gets an id that no other texture of the process ever has, so a back-end may
 /// cache what it uploaded by id (SdlRenderer does), or keep it in the back-end slot. Sizes are in pixels; the
@@ -36,6 +42,10 @@ class Texture2D : public Ref {
   /// or empty.
   [[nodiscard]] bool initWithImage(Image* image);
 
+  /// Makes the image's pixels this texture's without copying them; the image is left empty.
+  /// False with a log line when the image is null or empty.
+  [[nodiscard]] bool initTakingImage(Image* image);
+
   /// Copies `width` × `height` RGBA8 pixels (rows top to bottom) into this texture. False with a
   /// log line when `rgba` is null or a size is not positive or beyond Image::MAX_DIMENSION.
   [[nodiscard]] bool initWithData(const unsigned char* rgba, int width, int height);
@@ -55,11 +65,30 @@ class Texture2D : public Ref {
   /// The size in design units (equal to the pixel size).
   Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
 
-  /// The RGBA8 pixels (getPixelsWide() × getPixelsHigh() × 4 bytes), owned by the texture.
-  const unsigned char* getData() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+  /// The RGBA8 pixels (getPixelsWide() × getPixelsHigh() × 4 bytes), owned by the texture; null
+  /// while it has none. Released pixels are made again from the pixel source first (null, with a
+  /// log line, when they cannot be).
+  const unsigned char* getData() const { return pixels().data(); }
 
   /// Number of bytes at getData().
-  std::size_t getDataLen() const { return m_pixels.size(); }
+  std::size_t getDataLen() const { return pixels().size(); }
+
+  /// Whether the texture has a picture (its pixels held or released): false before the first
+  /// init. Cheaper than getData() for that question, which may decode released pixels again.
+  bool hasPixels() const { return m_generation > 0; }
+
+  /// Decodes the texture's pixels anew, exactly as they were made, into `image`; false when they
+  /// cannot be had any more.
+  using PixelSource = std::function<bool(Image& image)>;
+  /// Gives the way to make the pixels again (an init or update drops it, since new pixels have
+  /// another origin). Without one the texture keeps its pixels.
+  void setPixelSource(PixelSource source) { m_source = std::move(source); }
+  bool hasPixelSource() const { return static_cast<bool>(m_source); }
+  /// Drops the engine's copy of the pixels, keeping the size, generation and hasAlpha, once a
+  /// renderer back-end holds its own. No effect without a pixel source.
+  void releasePixels();
+  /// Whether the engine's copy of the pixels is in memory now.
+  bool holdsPixels() const { return !m_pixels.empty(); }
 
   /// The pixel at column x, row y counted from the top; transparent black outside the texture.
   Color4B getPixel(int x, int y) const;
@@ -93,13 +122,20 @@ class Texture2D : public Ref {
   void setBackendData(std::shared_ptr<void> data) { m_backendData = std::move(data); }
 
  private:
+  bool settle(PixelBuffer pixels, int width, int height);
+  const PixelBuffer& pixels() const;
+
   std::uint64_t m_id;
   std::uint32_t m_generation = 0;
   int m_width = 0;
   int m_height = 0;
   bool m_hasAlpha = false;
   bool m_antiAlias = true;
-  std::vector<unsigned char> m_pixels;
+  // Made again from the source when released (a read in a const accessor).
+  mutable PixelBuffer m_pixels;
+  mutable bool m_released = false;
+  mutable bool m_lossReported = false;
+  PixelSource m_source;
   std::shared_ptr<void> m_backendData;
 };
 

@@ -58,14 +58,16 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
   }
   auto* image = new Image();
   auto* texture = new Texture2D();
-  const bool made = image->initWithImageFile(fullPath) && texture->initWithImage(image);
+  const bool made = image->initWithImageFile(fullPath) && texture->initTakingImage(image);
   image->release();
   if (!made) {
     texture->release();  // the image has logged the file and the cause
     return nullptr;
   }
+  texture->setPixelSource([fullPath](Image& again) { return again.initWithImageFile(fullPath); });
   insert(fullPath, texture);
   texture->release();  // the cache's reference remains
+  if (m_uploadHook) m_uploadHook(texture);
   return texture;
 }
 
@@ -84,10 +86,37 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     texture->release();
     return nullptr;
   }
+  return addMade(texture, key);
+}
+
+Texture2D* TextureCache::addDecodedImage(Image* image, const std::string& key,
+                                         Texture2D::PixelSource source) {
+  if (key.empty()) {
+    logPrint(LogPriority::ERROR, kTag, "no key given for a texture");
+    return nullptr;
+  }
+  if (Texture2D* cached = find(key)) return cached;
+  if (!image || !image->getData()) {
+    logPrint(LogPriority::ERROR, kTag, "%s: no decoded image to make a texture of", key.c_str());
+    return nullptr;
+  }
+  auto* texture = new Texture2D();
+  if (!texture->initTakingImage(image)) {
+    texture->release();
+    return nullptr;
+  }
+  texture->setPixelSource(std::move(source));
+  return addMade(texture, key);
+}
+
+// Caches a texture just made (its one reference becomes the cache's) under the key and the key's
+// full path, and offers it to the upload hook.
+Texture2D* TextureCache::addMade(Texture2D* texture, const std::string& key) {
   insert(key, texture);
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
   if (!fullPath.empty() && fullPath != key) insert(fullPath, texture);
   texture->release();  // the cache's references remain
+  if (m_uploadHook) m_uploadHook(texture);
   return texture;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
+
+#include "engine/graphics/Texture2D.hpp"
 
 namespace engine {
 
 class Image;
-class Texture2D;
 
 /// The textures of the game by name, so that every use of a picture file shares one texture.
 ///
@@ -24,7 +26,8 @@ class TextureCache {
 
   /// The texture for a picture file: the cached one when the name (or its full path) is already
   /// there, otherwise the file is read through FileUtils, decoded and cached under its full
-  /// path. Null with a log line naming the file when it is missing or does not decode.
+  /// path; the texture can decode the file again once a back-end has dropped its pixels. Null
+  /// with a log line naming the file when it is missing or does not decode.
   Texture2D* addImage(const std::string& filename);
 
   /// Makes a texture from a decoded image and caches it under `key` (and under the key's full
@@ -32,6 +35,15 @@ class TextureCache {
   /// returned and the image is not used. Null with a log line when the image is null or empty or
   /// the key is empty. The image stays the caller's.
   Texture2D* addImage(Image* image, const std::string& key);
+  /// As addImage(image, key), but when a texture is made the image's pixels move into it without
+  /// a copy (the image is left empty) and it gets `source`, the way to decode the same pixels
+  /// again once a back-end has dropped them (see Texture2D).
+  Texture2D* addDecodedImage(Image* image, const std::string& key, Texture2D::PixelSource source);
+
+  /// Called with every texture the cache makes from now on, right after it is cached: a renderer
+  /// back-end may upload it there and then, so that its pixels can go before the next picture is
+  /// decoded. None by default; an empty function removes it.
+  void setUploadHook(std::function<void(Texture2D*)> hook) { m_uploadHook = std::move(hook); }
 
   /// The texture cached under `key`, or under the full path of `key`; null when there is none.
   Texture2D* getTextureForKey(const std::string& key) const;
@@ -56,9 +68,11 @@ class TextureCache {
 
   Texture2D* find(const std::string& key) const;
   void insert(const std::string& key, Texture2D* texture);
+  Texture2D* addMade(Texture2D* texture, const std::string& key);
 
   // Every name maps to its texture and holds one reference to it.
   std::unordered_map<std::string, Texture2D*> m_textures;
+  std::function<void(Texture2D*)> m_uploadHook;
 };
 
 }  // namespace engine

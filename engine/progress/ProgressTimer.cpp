@@ -126,7 +126,7 @@ std::vector<Vec2> ProgressTimer::getShape() const {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
-  if (!m_sprite || !m_sprite->getTexture() || !m_sprite->getTexture()->getData()) return;
+  if (!m_sprite || !m_sprite->getTexture() || !m_sprite->getTexture()->hasPixels()) return;
   const uint8_t opacity = multiply255(multiply255(getOpacity(), parentOpacity), m_sprite->getOpacity());
   if (opacity == 0) return;
   const std::vector<Vec2> shape = getShape();

@@ -224,13 +224,16 @@ struct SdlRenderer::Impl {
   }
 
   // The texture as SDL holds it; `straight`: its texels divided back by their alpha.
+  // The engine's copy of the pixels goes once SDL holds its own, where the texture can make it
+  // again (see Texture2D::releasePixels).
   SDL_Texture* upload(Texture2D* texture, bool straight = false) {
     const std::uint32_t generation = texture->getGeneration();
-    const unsigned char* pixels = texture->getData();
-    if (generation == 0 || !pixels) return nullptr;
+    if (generation == 0) return nullptr;
     auto& cache = straight ? straightTextures : textures;
     auto found = cache.find(texture->getId());
     if (found != cache.end() && found->second.generation == generation) return found->second.texture;
+    const unsigned char* pixels = texture->getData();
+    if (!pixels) return nullptr;
 
     const int width = texture->getPixelsWide();
     const int height = texture->getPixelsHigh();
@@ -272,6 +275,7 @@ struct SdlRenderer::Impl {
     entry.height = height;
     entry.texture = made;
     ++uploads;
+    texture->releasePixels();
     return made;
   }
 
@@ -722,6 +726,10 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     return false;
   }
   return true;
+}
+
+void SdlRenderer::uploadTexture(Texture2D* texture) {
+  if (texture) m_impl->upload(texture);
 }
 
 std::size_t SdlRenderer::getCachedTextureCount() const {

@@ -13,10 +13,12 @@ namespace engine {
 /// The SDL2 drawing device: a window, or an offscreen target for headless runs, drawn with
 /// SDL's geometry renderer (textured and coloured triangles with per-vertex colours).
 ///
-/// Textures are uploaded from Texture2D pixels the first time they are drawn and kept, by the
-/// texture's id, until the texture is destroyed or its generation changes (then they are uploaded
-/// again). The world (design units, y up) is mapped to the output's pixels by the view (see
-/// setView); pixels outside the view are cleared to black (letterbox bars).
+/// Textures are uploaded from Texture2D pixels the first time they are drawn (or when
+/// uploadTexture asks) and kept, by the texture's id, until the texture is destroyed or its
+/// generation changes (then they are uploaded again). Once uploaded, a texture that can make its
+/// pixels again drops the engine's copy (Texture2D::releasePixels): SDL's is the one kept. The world (design
+/// units, y up) is mapped to the output's pixels by the view (see setView); pixels outside the view are
+/// cleared to black (letterbox bars).
 ///
 /// Geometry may lie anywhere: triangles with a corner far outside the target are cut to a band
 /// around it, and triangles with a corner that is not a finite number are not drawn, so SDL never
@@ -113,6 +115,10 @@ class SdlRenderer final : public Renderer {
   /// Writes what was drawn this frame as a PNG file (replacing it). False with a log line naming
   /// the file when the pixels cannot be read or the file cannot be written.
   [[nodiscard]] bool saveScreenshot(const std::string& path);
+
+  /// Uploads the texture now rather than at its first draw (nothing when its upload is current),
+  /// so that its pixels can go at once; a texture cache's upload hook calls it.
+  void uploadTexture(Texture2D* texture);
 
   /// Number of textures uploaded and kept now.
   std::size_t getCachedTextureCount() const;

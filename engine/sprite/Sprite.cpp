@@ -248,7 +248,7 @@ Quad2D Sprite::getQuad() const {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
-  if (!m_texture || !m_texture->getData() || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
+  if (!m_texture || !m_texture->hasPixels() || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
   const uint8_t opacity = multiply255(getOpacity(), parentOpacity);
   if (opacity == 0) return;
   Quad2D quad = getQuad();

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/font/FontRasterizer.hpp"
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/label/Label.hpp"
 #include "engine/platform/Clock.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -411,7 +412,14 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
   // looked at: the frames run without drawing, the round's logic unchanged, so a long bot run is fast.
   const bool nothingLooksAtFrames = m_options.headless && m_options.screenshotPath.empty() &&
                                     m_options.dumpPath.empty() && m_options.scriptPath.empty();
-  if (!nothingLooksAtFrames) director->setRenderer(m_sceneRenderer.get());
+  if (!nothingLooksAtFrames) {
+    director->setRenderer(m_sceneRenderer.get());
+    // Each picture the game loads goes to the device at once and leaves the engine's memory
+    // before the next is decoded, rather than all of them waiting for their first draw.
+    engine::SdlRenderer* device = m_device.get();
+    engine::TextureCache::getInstance()->setUploadHook(
+        [device](engine::Texture2D* texture) { device->uploadTexture(texture); });
+  }
 
   return 0;
 }
@@ -577,6 +585,7 @@ void Session::tearDown() {
   }
   m_script.reset();
   m_app.reset();
+  engine::TextureCache::getInstance()->setUploadHook(nullptr);
   m_sceneRenderer.reset();
   m_device.reset();
   engine::AudioEngine::setInstance(nullptr);

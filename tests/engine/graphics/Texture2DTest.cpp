@@ -62,6 +62,73 @@ TEST(Texture2D, IdsAreUniqueAndTheGenerationCountsPixelChanges) {
   EXPECT_TRUE(a->hasAlpha());
 }
 
+TEST(Texture2D, TakingAnImageKeepsItsDecodedBufferAndEmptiesTheImage) {
+  engine::AutoreleasePool pool;
+  Image* image = decodedImage(testfixtures::filled(3, 2, {4, 5, 6, 255}), 3, 2);
+  const unsigned char* decoded = image->getData();
+  auto* texture = new Texture2D();
+  ASSERT_TRUE(texture->initTakingImage(image));
+  EXPECT_EQ(texture->getData(), decoded) << "no copy";
+  EXPECT_EQ(texture->getPixel(2, 1), Color4B(4, 5, 6, 255));
+  EXPECT_EQ(image->getData(), nullptr);
+  EXPECT_EQ(image->getWidth(), 0);
+  testfixtures::LogCapture log;
+  EXPECT_FALSE(texture->initTakingImage(image));  // now empty
+  EXPECT_EQ(log.lines().size(), 1u) << log.all();
+  texture->release();
+}
+
+TEST(Texture2D, ReleasedPixelsAreMadeAgainFromTheirSourceWhenAskedFor) {
+  engine::AutoreleasePool pool;
+  const std::vector<Color4B> pixels = testfixtures::filled(2, 2, {9, 8, 7, 200});
+  const std::vector<unsigned char> png = testfixtures::encodePng(pixels, 2, 2);
+  int decodes = 0;
+  auto fromPng = [&](Image& image) {
+    ++decodes;
+    return image.initWithImageData(png.data(), png.size());
+  };
+  Texture2D* texture = Texture2D::createWithImage(decodedImage(pixels, 2, 2));
+  ASSERT_NE(texture, nullptr);
+
+  // Without a source nothing is dropped.
+  texture->releasePixels();
+  EXPECT_TRUE(texture->holdsPixels());
+
+  texture->setPixelSource(fromPng);
+  texture->releasePixels();
+  EXPECT_FALSE(texture->holdsPixels());
+  EXPECT_TRUE(texture->hasPixels());
+  EXPECT_EQ(texture->getGeneration(), 1u);
+  EXPECT_TRUE(texture->hasAlpha());
+  EXPECT_EQ(decodes, 0);
+  EXPECT_EQ(texture->getPixel(1, 1), Color4B(9, 8, 7, 200));
+  EXPECT_EQ(texture->getDataLen(), 16u);
+  EXPECT_EQ(decodes, 1) << "made again once, then kept";
+  EXPECT_TRUE(texture->holdsPixels());
+
+  // A source that no longer gives the picture (or gives another size): no pixels, one log line,
+  // and a later ask tries again.
+  bool gone = true;
+  texture->setPixelSource([&](Image& image) {
+    if (gone) return false;
+    return fromPng(image);
+  });
+  texture->releasePixels();
+  testfixtures::LogCapture log;
+  EXPECT_EQ(texture->getData(), nullptr);
+  EXPECT_EQ(texture->getPixel(0, 0), Color4B(0, 0, 0, 0));
+  EXPECT_EQ(log.lines().size(), 1u) << log.all();
+  gone = false;
+  EXPECT_EQ(texture->getPixel(0, 0), Color4B(9, 8, 7, 200));
+
+  // New pixels have another origin: the source goes with the old ones.
+  const std::vector<unsigned char> grey(2 * 2 * 4, 128);
+  ASSERT_TRUE(texture->updateWithData(grey.data(), 2, 2));
+  EXPECT_FALSE(texture->hasPixelSource());
+  texture->releasePixels();
+  EXPECT_TRUE(texture->holdsPixels());
+}
+
 TEST(Texture2D, BackendDataIsReleasedWithTheTexture) {
   auto data = std::make_shared<int>(42);
   std::weak_ptr<int> watch = data;

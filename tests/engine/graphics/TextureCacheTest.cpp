@@ -82,6 +82,47 @@ TEST_F(TextureCacheTest, AKeyWithoutAFileIsFoundByTheKeyAlone) {
   other->release();
 }
 
+TEST_F(TextureCacheTest, TexturesItDecodesCanBeMadeAgainAndAreOfferedToTheUploadHook) {
+  std::vector<Texture2D*> offered;
+  cache()->setUploadHook([&](Texture2D* texture) { offered.push_back(texture); });
+  write("UI/file.png", encodePng(filled(2, 1, {0, 9, 0, 255}), 2, 1));
+  Texture2D* fromFile = cache()->addImage("UI/file.png");
+  ASSERT_NE(fromFile, nullptr);
+  EXPECT_EQ(cache()->addImage("UI/file.png"), fromFile);  // cached: not offered again
+
+  Image* decoded = image({7, 0, 0, 255}, 3, 1);
+  const unsigned char* buffer = decoded->getData();
+  int sourced = 0;
+  Texture2D* moved = cache()->addDecodedImage(decoded, "UI/packaged.png", [&](Image& again) {
+    ++sourced;
+    const std::vector<unsigned char> png = encodePng(filled(3, 1, {7, 0, 0, 255}), 3, 1);
+    return again.initWithImageData(png.data(), png.size());
+  });
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->getData(), buffer) << "no copy";
+  EXPECT_EQ(decoded->getData(), nullptr);
+  decoded->release();
+
+  // A copied image has no source: nothing could make it again.
+  Image* copied = image({1, 2, 3, 255});
+  Texture2D* copy = cache()->addImage(copied, "generated:copy");
+  copied->release();
+  EXPECT_FALSE(copy->hasPixelSource());
+  EXPECT_EQ(offered, (std::vector<Texture2D*>{fromFile, moved, copy}));
+  cache()->setUploadHook(nullptr);
+
+  // The file's picture is read again when asked for after its release, the packaged one from
+  // its source.
+  for (Texture2D* texture : {fromFile, moved}) {
+    ASSERT_TRUE(texture->hasPixelSource());
+    texture->releasePixels();
+    EXPECT_FALSE(texture->holdsPixels());
+  }
+  EXPECT_EQ(fromFile->getPixel(1, 0), Color4B(0, 9, 0, 255));
+  EXPECT_EQ(moved->getPixel(2, 0), Color4B(7, 0, 0, 255));
+  EXPECT_EQ(sourced, 1);
+}
+
 TEST_F(TextureCacheTest, FailuresGiveNullALogLineAndAddNothing) {
   write("UI/broken.png", std::string("\x89PNG\r\n\x1a\n-not-really", 19));
   struct Case {

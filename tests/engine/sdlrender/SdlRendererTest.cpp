@@ -394,6 +394,57 @@ TEST_P(SdlRendererTest, BlendFunctions) {
   m_device->present();
 }
 
+// A picture that can be made again goes from the engine's memory once uploaded (drawn, or asked
+// for at once); another device still draws it, from pixels made again. One that cannot be made
+// again keeps its pixels.
+TEST_P(SdlRendererTest, UploadedPicturesThatCanBeMadeAgainLeaveTheEnginesMemory) {
+  std::vector<unsigned char> red;
+  for (int i = 0; i < 16; ++i) red.insert(red.end(), {255, 0, 0, 255});
+  int remade = 0;
+  auto source = [&](Image& image) {
+    ++remade;
+    return image.initWithRawData(red.data(), 4, 4);
+  };
+  Texture2D* drawn = Texture2D::createWithData(red.data(), 4, 4);
+  Texture2D* asked = Texture2D::createWithData(red.data(), 4, 4);
+  Texture2D* kept = Texture2D::createWithData(red.data(), 4, 4);
+  drawn->setPixelSource(source);
+  asked->setPixelSource(source);
+
+  m_device->uploadTexture(asked);
+  EXPECT_FALSE(asked->holdsPixels());
+  Quad2D quad;
+  quad.bl = {Vec2(0, 0), kWhite, Vec2(0, 1)};
+  quad.br = {Vec2(50, 0), kWhite, Vec2(1, 1)};
+  quad.tl = {Vec2(0, 50), kWhite, Vec2(0, 0)};
+  quad.tr = {Vec2(50, 50), kWhite, Vec2(1, 0)};
+  m_device->beginFrame(kBlack);
+  for (Texture2D* texture : {drawn, kept, asked}) {
+    m_device->drawQuads(&quad, 1, texture, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_TRUE(near(at(25, 25), kRed));
+  }
+  m_device->present();
+  EXPECT_FALSE(drawn->holdsPixels());
+  EXPECT_TRUE(kept->holdsPixels());
+  EXPECT_EQ(remade, 0);
+  EXPECT_EQ(m_device->getUploadCount(), 3u);
+
+  // A second device uploads from pixels made again, and drops them in turn.
+  SdlRenderer::Settings settings;
+  settings.backend = GetParam();
+  settings.fallbackToSoftware = false;
+  settings.width = 100;
+  settings.height = 100;
+  std::unique_ptr<SdlRenderer> other = SdlRenderer::create(settings);
+  ASSERT_NE(other, nullptr);
+  other->beginFrame(kBlack);
+  other->drawQuads(&quad, 1, drawn, AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  EXPECT_TRUE(near(other->readPixel(25, 75), kRed));
+  other->present();
+  EXPECT_EQ(remade, 1);
+  EXPECT_FALSE(drawn->holdsPixels());
+}
+
 // An opaque picture, and the same picture as the left half of a texture twice as wide whose right
 // half is transparent: drawn from the first it goes without blending, from the second with it
 // (halving the texture coordinates picks the same texels).

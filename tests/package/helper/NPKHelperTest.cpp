@@ -106,6 +106,19 @@ TEST_F(NPKHelperTest, AddsThePackagedImageUnderItsFullPathAndReturnsItFromTheCac
   EXPECT_TRUE(m_log.empty());
 }
 
+TEST_F(NPKHelperTest, APackagedPictureDroppedByTheRendererIsReadFromThePackageAgain) {
+  writePackage({{"bg6.png", png(3, 2, 200), NPK_ENTITY_COMPRESS | NPK_ENTITY_XXTEA}});
+  engine::Texture2D* texture = NPKHelper::AddImage("UI/bg6.png");
+  ASSERT_NE(texture, nullptr);
+  const engine::Color4B pixel = texture->getPixel(2, 1);
+  ASSERT_TRUE(texture->hasPixelSource());
+  texture->releasePixels();
+  EXPECT_FALSE(texture->holdsPixels());
+  EXPECT_EQ(texture->getPixel(2, 1), pixel);
+  EXPECT_EQ(g_opens, 2);
+  EXPECT_TRUE(m_log.empty());
+}
+
 TEST_F(NPKHelperTest, UnresolvablePathOpensNothing) {
   writePackage({{"nowhere.png", png(1, 1, 1), 0}});
   EXPECT_EQ(NPKHelper::AddImage("UI/nowhere.png"), nullptr);
