@@ -23,6 +23,13 @@ RecordingAudioEngine* RecordingAudioEngine::install() {
 
 void RecordingAudioEngine::record(Call call) {
   m_calls.push_back(std::move(call));
+  if (m_callLimit > 0 && m_calls.size() > m_callLimit) m_calls.pop_front();
+}
+
+void RecordingAudioEngine::setCallLimit(std::size_t limit) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_callLimit = limit;
+  while (m_callLimit > 0 && m_calls.size() > m_callLimit) m_calls.pop_front();
 }
 
 void RecordingAudioEngine::preloadBackgroundMusic(const std::string& path) {
@@ -129,7 +136,7 @@ float RecordingAudioEngine::getEffectsVolume() const {
 
 std::vector<RecordingAudioEngine::Call> RecordingAudioEngine::getCalls() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_calls;
+  return std::vector<Call>(m_calls.begin(), m_calls.end());
 }
 
 std::vector<RecordingAudioEngine::Call> RecordingAudioEngine::getCallsNamed(const std::string& name) const {

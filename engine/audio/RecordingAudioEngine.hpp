@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -60,6 +61,10 @@ class RecordingAudioEngine : public AudioEngine {
   /// Forgets the recorded calls (the state stays).
   void clearCalls();
 
+  /// Keeps only the last `limit` calls from now on (0, the default, keeps every call), so that a
+  /// long run's record stays small; the state is kept in full either way.
+  void setCallLimit(std::size_t limit);
+
   /// The music last started (kept while paused), or empty when none or after stop.
   std::string getBackgroundMusicPath() const;
 
@@ -83,7 +88,8 @@ class RecordingAudioEngine : public AudioEngine {
   void record(Call call);
 
   mutable std::mutex m_mutex;
-  std::vector<Call> m_calls;
+  std::deque<Call> m_calls;
+  std::size_t m_callLimit = 0;
   std::set<std::string> m_preloaded;
   std::string m_musicPath;
   bool m_musicLoop = false;

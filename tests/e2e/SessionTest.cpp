@@ -109,6 +109,9 @@ TEST_F(ZephyrlineSession, BackgroundStopsTheEngineAndForegroundBringsItBack) {
   EXPECT_EQ(back["frame"], 16);
   EXPECT_EQ(back["engineFrames"], 6);
   EXPECT_EQ(status(back), "Welcome back");
+  // Headless the sound is silent: no device is opened for it.
+  EXPECT_NE(r.err.find("audio: silent"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("audio open"), std::string::npos) << r.err;
 }
 
 TEST_F(ZephyrlineSession, ABadScriptLineStopsTheRunWithItsNumber) {

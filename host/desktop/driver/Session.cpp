@@ -13,6 +13,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/audio/AudioEngine.hpp"
+#include "engine/audio/RecordingAudioEngine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/font/FontRasterizer.hpp"
 #include "engine/graphics/TextureCache.hpp"
@@ -57,6 +58,9 @@ constexpr long long kFramesPerSecond = 60;
 constexpr int kMouseFinger = 0;
 constexpr int kScriptFinger = 0;
 constexpr int kSpaceFinger = 1;
+
+// Headless sound calls kept on record: the latest few, so that a long soak's record stays small.
+constexpr std::size_t kRecordedSoundCalls = 1000;
 
 void complain(const std::string& message) {
   std::fprintf(stderr, "zephyrline: %s\n", message.c_str());
@@ -425,13 +429,23 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
 }
 
 void Session::installServices() {
-  // Sound: the system's device in the window (the dummy one when there is none), silent headless.
-  engine::SdlAudioEngine::Settings audio;
-  audio.headless = m_options.headless;
-  if (auto backend = engine::SdlAudioEngine::create(audio)) {
-    engine::AudioEngine::setInstance(std::move(backend));
+  // Sound: the system's device in the window (the dummy one when there is none). Headless the
+  // sound is silent, so no device is opened and no sound decoded: the game's calls are recorded
+  // with the state a device would keep (the music playing or paused, which the soak checks).
+  if (m_options.headless) {
+    // Without an audio device it is SDL's event subsystem alone that turns Ctrl-C and SIGTERM
+    // into the quit request the frame loop looks for.
+    m_eventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    engine::RecordingAudioEngine::install()->setCallLimit(kRecordedSoundCalls);
+    engine::logPrint(engine::LogPriority::INFO, "audio",
+                     "silent: no device opened, the sound calls recorded");
   } else {
-    complain("warning: no sound device; running silent");
+    engine::SdlAudioEngine::Settings audio;
+    if (auto backend = engine::SdlAudioEngine::create(audio)) {
+      engine::AudioEngine::setInstance(std::move(backend));
+    } else {
+      complain("warning: no sound device; running silent");
+    }
   }
 
   // Text: glyphs from SDL2_ttf.
@@ -596,6 +610,8 @@ void Session::tearDown() {
   engine::clock::setFixedLocalDate(std::nullopt);
   if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   m_videoStarted = false;
+  if (m_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  m_eventsStarted = false;
   if (!m_temporaryDataDir.empty() && !removeDataFolder(m_temporaryDataDir))
     complain("warning: the data folder " + m_temporaryDataDir + " could not be removed");
   m_temporaryDataDir.clear();

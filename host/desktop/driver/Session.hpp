@@ -142,7 +142,8 @@ class Session final : public ScriptTarget {
   bool m_mouseDown = false;
   bool m_spaceDown = false;
   bool m_videoStarted = false;
-  bool m_botDown = false;  // the bot's finger in the frame before
+  bool m_eventsStarted = false;  // headless: SDL's events, for Ctrl-C and SIGTERM
+  bool m_botDown = false;        // the bot's finger in the frame before
   bool m_sdkStarted = false;
   std::map<long long, int> m_fingers;  // SDL finger id -> touch id
   int m_nextFingerId = 2;

@@ -55,6 +55,23 @@ TEST(RecordingAudioEngineTest, RecordsEveryCallWithItsArgumentsInOrder) {
   EXPECT_EQ(audio.getEffectsVolume(), 0.0f);  // state survives clearing
 }
 
+TEST(RecordingAudioEngineTest, ACallLimitKeepsTheLatestCallsAndTheWholeState) {
+  RecordingAudioEngine audio;
+  audio.playBackgroundMusic("OGG/audio_bgm.ogg", true);
+  audio.playEffect("OGG/a.ogg");
+  audio.playEffect("OGG/b.ogg");
+  audio.setCallLimit(2);
+  EXPECT_EQ(names(audio.getCalls()), (std::vector<std::string>{"playEffect", "playEffect"}));
+  audio.pauseBackgroundMusic();
+  const auto calls = audio.getCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].path, "OGG/b.ogg");
+  EXPECT_EQ(calls[1].name, "pauseBackgroundMusic");
+  EXPECT_TRUE(audio.isBackgroundMusicPaused());
+  EXPECT_EQ(audio.getBackgroundMusicPath(), "OGG/audio_bgm.ogg");
+  EXPECT_EQ(audio.getPlayingEffectCount(), 2u);
+}
+
 TEST(RecordingAudioEngineTest, DefaultEffectArgumentsAndVolumes) {
   RecordingAudioEngine audio;
   EXPECT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
