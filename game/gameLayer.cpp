@@ -126,7 +126,6 @@ gameLayer::~gameLayer() {
     if (effect.timeline != nullptr) effect.timeline->release();
     if (effect.node != nullptr) effect.node->release();
   }
-  for (Obstacle& obstacle : obstacles) obstacle.sprite->release();
   if (skeletonHead20 != nullptr) skeletonHead20->release();
   if (skeletonHead21 != nullptr) skeletonHead21->release();
   if (burstFrame != nullptr) burstFrame->release();
@@ -405,7 +404,6 @@ bool gameLayer::checkImpact() {
     engine::Sprite* sprite = obstacles[i].sprite;
     if (sprite->getPositionX() + visibleSize.width * 0.5f < at.x) {
       world->removeChild(sprite, true);
-      sprite->release();
       obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
@@ -530,8 +528,7 @@ void gameLayer::msgContinuePlay() {
     engine::Sprite* sprite = obstacles[i].sprite;
     if (sprite->getPositionX() - heroX < tuning::continueClearAhead) {
       world->removeChild(sprite, true);
-      sprite->release();
-      // Out of the list too, so no later pass tests or releases it again.
+      // Out of the list too (which lets it go), so no later pass tests it again.
       obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       sprite->setVisible(true);

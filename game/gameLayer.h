@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.hpp"
 #include "engine/base/Types.hpp"
 #include "engine/base/Value.hpp"
 #include "engine/scene/Layer.hpp"
@@ -43,10 +44,11 @@ class gameLayer : public engine::Layer {
     bool busy = false;
   };
 
-  /// One wall or bar of the course: its sprite (retained, a child of the world) and the
-  /// rectangle it covers, lower-left corner and size in world units, which the hit test uses.
+  /// One wall or bar of the course: its sprite (a child of the world, held by the list as long
+  /// as the obstacle is in it) and the rectangle it covers, lower-left corner and size in world
+  /// units, which the hit test uses.
   struct Obstacle {
-    engine::Sprite* sprite = nullptr;
+    engine::RefPtr<engine::Sprite> sprite;
     engine::Rect rect;
   };
 

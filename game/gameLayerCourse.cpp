@@ -243,7 +243,6 @@ void gameLayer::drawRectById(int kind) {
   }
   sprite->setAnchorPoint(engine::Vec2(0, 0));
   sprite->setPosition(rect.origin);
-  sprite->retain();
-  obstacles.push_back({sprite, rect});
+  obstacles.push_back({engine::RefPtr<engine::Sprite>(sprite), rect});
   world->addChild(sprite);
 }

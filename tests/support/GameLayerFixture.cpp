@@ -136,7 +136,6 @@ void GameLayerTest::startRound() {
 void GameLayerTest::clearCourse() {
   for (gameLayer::Obstacle& obstacle : m_layer->obstacles) {
     obstacle.sprite->removeFromParent();
-    obstacle.sprite->release();
   }
   m_layer->obstacles.clear();
   m_layer->gateXs.clear();

@@ -51,7 +51,7 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 
 /// One option: its name, the placeholder of its value (empty for a switch), its help line, and
 /// what it does with the value (returns the reason when the value is refused, "" when taken).
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;
   const char* help;
@@ -64,8 +64,8 @@ std::string setPath(std::string& target, const std::string& value) {
   return "";
 }
 
-const std::vector<OptionSpec>& optionSpecs() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& optionRows() {
+  static const std::vector<OptionRow> table = {
       {"--headless", "", "run without a window: offscreen drawing, silent sound, virtual clock",
        [](HostOptions& o, const std::string&) {
          o.headless = true;
@@ -255,8 +255,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       return refuse("unexpected argument '" + echoText(arg) + "' (options start with --; see --help)");
     const std::size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
-    const OptionSpec* known = nullptr;
-    for (const OptionSpec& s : optionSpecs()) {
+    const OptionRow* known = nullptr;
+    for (const OptionRow& s : optionRows()) {
       if (name == s.name) known = &s;
     }
     if (known == nullptr) return refuse("unknown option '" + echoText(name) + "' (see --help)");
@@ -304,7 +304,7 @@ std::string helpText(const std::string& programName) {
       "Zephyrline: hold to push the string up, release to let it fall.\n"
       "Play with the left mouse button, a finger or the space bar; Escape is the back key; F12 saves a\n"
       "screenshot. Without a display, run with --headless.\n\nOptions:\n";
-  for (const OptionSpec& s : optionSpecs()) {
+  for (const OptionRow& s : optionRows()) {
     std::string head = std::string("  ") + s.name + (s.value[0] ? std::string(" ") + s.value : std::string());
     if (head.size() < 22)
       head.resize(22, ' ');
