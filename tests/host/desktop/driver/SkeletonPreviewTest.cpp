@@ -35,8 +35,7 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
   // with the rest.
   const std::string more = host::describeSkeleton(*data, {"atlas page /art/p.png could not be loaded"});
   EXPECT_NE(more.find("shortfalls: 3\n"), std::string::npos) << more;
-  EXPECT_NE(more.find("left out\n  atlas page /art/p.png could not be loaded\n"), std::string::npos)
-      << more;
+  EXPECT_NE(more.find("left out\n  atlas page /art/p.png could not be loaded\n"), std::string::npos) << more;
 }
 
 }  // namespace
