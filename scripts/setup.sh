@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Zephyrline builds, tests and plays with. Safe to run again:
+# Installs the Debian packages Zephyrline builds, tests and plays with (the window's tests run on a
+# virtual X server with a window manager: xvfb, openbox, xdotool, x11-utils). Safe to run again:
 # packages already present are left as they are. Runs apt-get as root, or through sudo. Arguments
 # name further Debian packages to install with them (the web build's tools, for instance).
 set -euo pipefail
@@ -13,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   fonts-clear-sans fonts-dejavu-core sox librsvg2-bin fluidsynth timgm6mb-soundfont
+  xvfb openbox xdotool x11-utils
 )
 packages+=("$@")
 

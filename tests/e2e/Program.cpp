@@ -47,6 +47,12 @@ ProgramTest::~ProgramTest() {
 
 ProgramRun ProgramTest::run(const std::vector<std::string>& args,
                             const std::map<std::string, std::optional<std::string>>& env) {
+  RunningProgram program = start(args, env);
+  return finish(program, 0);
+}
+
+RunningProgram ProgramTest::start(const std::vector<std::string>& args,
+                                  const std::map<std::string, std::optional<std::string>>& env) {
   const std::string outPath = file(".stdout"), errPath = file(".stderr");
   const pid_t pid = fork();
   if (pid == 0) {
@@ -73,9 +79,31 @@ ProgramRun ProgramTest::run(const std::vector<std::string>& args,
     execv(ZEPHYRLINE_PATH, argv.data());
     _exit(127);
   }
+  RunningProgram program;
+  program.pid = pid;
+  return program;
+}
+
+ProgramRun ProgramTest::finish(RunningProgram& program, int seconds) {
   ProgramRun result;
   int raw = 0;
-  if (pid > 0 && waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  pid_t ended = 0;
+  if (program.pid > 0 && seconds > 0) {
+    for (int waited = 0; waited < seconds * 20; ++waited) {
+      ended = waitpid(program.pid, &raw, WNOHANG);
+      if (ended != 0) break;
+      usleep(50000);
+    }
+    if (ended == 0) {
+      ADD_FAILURE() << "the program did not end within " << seconds << " s; killed";
+      kill(program.pid, SIGKILL);
+      ended = waitpid(program.pid, &raw, 0);
+    }
+  } else if (program.pid > 0) {
+    ended = waitpid(program.pid, &raw, 0);
+  }
+  if (ended == program.pid && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  program.pid = -1;
   result.out = read(".stdout");
   result.err = read(".stderr");
   return result;

@@ -19,6 +19,11 @@ struct ProgramRun {
   std::string err;
 };
 
+/// A program started with ProgramTest::start that may still run.
+struct RunningProgram {
+  int pid = -1;
+};
+
 /// A picture read back from a PNG file: RGBA8, rows from the top.
 struct Picture {
   int width = 0;
@@ -41,6 +46,12 @@ class ProgramTest : public testing::Test {
   /// Runs the program with the arguments (environment changes: a value sets, nullopt unsets).
   ProgramRun run(const std::vector<std::string>& args,
                  const std::map<std::string, std::optional<std::string>>& env = {});
+  /// Starts the program as run does and returns at once; `finish` waits for its end.
+  RunningProgram start(const std::vector<std::string>& args,
+                       const std::map<std::string, std::optional<std::string>>& env = {});
+  /// Waits for the program to end, at most `seconds` (then it is killed and the status is -1), and
+  /// reads what it wrote.
+  ProgramRun finish(RunningProgram& program, int seconds = 60);
   /// Runs it headless, without the SDK, in a fresh data folder of the scratch folder's ("data"
   /// unless `dataDir` names another one), with the arguments after those.
   ProgramRun runHeadless(const std::vector<std::string>& args, const std::string& dataDir = "data");

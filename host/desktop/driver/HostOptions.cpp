@@ -181,7 +181,10 @@ const std::vector<OptionRow>& optionRows() {
        "play back the input of a recording from the profile it started from (the recording keeps its "
        "--seed, --date and profile), in a fresh data folder unless --data-dir names one",
        [](HostOptions& o, const std::string& v) { return setPath(o.replayPath, v); }},
-      {"--window", "WxH", "window size in pixels (headless: the picture's size); default: the screen's size",
+      {"--window", "WxH",
+       "window size in pixels (headless: the picture's size); default: the phone's screen, 540x960 (540x1170 "
+       "with --tall), or in the window the largest size of that shape that fits the display with its title "
+       "bar",
        [](HostOptions& o, const std::string& v) {
          if (!parseWindowSize(v, o.windowWidth, o.windowHeight))
            return std::string("wants WIDTHxHEIGHT in pixels, such as 540x960");

@@ -41,6 +41,7 @@
 #include "host/desktop/driver/ProfileSeed.hpp"
 #include "host/desktop/driver/SkeletonPreview.hpp"
 #include "host/desktop/driver/UrlOpener.hpp"
+#include "host/desktop/driver/WindowPlacement.hpp"
 
 namespace host {
 
@@ -372,8 +373,11 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
   settings.backend = m_options.renderer == RendererChoice::Software ? engine::SdlRenderer::Backend::SOFTWARE
                                                                     : engine::SdlRenderer::Backend::OPENGL;
   settings.fallbackToSoftware = m_options.renderer == RendererChoice::Auto;
-  settings.width = m_options.windowWidth > 0 ? m_options.windowWidth : kScreenWidth;
-  settings.height = m_options.windowHeight > 0 ? m_options.windowHeight : screenHeight;
+  // --window as given; otherwise the phone's screen, in the window as large as the display takes.
+  const bool sizeGiven = m_options.windowWidth > 0 && m_options.windowHeight > 0;
+  const WindowSize phone{kScreenWidth, screenHeight};
+  settings.width = sizeGiven ? m_options.windowWidth : phone.width;
+  settings.height = sizeGiven ? m_options.windowHeight : phone.height;
   settings.title = "Zephyrline";
   settings.resizable = true;
   settings.vsync = false;  // frames are paced by the clock, whatever the display's refresh rate
@@ -402,6 +406,11 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
           "run with --headless to play without one");
       return 1;
     }
+    if (!sizeGiven) {
+      const WindowSize size = sizeForDisplay(phone);
+      settings.width = size.width;
+      settings.height = size.height;
+    }
   }
   m_device = engine::SdlRenderer::create(settings);
   if (!m_device) {
@@ -409,6 +418,7 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
                                 : "cannot open the window (see the lines above)");
     return 1;
   }
+  if (!m_options.headless && !sizeGiven) fitWindowToDisplay(m_device->getWindowId(), phone);
   m_sceneRenderer = std::make_unique<engine::SceneRenderer>(*m_device);
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(static_cast<float>(kScreenWidth), static_cast<float>(screenHeight));

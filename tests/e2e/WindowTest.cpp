@@ -1,0 +1,88 @@
+// The program's window as a player meets it: on SDL's dummy video driver (a display of
+// 1024 x 768 that nobody sees), and on a virtual X server with a window manager where only a real
+// one shows the fault.
+#include <signal.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Program.hpp"
+#include "tests/e2e/XServer.hpp"
+
+namespace {
+
+class ZephyrlineWindow : public e2e::ProgramTest {
+ protected:
+  // The window on SDL's dummy driver, without the SDK and with silent sound.
+  e2e::ProgramRun runInDummyWindow(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--no-sdk", "--renderer", "software", "--data-dir", file("data")});
+    return run(args, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+  }
+
+  // The program in a window of the X server, without the SDK and with silent sound.
+  e2e::RunningProgram startOn(const e2e::XServer& x, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--no-sdk", "--renderer", "software", "--data-dir", file("data")});
+    return start(args, {{"DISPLAY", x.display()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}});
+  }
+};
+
+TEST_F(ZephyrlineWindow, TheWindowOpensAsLargeAsTheDisplayTakesInThePhonesShape) {
+  const struct {
+    std::vector<std::string> args;
+    const char* size;
+  } cases[] = {
+      {{}, "432 x 768"},                       // 540 x 960 does not fit 768 points: 9 x 16 times 48
+      {{"--tall"}, "354 x 767"},               // 540 x 1170: 6 x 13 times 59
+      {{"--window", "540x960"}, "540 x 960"},  // asked for: as asked
+      {{"--window", "300x200"}, "300 x 200"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--frames", "1"});
+    const e2e::ProgramRun r = runInDummyWindow(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string("drawing with the software renderer, ") + c.size), std::string::npos)
+        << r.err;
+  }
+}
+
+class ZephyrlineOnX : public ZephyrlineWindow {
+ protected:
+  void SetUp() override {
+    m_x = std::make_unique<e2e::XServer>(1366, 768);
+    if (!m_x->error().empty()) GTEST_SKIP() << "no virtual X server: " << m_x->error();
+  }
+  std::unique_ptr<e2e::XServer> m_x;
+};
+
+TEST_F(ZephyrlineOnX, OnA1366x768ScreenTheWindowWithItsTitleBarLiesOnTheScreen) {
+  for (const char* tall : {"", "--tall"}) {
+    std::vector<std::string> args;
+    if (tall[0] != '\0') args.push_back(tall);
+    e2e::RunningProgram game = startOn(*m_x, args);
+    const std::string window = m_x->waitForWindow("Zephyrline", 10);
+    ASSERT_NE(window, "") << read(".stderr");
+    usleep(500000);  // the window manager has framed it
+    const e2e::XServer::Geometry g = m_x->geometry(window);
+    SCOPED_TRACE(std::string(tall) + ": window at " + std::to_string(g.x) + ", " + std::to_string(g.y) +
+                 ", " + std::to_string(g.width) + " x " + std::to_string(g.height) + ", frame " +
+                 std::to_string(g.top) + " above");
+    EXPECT_GT(g.top, 0) << "the window manager drew no title bar";
+    EXPECT_GE(g.y - g.top, 0);
+    EXPECT_GE(g.x - g.left, 0);
+    EXPECT_LE(g.y + g.height + g.bottom, 768);
+    EXPECT_LE(g.x + g.width + g.right, 1366);
+    // The phone's shape to the pixel, as large as fits: a step more would not.
+    const int stepW = tall[0] != '\0' ? 6 : 9, stepH = tall[0] != '\0' ? 13 : 16;  // 540 x 1170, 540 x 960
+    EXPECT_EQ(g.width * stepH, g.height * stepW);
+    EXPECT_GT(g.y + g.height + stepH + g.bottom, 768);
+
+    ::kill(game.pid, SIGTERM);  // closed as a player closes it
+    const e2e::ProgramRun r = finish(game, 20);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+}
+
+}  // namespace
