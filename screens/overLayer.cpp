@@ -1,5 +1,6 @@
 #include "screens/overLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kLayoutFile = "gameover.csb";
 constexpr int kEntranceFirstFrame = 0;
 constexpr int kEntranceLastFrame = 90;
+constexpr float kLayoutFramesPerSecond = 60.0f;
 constexpr float kHintFade = 0.5f;  // seconds, the blinking hint's fade out and in
 constexpr float kBarPulse = 0.3f;  // seconds, the revive button's pulse
 constexpr float kBarPulseScale = 1.1f;
@@ -108,6 +110,7 @@ void overLayer::initUI() {
     reviveBar->addTouchEventListener(
         [this](engine::Ref* sender, Type type) { btnBarTouch(sender, static_cast<int>(type)); });
     reviveBar->setVisible(true);
+    guardReviveAreaDuringEntrance();
   }
 
   engine::Widget* ringHolder = findBelow(layoutRoot, "Panel_1", "Panel_3");
@@ -125,6 +128,24 @@ void overLayer::initUI() {
   } else {
     engine::log("overLayer: no countdown ring (frame \"%s\" or panel \"Panel_3\" missing)", kRingFrame);
   }
+}
+
+void overLayer::guardReviveAreaDuringEntrance() {
+  // The entrance's first step comes with the next frame: the layout stands as it ends.
+  const engine::Size size = reviveBar->getContentSize();
+  const engine::Vec2 corners[] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+  engine::Vec2 low = convertToNodeSpace(reviveBar->convertToWorldSpace(corners[0])), high = low;
+  for (const engine::Vec2& corner : corners) {
+    const engine::Vec2 at = convertToNodeSpace(reviveBar->convertToWorldSpace(corner));
+    low = engine::Vec2(std::min(low.x, at.x), std::min(low.y, at.y));
+    high = engine::Vec2(std::max(high.x, at.x), std::max(high.y, at.y));
+  }
+  m_reviveArea = engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+  m_entranceRunning = true;
+  const float entrance =
+      static_cast<float>(kEntranceLastFrame - kEntranceFirstFrame) / kLayoutFramesPerSecond;
+  runAction(engine::Sequence::create(engine::DelayTime::create(entrance),
+                                     engine::CallFunc::create([this] { m_entranceRunning = false; })));
 }
 
 void overLayer::onEnter() {
@@ -203,12 +224,19 @@ void overLayer::btnBarTouch(engine::Ref* /*sender*/, int type) {
   }
 }
 
-void overLayer::btnReplayTouch(engine::Ref* /*sender*/, int type) {
+void overLayer::btnReplayTouch(engine::Ref* sender, int type) {
   if (!isTouchEnded(type)) return;
   // After the revive tap the platform may never report the video (it failed without a word):
   // once the waiting layer has gone by its own count, the background leaves the screen again.
   const bool waitedInVain = m_videoAsked && m_waitLayer.get() == nullptr;
   if (!replayEnabled && !waitedInVain) return;
+  // A tap where the revive button is still popping in is meant for the offer, not for a replay.
+  if (m_entranceRunning && barRunning) {
+    auto* background = dynamic_cast<engine::Widget*>(sender);
+    if (background != nullptr &&
+        m_reviveArea.containsPoint(convertToNodeSpace(background->getTouchEndPosition())))
+      return;
+  }
   replayEnabled = false;
   m_videoAsked = false;
   RuntimeParam::getInstance()->playBtnEffect();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.hpp"
+#include "engine/base/Types.hpp"
 #include "engine/scene/Layer.hpp"
 
 namespace engine {
@@ -46,6 +47,7 @@ class overLayer : public engine::Layer {
   /// shows the waiting layer.
   void btnBarTouch(engine::Ref* sender, int type);
   /// The background, on the touch's end: replays (skipping the revive offer).
+  /// A tap where the revive button pops in while the entrance runs is left alone.
   void btnReplayTouch(engine::Ref* sender, int type);
   /// The video was watched: the round continues.
   void msgFuhuo(engine::Ref* sender);
@@ -63,4 +65,10 @@ class overLayer : public engine::Layer {
   // outcome from the platform, a tap on the background replays, so the screen can always be left.
   bool m_videoAsked = false;
   engine::WeakRef<waitAdLayer> m_waitLayer;
+  // While the entrance pops the revive button in, it is too small to take a tap that lands where
+  // it is about to be; the background then leaves such a tap alone instead of replaying the offer
+  // away. The button's place once it is in, in the layer's space.
+  bool m_entranceRunning = false;
+  engine::Rect m_reviveArea;
+  void guardReviveAreaDuringEntrance();
 };

@@ -123,6 +123,45 @@ TEST_F(OverLayerTest, ATapOnTheBackgroundSkipsTheOfferAndNoSecondReplayFollows) 
   EXPECT_EQ(posts, (std::vector<std::string>{MSG_REMOVE_WAITAD, MSG_REMOVE_GAME_AND_ADDGAME}));
 }
 
+TEST_F(OverLayerTest, ATapWhereTheReviveButtonPopsInDuringTheEntranceKeepsTheOffer) {
+  // The entrance pops the offer's panel in from nothing (the game's layout scales it from 0 over
+  // its first frames); a tap where the revive button is about to be lands on the background.
+  struct Case {
+    const char* what;
+    float after;      // seconds after the screen came
+    bool onTheOffer;  // the tap lands where the revive button will be, or beside the offer
+    bool replays;
+  };
+  for (const Case& c : {Case{"on the offer as it pops in", 0.1f, true, false},
+                        Case{"on the offer near the end of the entrance", 1.4f, true, false},
+                        Case{"beside the offer as it pops in", 0.1f, false, true},
+                        Case{"where the offer was hidden after the entrance", 1.6f, true, true}}) {
+    posts.clear();
+    ReviveOffered* screen = show<ReviveOffered>(3);
+    engine::Node* button = widget(screen, "Panel_2");
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 offer = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 beside = offer + engine::Vec2(0, 500);
+    widget(screen, "Panel_1")->setScale(0);  // held at the pop-in's first frame
+    runSeconds(c.after);
+    tap(c.onTheOffer ? offer : beside);
+    EXPECT_EQ(screen->getParent() == nullptr, c.replays) << c.what;
+    EXPECT_EQ(screen->barRunning, !c.replays) << c.what;
+    if (c.replays) {
+      EXPECT_EQ(posts, (std::vector<std::string>{MSG_REMOVE_WAITAD, MSG_REMOVE_GAME_AND_ADDGAME})) << c.what;
+      continue;
+    }
+    // The offer stands: the button, once in, takes the next tap.
+    EXPECT_TRUE(posts.empty()) << c.what;
+    widget(screen, "Panel_1")->setScale(1);
+    tap(offer);
+    EXPECT_FALSE(screen->barRunning) << c.what;
+    EXPECT_NE(waitLayerOnScreen(), nullptr) << c.what;
+    engine::NotificationCenter::getInstance()->postNotification(MSG_FUHUO);
+    engine::NotificationCenter::getInstance()->removeAllObservers(screen);
+  }
+}
+
 TEST_F(OverLayerTest, TheReviveButtonWaitsForTheVideoThenTheOutcomeDecides) {
   struct Case {
     const char* outcome;
