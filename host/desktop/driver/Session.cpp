@@ -29,6 +29,7 @@
 #include "engine/sdlrender/SdlRenderer.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "host/desktop/driver/DataFolder.hpp"
 #include "host/desktop/driver/DemoScene.hpp"
@@ -40,6 +41,7 @@
 #include "host/desktop/driver/PackageCopy.hpp"
 #include "host/desktop/driver/ProfileSeed.hpp"
 #include "host/desktop/driver/SkeletonPreview.hpp"
+#include "host/desktop/driver/TouchTargets.hpp"
 #include "host/desktop/driver/UrlOpener.hpp"
 #include "host/desktop/driver/WindowPlacement.hpp"
 
@@ -58,7 +60,17 @@ constexpr long long kFramesPerSecond = 60;
 // Touch fingers by source.
 constexpr int kMouseFinger = 0;
 constexpr int kScriptFinger = 0;
-constexpr int kSpaceFinger = 1;
+constexpr int kRoundFinger = 1;      // the space bar and a game controller's button
+constexpr int kScrollFinger = 1000;  // the wheel's and the scroll keys' drags (touch screens count from 2)
+
+// What holds the round's finger down (each a bit).
+constexpr unsigned int kSpaceBarHolds = 1;
+constexpr unsigned int kControllerHolds = 2;
+
+// Scrolling with the wheel and the keys, in design units: a wheel notch or an arrow key's press,
+// and a page's share of the view's height.
+constexpr float kWheelNotch = 150.0f;
+constexpr float kScrollPage = 0.8f;
 
 // Headless sound calls kept on record: the latest few, so that a long soak's record stays small.
 constexpr std::size_t kRecordedSoundCalls = 1000;
@@ -406,6 +418,7 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
           "run with --headless to play without one");
       return 1;
     }
+    m_controllers.start();
     if (!sizeGiven) {
       const WindowSize size = sizeForDisplay(phone);
       settings.width = size.width;
@@ -618,6 +631,7 @@ void Session::tearDown() {
   engine::UserDefault::resetInstance();
   engine::clock::setFixedNow(std::nullopt);
   engine::clock::setFixedLocalDate(std::nullopt);
+  m_controllers.stop();
   if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   m_videoStarted = false;
   if (m_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -890,13 +904,12 @@ bool Session::pumpWindowEvents() {
         break;
       }
       case SDL_KEYDOWN:
-        if (ev.key.repeat != 0) break;
-        if (ev.key.keysym.sym == SDLK_SPACE && !m_spaceDown) {
-          const engine::Size window = windowPoints();
-          if (auto at = windowToDesign(window.width / 2, window.height / 2, false)) {
-            m_spaceDown = true;
-            touchEvent(InputEvent::Kind::TouchBegan, kSpaceFinger, *at);
-          }
+        if (ev.key.keysym.sym == SDLK_SPACE) {
+          if (ev.key.repeat == 0) roundFinger(kSpaceBarHolds, true);
+        } else if (const float distance = scrollKeyDistance(ev.key.keysym.sym); distance != 0) {
+          scrollBy(std::nullopt, distance);  // held down, the key repeats
+        } else if (ev.key.repeat != 0) {
+          break;
         } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
           InputEvent e;
           e.kind = InputEvent::Kind::KeyPressed;
@@ -907,11 +920,8 @@ bool Session::pumpWindowEvents() {
         }
         break;
       case SDL_KEYUP:
-        if (ev.key.keysym.sym == SDLK_SPACE && m_spaceDown) {
-          const engine::Size window = windowPoints();
-          m_spaceDown = false;
-          touchEvent(InputEvent::Kind::TouchEnded, kSpaceFinger,
-                     windowToDesign(window.width / 2, window.height / 2, false).value_or(engine::Vec2()));
+        if (ev.key.keysym.sym == SDLK_SPACE) {
+          roundFinger(kSpaceBarHolds, false);
         } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
           InputEvent e;
           e.kind = InputEvent::Kind::KeyReleased;
@@ -919,11 +929,104 @@ bool Session::pumpWindowEvents() {
           handOver(e);
         }
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        controllerEvent(m_controllers.handle(ev));
+        break;
+      case SDL_MOUSEWHEEL:
+        if (ev.wheel.y != 0) {
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          const int notches = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+          scrollBy(windowToDesign(static_cast<float>(x), static_cast<float>(y), true),
+                   -static_cast<float>(notches) * kWheelNotch);
+        }
+        break;
       default:
         break;
     }
   }
   return true;
+}
+
+void Session::roundFinger(unsigned int holder, bool down) {
+  const bool wasDown = m_roundFingerHolders != 0;
+  m_roundFingerHolders = down ? m_roundFingerHolders | holder : m_roundFingerHolders & ~holder;
+  const bool isDown = m_roundFingerHolders != 0;
+  if (isDown == wasDown) return;
+  if (isDown) {
+    // The round's finger goes where no button is; over a screen that covers the round it stays up.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr) return;
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    m_roundFingerAt = roundFingerPoint(*scene, engine::Rect(origin.x, origin.y, size.width, size.height));
+    if (m_roundFingerAt) touchEvent(InputEvent::Kind::TouchBegan, kRoundFinger, *m_roundFingerAt);
+  } else if (m_roundFingerAt) {
+    touchEvent(InputEvent::Kind::TouchEnded, kRoundFinger, *m_roundFingerAt);
+    m_roundFingerAt.reset();
+  }
+}
+
+void Session::controllerEvent(GameControllers::Meaning meaning) {
+  using Meaning = GameControllers::Meaning;
+  if (meaning == Meaning::FINGER_DOWN || meaning == Meaning::FINGER_UP)
+    roundFinger(kControllerHolds, meaning == Meaning::FINGER_DOWN);
+  if (meaning == Meaning::BACK_DOWN || meaning == Meaning::BACK_UP) {
+    InputEvent e;
+    e.kind = meaning == Meaning::BACK_DOWN ? InputEvent::Kind::KeyPressed : InputEvent::Kind::KeyReleased;
+    e.name = "back";
+    handOver(e);
+  }
+}
+
+float Session::scrollKeyDistance(int key) const {
+  // A line a press of an arrow key, most of the view a press of Page Up or Page Down, the whole
+  // length with Home and End; positive moves the view down the list, as dragging up does.
+  const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  const engine::ScrollView* view = scene != nullptr ? scrollViewForKeys(*scene) : nullptr;
+  const float page = view != nullptr ? view->getContentSize().height * kScrollPage : 0;
+  const float whole = view != nullptr ? view->getInnerContainerSize().height : 0;
+  switch (key) {
+    case SDLK_DOWN:
+      return kWheelNotch;
+    case SDLK_UP:
+      return -kWheelNotch;
+    case SDLK_PAGEDOWN:
+      return page;
+    case SDLK_PAGEUP:
+      return -page;
+    case SDLK_END:
+      return whole;
+    case SDLK_HOME:
+      return -whole;
+    default:
+      return 0;
+  }
+}
+
+void Session::scrollBy(std::optional<engine::Vec2> at, float distance) {
+  // As a finger drags the view: it goes down on the list, moves past the distance at which a
+  // touch becomes a drag (so the head under it is not pressed), then by `distance`, and lifts.
+  const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (scene == nullptr || distance == 0) return;
+  const engine::ScrollView* view = at ? scrollViewAt(*scene, *at) : nullptr;
+  if (view == nullptr) {
+    view = scrollViewForKeys(*scene);
+    if (view == nullptr) return;
+    const engine::Size size = view->getContentSize();
+    at = view->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  }
+  const float direction = distance > 0 ? 1.0f : -1.0f;
+  const engine::Vec2 dragging = *at + engine::Vec2(0, direction * (engine::ScrollView::DRAG_THRESHOLD + 1));
+  const engine::Vec2 end = dragging + engine::Vec2(0, distance);
+  touchEvent(InputEvent::Kind::TouchBegan, kScrollFinger, *at);
+  touchEvent(InputEvent::Kind::TouchMoved, kScrollFinger, dragging);
+  touchEvent(InputEvent::Kind::TouchMoved, kScrollFinger, end);
+  touchEvent(InputEvent::Kind::TouchEnded, kScrollFinger, end);
 }
 
 void Session::saveWindowScreenshot() {

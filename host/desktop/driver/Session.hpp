@@ -10,6 +10,7 @@
 #include "engine/base/Types.hpp"
 #include "host/desktop/driver/FrameDriver.hpp"
 #include "host/desktop/driver/FramePacer.hpp"
+#include "host/desktop/driver/GameControllers.hpp"
 #include "host/desktop/driver/HostOptions.hpp"
 #include "host/desktop/driver/InputRecording.hpp"
 #include "host/desktop/driver/ProfileSeed.hpp"
@@ -120,6 +121,16 @@ class Session final : public ScriptTarget {
   std::optional<engine::Vec2> windowToDesign(float x, float y, bool mustBeInside) const;
   void touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& point);
   void saveWindowScreenshot();
+  /// Puts the round's own finger down or lifts it for `holder` (the space bar, a controller's
+  /// button): it is down while any holder holds it, where no button is (roundFingerPoint).
+  void roundFinger(unsigned int holder, bool down);
+  /// Carries out what a game controller's event means (the round's finger, the back key).
+  void controllerEvent(GameControllers::Meaning meaning);
+  /// How far a scroll key moves the topmost scroll view's list (design units; 0 for other keys).
+  float scrollKeyDistance(int key) const;
+  /// Scrolls the scroll view at `at` (design units), or else the topmost one, by `distance` down
+  /// its list, with a drag of a finger of its own.
+  void scrollBy(std::optional<engine::Vec2> at, float distance);
 
   HostOptions m_options;
   std::string m_programDir;
@@ -140,7 +151,9 @@ class Session final : public ScriptTarget {
   bool m_inBackground = false;
   bool m_minimized = false;
   bool m_mouseDown = false;
-  bool m_spaceDown = false;
+  unsigned int m_roundFingerHolders = 0;        // what holds the round's finger down, a bit each
+  std::optional<engine::Vec2> m_roundFingerAt;  // where it went down, while it is down
+  GameControllers m_controllers;                // the window's
   bool m_videoStarted = false;
   bool m_eventsStarted = false;  // headless: SDL's events, for Ctrl-C and SIGTERM
   bool m_botDown = false;        // the bot's finger in the frame before
