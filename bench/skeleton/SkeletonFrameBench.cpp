@@ -5,7 +5,7 @@
 // picture as the atlas page. BM_SkeletonRig: the draw of 16 bones with what a rig adds, one
 // feature at a time and all together: a two-bone IK on the chain's end, a transform constraint,
 // a clipping polygon over half the slots, the regions in a named skin with a skin-only bone, a
-// dark colour on every region slot (a second pass each).
+// dark colour on every region slot (a second pass each), eight links on a closed path.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -36,7 +36,7 @@ class CountingRenderer : public engine::Renderer {
 
 // A chain of `bones` bones, each turned along a curve; a slot with a region per bone; one mesh of
 // 2 × bones corners, each weighted between two neighbouring bones, with a deform key.
-enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8, DARK = 16 };
+enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8, DARK = 16, PATH = 32 };
 
 std::string skeletonText(int bones, int features = 0) {
   std::string text = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "b0"})";
@@ -44,14 +44,23 @@ std::string skeletonText(int bones, int features = 0) {
     text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) +
             R"(", "x": 10, "length": 10})";
   text += R"(, {"name": "aim", "parent": "b0", "x": 60, "y": 40}, {"name": "follower", "parent": "b0"},
-             {"name": "extra", "parent": "b0", "skin": true}])";
+             {"name": "extra", "parent": "b0", "skin": true})";
+  for (int i = 0; (features & PATH) && i < 8; ++i)
+    text += R"(, {"name": "link)" + std::to_string(i) + R"(", "parent": "b0", "length": 5})";
+  text += "]";
+  if (features & PATH) {
+    text += R"(, "path": [{"name": "treads", "bones": ["link0", "link1", "link2", "link3", "link4", "link5",
+               "link6", "link7"], "target": "track", "spacingMode": "percent", "spacing": 0.125}])";
+  }
   if (features & IK)
     text += R"(, "ik": [{"name": "reach", "bones": ["b)" + std::to_string(bones - 2) + R"(", "b)" +
             std::to_string(bones - 1) + R"("], "target": "aim", "softness": 2}])";
   if (features & TRANSFORM)
     text += R"(, "transform": [{"name": "follow", "bones": ["follower"], "target": "b)" +
             std::to_string(bones / 2) + R"(", "mixRotate": 0.5}])";
-  text += R"(, "slots": [{"name": "mask", "bone": "b0", "attachment": "mask"},
+  text += R"(, "slots": [)";
+  if (features & PATH) text += R"({"name": "track", "bone": "b0", "attachment": "track"}, )";
+  text += R"({"name": "mask", "bone": "b0", "attachment": "mask"},
               {"name": "mesh", "bone": "b0", "attachment": "mesh"})";
   for (int i = 0; i < bones; ++i)
     text += R"(, {"name": "s)" + std::to_string(i) + R"(", "bone": "b)" + std::to_string(i) +
@@ -76,6 +85,11 @@ std::string skeletonText(int bones, int features = 0) {
   text +=
       R"(], "skins": [{"name": "default", "attachments": {"mesh": {"mesh": {"type": "mesh", "path": "r", "uvs": [)" +
       uvs + R"(], "triangles": [)" + triangles + R"(], "vertices": [)" + vertices + "]}}";
+  if (features & PATH) {
+    text += R"(, "track": {"track": {"type": "path", "closed": true, "lengths": [60, 120, 180, 240],
+               "vertexCount": 12, "vertices": [30, -20, 30, 0, 30, 20, 20, 30, 0, 30, -20, 30,
+               -30, 20, -30, 0, -30, -20, -20, -30, 0, -30, 20, -30]}})";
+  }
   if (features & CLIPPING) {
     text += R"(, "mask": {"mask": {"type": "clipping", "end": "s)" + std::to_string(bones / 2) +
             R"(", "vertexCount": 6, "vertices": [-20, -20, 60, -30, 90, 0, 60, 30, 0, 40, -20, 20]}})";
@@ -95,6 +109,8 @@ std::string skeletonText(int bones, int features = 0) {
                "translatex": [{"value": 0}, {"time": 1, "value": 3}]})";
   }
   text += "}";
+  if (features & PATH)
+    text += R"(, "path": {"treads": {"position": [{"value": 0}, {"time": 1, "value": 1}]}})";
   if (features & DARK) {
     text += R"(, "slots": {"s0": {"rgba2": [{"light": "ffffffff", "dark": "000000"},
                                          {"time": 1, "light": "ff8080ff", "dark": "402010"}]}})";
@@ -161,7 +177,7 @@ void BM_SkeletonDraw(benchmark::State& state) {
 BENCHMARK(BM_SkeletonDraw)->Arg(16)->Arg(64);
 
 // Argument: the features (1 IK, 2 transform constraint, 4 clipping, 8 skin, 16 a dark colour on
-// every region slot, one of them keyed).
+// every region slot, one of them keyed, 32 eight tread links rolling round a closed path).
 void BM_SkeletonRig(benchmark::State& state) {
   drawFrames(state, 16, static_cast<int>(state.range(0)));
 }
@@ -172,8 +188,9 @@ BENCHMARK(BM_SkeletonRig)
     ->Arg(CLIPPING)
     ->Arg(SKIN)
     ->Arg(DARK)
+    ->Arg(PATH)
     ->Arg(IK | TRANSFORM | CLIPPING | SKIN)
-    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK);
+    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK | PATH);
 
 // One bone's rotation read along a Bezier key (the curve as the file was read).
 void BM_SkeletonCurve(benchmark::State& state) {

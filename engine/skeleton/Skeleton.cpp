@@ -82,15 +82,27 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(
   m_transforms.resize(m_data->transformConstraints.size());
   for (std::size_t i = 0; i < m_transforms.size(); ++i)
     m_transforms[i].data = &m_data->transformConstraints[i];
-  for (std::size_t i = 0; i < m_ik.size(); ++i) m_constraintOrder.push_back(static_cast<int>(i));
-  for (std::size_t i = 0; i < m_transforms.size(); ++i) m_constraintOrder.push_back(~static_cast<int>(i));
-  std::stable_sort(m_constraintOrder.begin(), m_constraintOrder.end(), [this](int a, int b) {
-    auto order = [this](int c) {
-      return c >= 0 ? m_ik[static_cast<std::size_t>(c)].data->order
-                    : m_transforms[static_cast<std::size_t>(~c)].data->order;
-    };
-    return order(a) < order(b);
-  });
+  m_paths.resize(m_data->pathConstraints.size());
+  for (std::size_t i = 0; i < m_paths.size(); ++i) m_paths[i].data = &m_data->pathConstraints[i];
+  for (std::size_t i = 0; i < m_ik.size(); ++i) m_constraintOrder.push_back({ConstraintKind::IK, i});
+  for (std::size_t i = 0; i < m_transforms.size(); ++i)
+    m_constraintOrder.push_back({ConstraintKind::TRANSFORM, i});
+  for (std::size_t i = 0; i < m_paths.size(); ++i) m_constraintOrder.push_back({ConstraintKind::PATH, i});
+  std::stable_sort(m_constraintOrder.begin(), m_constraintOrder.end(),
+                   [this](const ConstraintRef& a, const ConstraintRef& b) {
+                     auto order = [this](const ConstraintRef& c) {
+                       switch (c.kind) {
+                         case ConstraintKind::IK:
+                           return m_ik[c.index].data->order;
+                         case ConstraintKind::TRANSFORM:
+                           return m_transforms[c.index].data->order;
+                         case ConstraintKind::PATH:
+                           break;
+                       }
+                       return m_paths[c.index].data->order;
+                     };
+                     return order(a) < order(b);
+                   });
   m_moved.assign(m_bones.size(), 0);
   updateActive();
   setToSetupPose();
@@ -123,6 +135,11 @@ void Skeleton::updateActive() {
     m_transforms[i].active =
         (!d.skinRequired || (skin != nullptr && listed(skin->transformConstraints, i))) &&
         bonesActive(d.bones, d.target);
+  }
+  for (std::size_t i = 0; i < m_paths.size(); ++i) {
+    const PathConstraintData& d = *m_paths[i].data;
+    m_paths[i].active = (!d.skinRequired || (skin != nullptr && listed(skin->pathConstraints, i))) &&
+                        bonesActive(d.bones, m_data->slots[static_cast<std::size_t>(d.target)].bone);
   }
 }
 
@@ -160,6 +177,11 @@ void Skeleton::setToSetupPose() {
     ik.stretch = ik.data->stretch;
   }
   for (SkeletonTransform& constraint : m_transforms) std::copy_n(constraint.data->mix, 6, constraint.mix);
+  for (SkeletonPath& path : m_paths) {
+    path.position = path.data->position;
+    path.spacing = path.data->spacing;
+    std::copy_n(path.data->mix, 3, path.mix);
+  }
 }
 
 void Skeleton::setBonesToSetupPose() {
@@ -304,6 +326,29 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
                                         : between(timeline.keys, samples, i, c, a.mix[c], b.mix[c], time);
     }
   }
+  for (const PathTimelineData& timeline : animation.paths) {
+    SkeletonPath& path = m_paths[static_cast<std::size_t>(timeline.constraint)];
+    const std::size_t i = keyBefore(timeline.keys, time);
+    const PathKey& a = timeline.keys[i];
+    const PathKey& b = timeline.keys[std::min(i + 1, timeline.keys.size() - 1)];
+    const bool before = time < a.time;  // before the first key: the file's values
+    switch (timeline.kind) {
+      case PathTimelineData::Kind::POSITION:
+        path.position = before ? path.data->position
+                               : between(timeline.keys, samples, i, 0, a.value[0], b.value[0], time);
+        break;
+      case PathTimelineData::Kind::SPACING:
+        path.spacing =
+            before ? path.data->spacing : between(timeline.keys, samples, i, 0, a.value[0], b.value[0], time);
+        break;
+      case PathTimelineData::Kind::MIX:
+        for (std::size_t c = 0; c < 3; ++c) {
+          path.mix[c] = before ? path.data->mix[c]
+                               : between(timeline.keys, samples, i, c, a.value[c], b.value[c], time);
+        }
+        break;
+    }
+  }
   for (const DeformTimelineData& timeline : animation.deforms) {
     SkeletonSlot& slot = m_slots[static_cast<std::size_t>(timeline.slot)];
     const std::size_t i = keyBefore(timeline.keys, time);
@@ -388,13 +433,17 @@ void Skeleton::updateWorldTransform() {
     bone.m_ashearY = bone.shearY;
     if (bone.m_active) worldFromApplied(bone);
   }
-  for (int c : m_constraintOrder) {
-    if (c >= 0) {
-      const SkeletonIk& ik = m_ik[static_cast<std::size_t>(c)];
-      if (ik.active && ik.mix > 0) applyIk(ik);
-    } else {
-      const SkeletonTransform& constraint = m_transforms[static_cast<std::size_t>(~c)];
-      if (constraint.active) applyTransform(constraint);
+  for (const ConstraintRef& c : m_constraintOrder) {
+    switch (c.kind) {
+      case ConstraintKind::IK:
+        if (m_ik[c.index].active && m_ik[c.index].mix > 0) applyIk(m_ik[c.index]);
+        break;
+      case ConstraintKind::TRANSFORM:
+        if (m_transforms[c.index].active) applyTransform(m_transforms[c.index]);
+        break;
+      case ConstraintKind::PATH:
+        if (m_paths[c.index].active) applyPath(m_paths[c.index]);
+        break;
     }
   }
 }
@@ -561,6 +610,113 @@ void Skeleton::applyTransform(const SkeletonTransform& constraint) {
     m_moved[static_cast<std::size_t>(index)] = 1;
   }
   moveChildren();
+}
+
+void Skeleton::applyPath(const SkeletonPath& constraint) {
+  const PathConstraintData& d = *constraint.data;
+  const SkeletonSlot& slot = m_slots[static_cast<std::size_t>(d.target)];
+  const SkeletonAttachment* shown = slot.m_attachment;
+  if (shown == nullptr || shown->getData().kind != AttachmentData::Kind::PATH) return;
+  const AttachmentData& path = shown->getData();
+  attachmentWorldVertices(slot, path, m_bones, m_pathCorners);
+  m_pathSampler.set(m_pathCorners, path.closed, path.constantSpeed, path.lengths);
+  const float pathLength = m_pathSampler.length();
+  using Mode = PathConstraintData::RotateMode;
+  using Spacing = PathConstraintData::SpacingMode;
+  const bool chain = d.rotateMode != Mode::TANGENT;
+  // The bones' world lengths, which the spacing may go by.
+  auto worldLength = [&](std::size_t i) {
+    const AffineTransform& w = m_bones[static_cast<std::size_t>(d.bones[i])].m_world;
+    return m_bones[static_cast<std::size_t>(d.bones[i])].m_data->length * std::sqrt(w.a * w.a + w.b * w.b);
+  };
+  float lengths = 0;
+  if (d.spacingMode == Spacing::PROPORTIONAL) {
+    for (std::size_t i = 0; i < d.bones.size(); ++i) lengths += worldLength(i);
+  }
+  // Each bone's place along the path, and (chain modes) one past the last bone for its tip.
+  const std::size_t places = d.bones.size() + (chain ? 1 : 0);
+  m_pathPoints.resize(places);
+  m_pathAngles.resize(places);
+  float along = d.positionMode == PathConstraintData::PositionMode::PERCENT ? constraint.position * pathLength
+                                                                            : constraint.position;
+  for (std::size_t i = 0; i < places; ++i) {
+    m_pathSampler.at(along, m_pathPoints[i], m_pathAngles[i]);
+    if (i >= d.bones.size()) break;
+    switch (d.spacingMode) {
+      case Spacing::LENGTH:
+        along += worldLength(i) + constraint.spacing;
+        break;
+      case Spacing::FIXED:
+        along += constraint.spacing;
+        break;
+      case Spacing::PERCENT:
+        along += constraint.spacing * pathLength;
+        break;
+      case Spacing::PROPORTIONAL:
+        along += lengths > 0 ? constraint.spacing * pathLength * worldLength(i) / lengths : 0;
+        break;
+    }
+  }
+  const float* mix = constraint.mix;
+  for (std::size_t i = 0; i < d.bones.size(); ++i) {
+    const auto index = static_cast<std::size_t>(d.bones[i]);
+    SkeletonBone& bone = m_bones[index];
+    // A bone below one placed before it starts from where that one went.
+    if (bone.m_parent >= 0 && m_moved[static_cast<std::size_t>(bone.m_parent)]) worldFromApplied(bone);
+    AffineTransform& w = bone.m_world;
+    const Vec2& to = m_pathPoints[i];
+    w.tx += (to.x - w.tx) * mix[1];
+    w.ty += (to.y - w.ty) * mix[2];
+    float direction = m_pathAngles[i];
+    float stretch = 1;
+    if (chain) {
+      const Vec2& next = m_pathPoints[i + 1];
+      const float dx = next.x - w.tx, dy = next.y - w.ty;
+      const float reach = std::sqrt(dx * dx + dy * dy);
+      if (reach > 1e-4f) direction = angleOf(dx, dy);
+      const float length = worldLength(i);
+      if (d.rotateMode == Mode::CHAIN_SCALE && length > 1e-4f) stretch = (reach / length - 1) * mix[0] + 1;
+    }
+    const float turn = wrapDegrees(direction + d.offsetRotation - angleOf(w.a, w.b)) * mix[0] * kDegrees;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const float a = w.a * stretch, b = w.b * stretch;
+    w.a = c * a - s * b;
+    w.b = s * a + c * b;
+    const float wc = w.c, wd = w.d;
+    w.c = c * wc - s * wd;
+    w.d = s * wc + c * wd;
+    appliedFromWorld(bone);
+    m_moved[index] = 1;
+  }
+  moveChildren();
+}
+
+void attachmentWorldVertices(const SkeletonSlot& slot, const AttachmentData& mesh,
+                             const std::vector<SkeletonBone>& bones, std::vector<Vec2>& out) {
+  out.clear();
+  const std::vector<float>* deform = slot.getDeform(mesh);
+  auto vertex = [&](std::size_t k) {
+    return deform != nullptr ? Vec2(mesh.vertices[k] + (*deform)[k], mesh.vertices[k + 1] + (*deform)[k + 1])
+                             : Vec2(mesh.vertices[k], mesh.vertices[k + 1]);
+  };
+  if (!mesh.weighted()) {
+    const AffineTransform& bone = slot.getBone()->getWorldTransform();
+    for (std::size_t k = 0; k + 1 < mesh.vertices.size(); k += 2) out.push_back(bone.apply(vertex(k)));
+    return;
+  }
+  // Weighted: each corner is the weighted sum of where the bones it follows put it.
+  std::size_t w = 0, v = 0;
+  while (w < mesh.weightBones.size()) {
+    const int count = mesh.weightBones[w++];
+    Vec2 p;
+    for (int b = 0; b < count; ++b, ++v) {
+      const SkeletonBone& bone = bones[static_cast<std::size_t>(mesh.weightBones[w++])];
+      const Vec2 q = bone.getWorldTransform().apply(vertex(v * 2));
+      p.x += q.x * mesh.weights[v];
+      p.y += q.y * mesh.weights[v];
+    }
+    out.push_back(p);
+  }
 }
 
 SkeletonBone* Skeleton::findBone(const std::string& name) {

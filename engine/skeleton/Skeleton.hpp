@@ -6,6 +6,7 @@
 
 #include "engine/base/Types.hpp"
 #include "engine/skeleton/SkeletonData.hpp"
+#include "engine/skeleton/SkeletonPath.hpp"
 
 namespace engine {
 
@@ -55,6 +56,16 @@ struct SkeletonIk {
 struct SkeletonTransform {
   const TransformConstraintData* data = nullptr;
   float mix[6] = {1, 1, 1, 1, 1, 1};  ///< rotate, x, y, scale x, scale y, shear y
+  bool active = true;
+};
+
+/// A path constraint of a posed skeleton, with its position, spacing and mixes now (the file's
+/// unless animated; position and spacing in the constraint's modes).
+struct SkeletonPath {
+  const PathConstraintData* data = nullptr;
+  float position = 0;
+  float spacing = 0;
+  float mix[3] = {1, 1, 1};  ///< rotate, x, y
   bool active = true;
 };
 
@@ -139,7 +150,8 @@ class Skeleton {
   void apply(const AnimationData& animation, float time, bool loop);
 
   /// Computes every bone's world transform from the local values (parents first), then applies
-  /// the constraints in their order, each moving its bones and their children.
+  /// the constraints (IK, transform, path) in their order, each moving its bones and their
+  /// children.
   void updateWorldTransform();
 
   /// Makes the skin (index into SkeletonData::skins; -1: the default skin alone) the active one:
@@ -155,6 +167,7 @@ class Skeleton {
 
   std::vector<SkeletonIk>& getIkConstraints() { return m_ik; }
   std::vector<SkeletonTransform>& getTransformConstraints() { return m_transforms; }
+  std::vector<SkeletonPath>& getPathConstraints() { return m_paths; }
 
   /// The bone or slot with the name, or null.
   SkeletonBone* findBone(const std::string& name);
@@ -177,8 +190,19 @@ class Skeleton {
   std::vector<SkeletonSlot*> m_drawOrder;
   std::vector<SkeletonIk> m_ik;
   std::vector<SkeletonTransform> m_transforms;
-  // Constraints in the order they apply: index into m_ik (>= 0) or into m_transforms (~index).
-  std::vector<int> m_constraintOrder;
+  std::vector<SkeletonPath> m_paths;
+  // Constraints in the order they apply: which list, and the index in it.
+  enum class ConstraintKind : unsigned char { IK, TRANSFORM, PATH };
+  struct ConstraintRef {
+    ConstraintKind kind;
+    std::size_t index;
+  };
+  std::vector<ConstraintRef> m_constraintOrder;
+  // Reused by path constraints: the path's corners, and where each bone goes and which way.
+  PathSampler m_pathSampler;
+  std::vector<Vec2> m_pathCorners;
+  std::vector<Vec2> m_pathPoints;
+  std::vector<float> m_pathAngles;
   std::vector<char> m_moved;  // per bone, while a constraint's effect goes down to the children
   int m_skin = -1;
 
@@ -189,6 +213,13 @@ class Skeleton {
   void moveChildren();
   void applyIk(const SkeletonIk& ik);
   void applyTransform(const SkeletonTransform& constraint);
+  void applyPath(const SkeletonPath& constraint);
 };
+
+/// Where the corners of a mesh, clipping polygon or path attachment on the slot lie in the
+/// skeleton's space (weighted between `bones` or on the slot's bone, deformed as the slot's
+/// animation says), into `out` (replaced).
+void attachmentWorldVertices(const SkeletonSlot& slot, const AttachmentData& attachment,
+                             const std::vector<SkeletonBone>& bones, std::vector<Vec2>& out);
 
 }  // namespace engine

@@ -146,7 +146,9 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
   m_texCoords.assign(count * 4, Vec2());
   m_drawable.assign(count, false);
   for (std::size_t i = 0; i < count; ++i) {
-    if (m_data->attachments[i].kind == AttachmentData::Kind::CLIPPING) continue;  // draws nothing itself
+    const AttachmentData::Kind kind = m_data->attachments[i].kind;
+    if (kind == AttachmentData::Kind::CLIPPING || kind == AttachmentData::Kind::PATH)
+      continue;  // draw nothing
     const AtlasRegion& r = m_data->attachments[i].region;
     Texture2D* texture = m_pageTextures[static_cast<std::size_t>(r.page)];
     if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
@@ -430,30 +432,7 @@ const SkeletonAttachment* SkeletonAnimation::drawnAttachment(const SkeletonSlot&
 
 void SkeletonAnimation::meshCorners(const SkeletonSlot& slot, const AttachmentData& mesh,
                                     const std::vector<SkeletonBone>& bones, std::vector<Vec2>& out) {
-  out.clear();
-  const std::vector<float>* deform = slot.getDeform(mesh);
-  auto vertex = [&](std::size_t k) {
-    return deform != nullptr ? Vec2(mesh.vertices[k] + (*deform)[k], mesh.vertices[k + 1] + (*deform)[k + 1])
-                             : Vec2(mesh.vertices[k], mesh.vertices[k + 1]);
-  };
-  if (!mesh.weighted()) {
-    const AffineTransform& bone = slot.getBone()->getWorldTransform();
-    for (std::size_t k = 0; k + 1 < mesh.vertices.size(); k += 2) out.push_back(bone.apply(vertex(k)));
-    return;
-  }
-  // Weighted: each corner is the weighted sum of where the bones it follows put it.
-  std::size_t w = 0, v = 0;
-  while (w < mesh.weightBones.size()) {
-    const int count = mesh.weightBones[w++];
-    Vec2 p;
-    for (int b = 0; b < count; ++b, ++v) {
-      const SkeletonBone& bone = bones[static_cast<std::size_t>(mesh.weightBones[w++])];
-      const Vec2 q = bone.getWorldTransform().apply(vertex(v * 2));
-      p.x += q.x * mesh.weights[v];
-      p.y += q.y * mesh.weights[v];
-    }
-    out.push_back(p);
-  }
+  attachmentWorldVertices(slot, mesh, bones, out);
 }
 
 void SkeletonAnimation::corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment,

@@ -109,11 +109,11 @@ class Reader {
   // The editor version the file was exported from, and what the file has that is not read at
   // its top level.
   bool header(const Json& root) {
-    static const char* const kRead[] = {"skeleton",   "bones",  "slots", "skins",
-                                        "animations", "events", "ik",    "transform"};
+    static const char* const kRead[] = {"skeleton", "bones", "slots",     "skins", "animations",
+                                        "events",   "ik",    "transform", "path"};
     for (const auto& [key, value] : root.items()) {
       if (std::find(std::begin(kRead), std::end(kRead), key) != std::end(kRead)) continue;
-      if (key == "path" || key == "physics") {
+      if (key == "physics") {
         if (!value.empty()) leaveOut(key + " constraints");
       } else {
         leaveOut("top-level \"" + key + "\"");
@@ -277,6 +277,82 @@ class Reader {
     });
   }
 
+  // One of the names a mode may have (its index in `names`), `fallback` when absent.
+  template <std::size_t N>
+  bool mode(const Json& j, const char* key, const std::string& at, const char* const (&names)[N], int& out) {
+    std::string name;
+    if (!string(j, key, at, false, name)) return false;
+    if (name.empty()) return true;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (name == names[i]) {
+        out = static_cast<int>(i);
+        return true;
+      }
+    }
+    return fail(at + "/" + key, "no mode \"" + name + "\"");
+  }
+
+  // Path constraints: {name, order, skin, bones, target (a slot), positionMode, spacingMode,
+  // rotateMode, rotation, position, spacing, mixRotate, mixX, mixY (older files: rotateMix,
+  // translateMix)}.
+  bool pathConstraints(const Json& root) {
+    return list(root, "path", [&](const Json& j, const std::string& at) {
+      if (m_data.pathConstraints.size() >= SkeletonData::MAX_BONES) return fail(at, "too many constraints");
+      PathConstraintData p;
+      static const char* const kPositions[] = {"fixed", "percent"};
+      static const char* const kSpacings[] = {"length", "fixed", "percent", "proportional"};
+      static const char* const kRotations[] = {"tangent", "chain", "chainScale"};
+      int position = static_cast<int>(p.positionMode), spacing = static_cast<int>(p.spacingMode),
+          rotate = static_cast<int>(p.rotateMode);
+      std::string target;
+      if (!string(j, "name", at, true, p.name) || !order(j, at, p.order) ||
+          !boolean(j, "skin", at, p.skinRequired) || !pathBones(j, at, p.bones) ||
+          !string(j, "target", at, true, target) || !mode(j, "positionMode", at, kPositions, position) ||
+          !mode(j, "spacingMode", at, kSpacings, spacing) || !mode(j, "rotateMode", at, kRotations, rotate) ||
+          !number(j, "rotation", at, 0, p.offsetRotation) || !number(j, "position", at, 0, p.position) ||
+          !number(j, "spacing", at, 0, p.spacing) || !pathMixes(j, at, p.mix)) {
+        return false;
+      }
+      p.target = m_data.findSlot(target);
+      if (p.target < 0) return fail(at + "/target", "no slot \"" + target + "\"");
+      p.positionMode = static_cast<PathConstraintData::PositionMode>(position);
+      p.spacingMode = static_cast<PathConstraintData::SpacingMode>(spacing);
+      p.rotateMode = static_cast<PathConstraintData::RotateMode>(rotate);
+      if (p.positionMode == PathConstraintData::PositionMode::FIXED) p.position *= m_scale;
+      if (lengthSpacing(p)) p.spacing *= m_scale;
+      m_data.pathConstraints.push_back(std::move(p));
+      return true;
+    });
+  }
+
+  // Whether the constraint's spacing is a length (scaled with the skeleton) rather than a fraction.
+  static bool lengthSpacing(const PathConstraintData& p) {
+    return p.spacingMode == PathConstraintData::SpacingMode::LENGTH ||
+           p.spacingMode == PathConstraintData::SpacingMode::FIXED;
+  }
+
+  bool pathBones(const Json& j, const std::string& at, std::vector<int>& bones) {
+    const auto list = j.find("bones");
+    if (list == j.end() || !list->is_array() || list->empty() || list->size() > SkeletonData::MAX_BONES)
+      return fail(at + "/bones", "expected a list of bone names");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Json& name = (*list)[i];
+      const int bone = name.is_string() ? m_data.findBone(name.get<std::string>()) : -1;
+      if (bone < 0) return fail(at + "/bones/" + std::to_string(i), "no such bone");
+      bones.push_back(bone);
+    }
+    return true;
+  }
+
+  // The three mixes of a path constraint or its key: the newer names, else the older two
+  // (translate for x and y), 1 when absent.
+  bool pathMixes(const Json& j, const std::string& at, float (&mix)[3]) {
+    float rotate = 1, translate = 1;
+    return number(j, "rotateMix", at, 1, rotate) && number(j, "translateMix", at, 1, translate) &&
+           number(j, "mixRotate", at, rotate, mix[0]) && number(j, "mixX", at, translate, mix[1]) &&
+           number(j, "mixY", at, mix[1], mix[2]);
+  }
+
   // The six mixes of a transform constraint or its key: the newer names, else the older four
   // (translate for x and y, scale for both axes), 1 when absent.
   bool transformMixes(const Json& j, const std::string& at, float (&mix)[6]) {
@@ -341,7 +417,6 @@ class Reader {
       if (attachments != skin.end() && !skinAttachments(*attachments, at + "/attachments", index))
         return false;
       if (index >= 0 && !skinMembers(skin, at, m_data.skins[static_cast<std::size_t>(index)])) return false;
-      if (skin.contains("path") && !skin["path"].empty()) leaveOut("path constraints");
       if (skin.contains("physics") && !skin["physics"].empty()) leaveOut("physics constraints");
     }
     return linkMeshes();
@@ -381,7 +456,10 @@ class Reader {
                out.ikConstraints) &&
            names(
                "transform", [&](const std::string& n) { return findNamed(m_data.transformConstraints, n); },
-               out.transformConstraints);
+               out.transformConstraints) &&
+           names(
+               "path", [&](const std::string& n) { return findNamed(m_data.pathConstraints, n); },
+               out.pathConstraints);
   }
 
   template <class T>
@@ -440,6 +518,7 @@ class Reader {
       return false;
     }
     if (type == "clipping") return clipping(slot, name, j, at, skin);
+    if (type == "path") return path(slot, name, j, at, skin);
     if (type != "region" && type != "mesh" && type != "linkedmesh") {
       leaveOut(type);
       return true;
@@ -521,6 +600,39 @@ class Reader {
     if (count < 3 || count > static_cast<float>(SkeletonData::MAX_MESH_CORNERS) || count != std::floor(count))
       return fail(at + "/vertexCount", "expected at least 3 corners");
     a.clipCorners = static_cast<std::size_t>(count);
+    if (!meshVertices(vertices, a.clipCorners, at, a)) return false;
+    const int index = static_cast<int>(m_data.attachments.size());
+    skinSlot(skin, slot)[name] = index;
+    m_data.attachments.push_back(std::move(a));
+    return true;
+  }
+
+  // A path: {closed, constantSpeed, lengths, vertexCount, vertices} (the vertices as a mesh's, three
+  // corners per point: the handle before it, the point, the handle after it).
+  bool path(int slot, const std::string& name, const Json& j, const std::string& at, int skin) {
+    if (m_data.attachments.size() >= SkeletonData::MAX_ATTACHMENTS) return fail(at, "too many attachments");
+    AttachmentData a;
+    a.name = name;
+    a.slot = slot;
+    a.kind = AttachmentData::Kind::PATH;
+    float count = 0;
+    std::vector<float> vertices;
+    if (!boolean(j, "closed", at, a.closed) || !boolean(j, "constantSpeed", at, a.constantSpeed) ||
+        !number(j, "vertexCount", at, 0, count) || !color(j, "color", at, a.color) ||
+        !numbers(j, "lengths", at, a.lengths) || !numbers(j, "vertices", at, vertices)) {
+      return false;
+    }
+    // An open path needs two points for a curve, a closed one a point.
+    const float least = a.closed ? 3 : 6;
+    if (count < least || count > static_cast<float>(SkeletonData::MAX_MESH_CORNERS) ||
+        count != std::floor(count) || std::fmod(count, 3.0f) != 0)
+      return fail(at + "/vertexCount",
+                  "expected three corners per point, at least " + std::to_string(static_cast<int>(least)));
+    a.clipCorners = static_cast<std::size_t>(count);
+    a.deformSource = static_cast<int>(m_data.attachments.size());
+    const std::size_t curves = a.clipCorners / 3 - (a.closed ? 0 : 1);
+    if (a.lengths.size() < curves) return fail(at + "/lengths", "expected a length per curve");
+    for (float& length : a.lengths) length *= m_scale;
     if (!meshVertices(vertices, a.clipCorners, at, a)) return false;
     const int index = static_cast<int>(m_data.attachments.size());
     skinSlot(skin, slot)[name] = index;
@@ -1022,7 +1134,7 @@ class Reader {
                                : findIn(m_data.skins[static_cast<std::size_t>(skin)].attachments, slot, name);
     if (index < 0) return true;  // an attachment left out (already logged)
     const AttachmentData& mesh = m_data.attachments[static_cast<std::size_t>(index)];
-    if (mesh.kind != AttachmentData::Kind::MESH) {
+    if (mesh.kind != AttachmentData::Kind::MESH && mesh.kind != AttachmentData::Kind::PATH) {
       leaveOut("deform of a region");
       return true;
     }
@@ -1238,6 +1350,61 @@ class Reader {
     return true;
   }
 
+  // Path constraint keys: {constraint: {position: keys {value}, spacing: keys {value}, mix: keys
+  // {mixRotate, mixX, mixY} (older files: rotateMix, translateMix)}}.
+  bool pathTimelines(const Json& timelines, const std::string& where, AnimationData& animation) {
+    if (!timelines.is_object()) return fail(where, "expected an object of constraints");
+    for (const auto& [name, kinds] : timelines.items()) {
+      const std::string at = where + "/" + name;
+      const int constraint = findNamed(m_data.pathConstraints, name);
+      if (constraint < 0) return fail(at, "no path constraint \"" + name + "\"");
+      if (!kinds.is_object()) return fail(at, "expected an object of timelines");
+      const PathConstraintData& setup = m_data.pathConstraints[static_cast<std::size_t>(constraint)];
+      for (const auto& [kindName, list] : kinds.items()) {
+        const std::string lat = at + "/" + kindName;
+        PathTimelineData timeline;
+        timeline.constraint = constraint;
+        if (kindName == "position") {
+          timeline.kind = PathTimelineData::Kind::POSITION;
+        } else if (kindName == "spacing") {
+          timeline.kind = PathTimelineData::Kind::SPACING;
+        } else if (kindName == "mix") {
+          timeline.kind = PathTimelineData::Kind::MIX;
+        } else {
+          leaveOut("path constraint " + kindName + " timeline");
+          continue;
+        }
+        const bool mixes = timeline.kind == PathTimelineData::Kind::MIX;
+        const bool scaled = timeline.kind == PathTimelineData::Kind::POSITION
+                                ? setup.positionMode == PathConstraintData::PositionMode::FIXED
+                                : timeline.kind == PathTimelineData::Kind::SPACING && lengthSpacing(setup);
+        const std::size_t channels = mixes ? 3 : 1;
+        std::vector<RawCurve> curves;
+        const bool ok =
+            keys(list, lat, channels, curves, [&](const Json& k, const std::string& kat, float time) {
+              PathKey key;
+              key.time = time;
+              if (mixes) {
+                if (!pathMixes(k, kat, key.value)) return false;
+              } else {
+                if (!number(k, "value", kat, 0, key.value[0])) return false;
+                if (scaled) key.value[0] *= m_scale;
+              }
+              timeline.keys.push_back(key);
+              animation.duration = std::max(animation.duration, time);
+              return true;
+            });
+        if (!ok || !settleCurves<3>(timeline.keys, curves, 0, channels, lat, animation,
+                                    [](const PathKey& k, float* v) {
+                                      for (std::size_t c = 0; c < 3; ++c) v[c] = k.value[c];
+                                    }))
+          return false;
+        if (!timeline.keys.empty()) animation.paths.push_back(std::move(timeline));
+      }
+    }
+    return true;
+  }
+
   bool animations(const Json& root) {
     const auto it = root.find("animations");
     if (it == root.end()) return true;
@@ -1267,7 +1434,9 @@ class Reader {
           ok = ikTimelines(value, kat, animation);
         } else if (key == "transform") {
           ok = transformTimelines(value, kat, animation);
-        } else if (key == "path" || key == "physics") {
+        } else if (key == "path") {
+          ok = pathTimelines(value, kat, animation);
+        } else if (key == "physics") {
           if (!value.empty()) leaveOut(key + " constraint timelines");
         } else {
           leaveOut("animation \"" + key + "\"");
@@ -1373,7 +1542,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
   Reader reader(*data, scale);
   const bool ok = json.is_object() ? reader.header(json) && reader.bones(json) && reader.slots(json) &&
                                          reader.ikConstraints(json) && reader.transformConstraints(json) &&
-                                         reader.events(json) && reader.skins(json) && reader.animations(json)
+                                         reader.pathConstraints(json) && reader.events(json) &&
+                                         reader.skins(json) && reader.animations(json)
                                    : reader.fail("", "expected an object");
   if (!ok) {
     logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\" is malformed at %s",

@@ -65,6 +65,33 @@ struct TransformConstraintData {
   bool relative = false;  ///< adds the target's values to the bone's own rather than replacing them
 };
 
+/// A path constraint: places the bones along the path shown by the target slot (a path
+/// attachment), one after the other, and turns them along it.
+struct PathConstraintData {
+  /// Where the first bone goes: a length along the path (design units, scaled), or a fraction of
+  /// the path's length.
+  enum class PositionMode { FIXED, PERCENT };
+  /// How far apart the bones go: each bone's length plus `spacing` (units), `spacing` units, a
+  /// fraction of the path's length, or that fraction shared out in proportion to the bones' lengths.
+  enum class SpacingMode { LENGTH, FIXED, PERCENT, PROPORTIONAL };
+  /// Which way each bone turns: along the path there, towards the next bone's place, or that and
+  /// grown or shrunk along its length to reach it.
+  enum class RotateMode { TANGENT, CHAIN, CHAIN_SCALE };
+  std::string name;
+  int order = 0;
+  bool skinRequired = false;
+  std::vector<int> bones;
+  int target = 0;  ///< the slot whose path attachment the bones follow
+  PositionMode positionMode = PositionMode::PERCENT;
+  SpacingMode spacingMode = SpacingMode::LENGTH;
+  RotateMode rotateMode = RotateMode::TANGENT;
+  float offsetRotation = 0;  ///< degrees added to the direction
+  float position = 0;
+  float spacing = 0;
+  /// How far the bones follow: rotate, x, y (0–1).
+  float mix[3] = {1, 1, 1};
+};
+
 /// A named set of attachments per slot, with the bones and constraints only it switches on.
 struct SkinData {
   std::string name;
@@ -73,6 +100,7 @@ struct SkinData {
   std::vector<int> bones;
   std::vector<int> ikConstraints;
   std::vector<int> transformConstraints;
+  std::vector<int> pathConstraints;
 };
 
 /// How a slot's pictures combine with what is below.
@@ -91,10 +119,11 @@ struct SlotData {
 };
 
 /// An attachment: a region (a rectangle of an atlas region placed on its slot's bone), a mesh
-/// (textured triangles whose corners sit on one bone, or are weighted between several) or a
-/// clipping polygon (the slots drawn after it, up to its end slot, show only inside it).
+/// (textured triangles whose corners sit on one bone, or are weighted between several), a
+/// clipping polygon (the slots drawn after it, up to its end slot, show only inside it) or a path
+/// (Bezier curves that path constraints place bones along; drawn as nothing).
 struct AttachmentData {
-  enum class Kind { REGION, MESH, CLIPPING };
+  enum class Kind { REGION, MESH, CLIPPING, PATH };
   std::string name;  ///< the name the slot knows it by
   int slot = 0;
   Kind kind = Kind::REGION;
@@ -128,7 +157,17 @@ struct AttachmentData {
   /// Clipping polygons only: the last slot clipped (index into SkeletonData::slots; -1: every
   /// slot after it).
   int endSlot = -1;
-  std::size_t clipCorners = 0;  ///< clipping polygons: number of corners
+  std::size_t clipCorners = 0;  ///< clipping polygons and paths: number of corners
+
+  // Paths only. Corners come in threes per point: the handle before it, the point, the handle
+  // after it; each curve runs from a point over its after handle and the next point's before
+  // handle to the next point (a closed path also from the last point back to the first).
+  bool closed = false;
+  /// Places along the path are found at an even speed along the curves (their lengths measured
+  /// as posed); otherwise from `lengths`, evenly in each curve's own parameter.
+  bool constantSpeed = true;
+  /// The path's length from its start to the end of each curve in the setup pose (scaled).
+  std::vector<float> lengths;
 
   /// Number of corners (meshes; 4 for a region).
   std::size_t cornerCount() const {
@@ -267,6 +306,22 @@ struct TransformTimelineData {
   std::vector<TransformKey> keys;
 };
 
+/// A key of a path constraint's position, spacing or mixes (rotate, x, y).
+struct PathKey {
+  float time = 0;
+  float value[3] = {0, 1, 1};
+  bool stepped = false;
+  KeyCurve<3> curve;
+};
+
+/// A path constraint's position (value[0]), spacing (value[0]) or mixes over time.
+struct PathTimelineData {
+  enum class Kind { POSITION, SPACING, MIX };
+  int constraint = 0;  ///< index into SkeletonData::pathConstraints
+  Kind kind = Kind::POSITION;
+  std::vector<PathKey> keys;
+};
+
 /// The drawing order from a time on: slot indices in drawing order (empty: the setup order).
 struct DrawOrderKey {
   float time = 0;
@@ -301,6 +356,7 @@ struct AnimationData {
   std::vector<DeformTimelineData> deforms;
   std::vector<IkTimelineData> ik;
   std::vector<TransformTimelineData> transforms;
+  std::vector<PathTimelineData> paths;
   std::vector<DrawOrderKey> drawOrder;  ///< in time order
   std::vector<EventKey> events;         ///< in time order
   /// The Bezier curves of every key, sampled: x (seconds), y (value) pairs.
@@ -336,6 +392,7 @@ struct SkeletonData {
   std::vector<SkinData> skins;
   std::vector<IkConstraintData> ikConstraints;
   std::vector<TransformConstraintData> transformConstraints;
+  std::vector<PathConstraintData> pathConstraints;
   std::vector<AnimationData> animations;
   std::vector<EventData> events;
   /// Every feature the file uses that is not read (once each).

@@ -82,12 +82,13 @@ TEST_F(ExportedFilesTest, EveryFeatureLeftOutIsLoggedOnceForTheFile) {
   ASSERT_NE(flyer(), nullptr);
   ASSERT_NE(flyer(), nullptr);  // the second node shares the file read once
   for (const char* feature :
-       {"\"path constraints\"", "\"physics constraints\"", "\"top-level \"extra\"\"", "\"sequence timeline\"",
-        "\"path constraint timelines\"", "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\"",
-        "\"blend \"multiply\"\""}) {
+       {"\"physics constraints\"", "\"top-level \"extra\"\"", "\"sequence timeline\"",
+        "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\"", "\"blend \"multiply\"\""}) {
     EXPECT_EQ(countLogged({"flyer.json", feature, "is not supported, left out"}), 1) << feature;
   }
-  // Its IK and transform constraints and their timelines, and its slot's dark colour, are read.
+  // Its IK, transform and path constraints and their timelines, and its slot's dark colour, are
+  // read.
+  EXPECT_EQ(countLogged({"flyer.json", "path"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "dark"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "ik constraint"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "transform constraint"}), 0);

@@ -170,6 +170,27 @@ const BadSkeleton kBadSkeletons[] = {
     BadSkeleton{"UndeclaredEvent",
                 std::string("{") + kBase + R"(, "animations": {"a": {"events": [{"name": "boom"}]}}})",
                 "/animations/a/events/0/name: no event \"boom\""},
+    BadSkeleton{"PathOnNoSlot",
+                std::string("{") + kBase + R"(, "path": [{"name": "p", "bones": ["root"], "target": "q"}]})",
+                "/path/0/target: no slot \"q\""},
+    BadSkeleton{"PathModeUnknown",
+                std::string("{") + kBase +
+                    R"(, "path": [{"name": "p", "bones": ["root"], "target": "s", "rotateMode": "spin"}]})",
+                "/path/0/rotateMode: no mode \"spin\""},
+    BadSkeleton{
+        "PathCornersNotInThrees",
+        std::string("{") + kBase +
+            R"(, "skins": {"default": {"s": {"p": {"type": "path", "vertexCount": 7, "lengths": [1, 2],
+                    "vertices": [0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6]}}}}})",
+        "/skins/default/s/p/vertexCount: expected three corners per point, at least 6"},
+    BadSkeleton{"PathLengthsCutShort",
+                std::string("{") + kBase +
+                    R"(, "skins": {"default": {"s": {"p": {"type": "path", "closed": true, "vertexCount": 6,
+                    "lengths": [1], "vertices": [0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5]}}}}})",
+                "/skins/default/s/p/lengths: expected a length per curve"},
+    BadSkeleton{"PathKeyOfNoConstraint",
+                std::string("{") + kBase + R"(, "animations": {"a": {"path": {"p": {"position": []}}}}})",
+                "/animations/a/path/p: no path constraint \"p\""},
     BadSkeleton{
         "NewerCurveCutShort",
         std::string("{") + R"("skeleton": {"spine": "4.2.0"}, )" + kBase +

@@ -12,8 +12,8 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
   auto atlas = engine::Atlas::parse("p.png\n\tsize: 8, 8\nred\n\tbounds: 0, 0, 8, 8\n", "p.atlas");
   ASSERT_NE(atlas, nullptr);
   auto data = engine::SkeletonData::parse(
-      R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "red"}],
-          "path": [{"name": "aim"}],
+      R"({"bones": [{"name": "root", "inherit": "noScale"}],
+          "slots": [{"name": "s", "bone": "root", "attachment": "red"}],
           "skins": {"default": {"s": {"red": {}, "gone": {"path": "a blue cape left over from an older export of the hero"}}}},
           "animations": {"walk": {"bones": {"root": {"rotate": [{"time": 1.5}]}}}, "idle": {}}})",
       atlas, 1, "hero.json");
@@ -29,7 +29,7 @@ TEST(SkeletonPreview, ListsTheAnimationsAndEveryShortfall) {
   EXPECT_NE(text.find("no region \"a blue cape left over from an older export of the hero\" in its atlas\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\"path constraints\" is not supported"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"bone inherit \"noScale\"\" is not supported"), std::string::npos) << text;
 
   // What the preview finds besides (an atlas page that could not be loaded) is counted and listed
   // with the rest.
