@@ -172,7 +172,7 @@ struct SdlRenderer::Impl {
   std::vector<int> quadIndices;
   std::vector<SDL_Rect> clips;
   bool reportedDrawError = false;
-  // Offscreen OpenGL only: frames are waited for (see GlFrameWait).
+  // Offscreen OpenGL and OpenGL ES only: frames are waited for (see GlFrameWait).
   bool waitForFrames = false;
   GlFrameWait frameWait;
 
@@ -469,6 +469,28 @@ struct SdlRenderer::Impl {
 
 namespace {
 
+// SDL's name of the renderer that draws with the backend's API.
+const char* driverName(SdlRenderer::Backend backend) {
+  switch (backend) {
+    case SdlRenderer::Backend::OPENGL:
+      return "opengl";
+    case SdlRenderer::Backend::OPENGLES2:
+      return "opengles2";
+    case SdlRenderer::Backend::SOFTWARE:
+      break;
+  }
+  return "software";
+}
+
+// Asks SDL for a context of the backend's API: an OpenGL ES 2 context for that renderer, SDL's
+// default (desktop OpenGL) otherwise. Before the window is made, so that it is made for that API.
+void askForContext(SdlRenderer::Backend backend) {
+  if (backend != SdlRenderer::Backend::OPENGLES2) return;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
 // Asks SDL for the surface bits the settings give (before the window is made); true when any was
 // asked for.
 bool setSurfaceBits(const SdlRenderer::Settings& settings) {
@@ -497,7 +519,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   auto impl = std::make_unique<Impl>();
   const bool offscreen = settings.target == Target::OFFSCREEN;
-  bool wantGl = settings.backend == Backend::OPENGL;
+  bool wantGl = settings.backend != Backend::SOFTWARE;
 
   if (!offscreen || wantGl) {
     // SDL does not fall back to the offscreen driver by itself: headless, it is named here.
@@ -519,6 +541,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
     if (wantGl) flags |= SDL_WINDOW_OPENGL;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (!offscreen && settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Attributes left by an earlier renderer of the process (another API) are not this one's.
+    SDL_GL_ResetAttributes();
+    if (wantGl) askForContext(settings.backend);
     const bool surfaceBits = wantGl && setSurfaceBits(settings);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
@@ -526,6 +551,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
       logPrint(LogPriority::WARN, kTag, "no window with the asked surface bits (%s); trying SDL's defaults",
                SDL_GetError());
       SDL_GL_ResetAttributes();
+      askForContext(settings.backend);
       impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       settings.width, settings.height, flags);
     }
@@ -537,13 +563,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
   }
   const Uint32 vsync = (!offscreen && settings.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (impl->window && wantGl) {
-    const int index = findRenderDriver("opengl");
+    const int index = findRenderDriver(driverName(settings.backend));
     impl->renderer =
         index >= 0 ? SDL_CreateRenderer(impl->window, index, SDL_RENDERER_ACCELERATED | vsync) : nullptr;
     if (impl->renderer) {
-      impl->backend = Backend::OPENGL;
+      impl->backend = settings.backend;
     } else {
-      logPrint(LogPriority::WARN, kTag, "no OpenGL renderer (%s)%s",
+      logPrint(LogPriority::WARN, kTag, "no %s renderer (%s)%s",
+               settings.backend == Backend::OPENGLES2 ? "OpenGL ES 2" : "OpenGL",
                index >= 0 ? SDL_GetError() : "not built in",
                settings.fallbackToSoftware ? "; drawing with the software renderer" : "");
       if (!settings.fallbackToSoftware) return nullptr;
@@ -584,7 +611,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Settings& settings) {
   SDL_UpdateTexture(impl->white, nullptr, &opaqueWhite, 4);
   SDL_RendererInfo info;
   impl->name = SDL_GetRendererInfo(impl->renderer, &info) == 0 ? info.name : "";
-  if (offscreen && impl->backend == Backend::OPENGL) {
+  if (offscreen && impl->backend != Backend::SOFTWARE) {
     impl->waitForFrames = impl->frameWait.start();
     if (!impl->waitForFrames) logPrint(LogPriority::WARN, kTag, "offscreen frames cannot be waited for");
   }

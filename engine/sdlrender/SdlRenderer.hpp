@@ -37,15 +37,17 @@ class SdlRenderer final : public Renderer {
   };
   /// Which of SDL's renderers draws.
   enum class Backend {
-    OPENGL,    ///< SDL's OpenGL renderer
-    SOFTWARE,  ///< SDL's software renderer: into the window's surface, or into a plain memory
-               ///< surface when offscreen (no video driver needed at all)
+    OPENGL,     ///< SDL's OpenGL renderer (desktop OpenGL)
+    SOFTWARE,   ///< SDL's software renderer: into the window's surface, or into a plain memory
+                ///< surface when offscreen (no video driver needed at all)
+    OPENGLES2,  ///< SDL's OpenGL ES 2 renderer, the API a phone draws with (through EGL here)
   };
 
   struct Settings {
     Target target = Target::OFFSCREEN;
     Backend backend = Backend::OPENGL;
-    /// When the OpenGL renderer cannot be had, use the software one instead of failing.
+    /// When the OpenGL (or OpenGL ES 2) renderer cannot be had, use the software one instead of
+    /// failing.
     bool fallbackToSoftware = true;
     /// Output size in pixels: the host's window or screen (no output opens without one).
     int width = 0;
@@ -55,7 +57,8 @@ class SdlRenderer final : public Renderer {
     bool resizable = true;
     /// Wait for the display's vertical refresh when presenting (windows only).
     bool vsync = false;
-    /// Bits of the OpenGL drawing surface (the OpenGL renderer only); 0 leaves SDL's default.
+    /// Bits of the GL drawing surface (the OpenGL and OpenGL ES 2 renderers only); 0 leaves SDL's
+    /// default.
     /// When no window can be had with them, one is opened with SDL's defaults instead.
     int redBits = 0;
     int greenBits = 0;
@@ -74,7 +77,7 @@ class SdlRenderer final : public Renderer {
 
   /// The renderer in use (after any fallback).
   Backend getBackend() const;
-  /// SDL's name of the renderer in use ("opengl", "software", ...).
+  /// SDL's name of the renderer in use ("opengl", "opengles2", "software").
   std::string getBackendName() const;
   /// The window's SDL id, for the host's event handling; 0 without a window.
   std::uint32_t getWindowId() const;
@@ -103,8 +106,8 @@ class SdlRenderer final : public Renderer {
   /// Starts a frame: clears the output to black and the viewport to `clearColor`.
   void beginFrame(const Color4B& clearColor = Color4B(0, 0, 0, 255));
   /// Shows the frame (windows) and ends it. What was drawn can no longer be read afterwards.
-  /// Offscreen with OpenGL, it first waits until the frame before is done, so that frames do
-  /// not pile up in the driver.
+  /// Offscreen with OpenGL or OpenGL ES 2, it first waits until the frame before is done, so that
+  /// frames do not pile up in the driver.
   void present();
 
   /// Reads every pixel drawn so far this frame: RGBA8, rows from the top down. False with a log

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/sdlrender/SdlRenderer.hpp"
 #include "engine/sprite/Sprite.hpp"
+#include "tests/support/Renderers.hpp"
 
 namespace engine {
 namespace {
@@ -253,11 +254,7 @@ TEST_P(SceneRendererTest, LeavingOutWhatCannotShowKeepsEveryPixel) {
   EXPECT_TRUE(leftOut.rgba == everything.rgba) << "the pictures differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SceneRendererTest, ::testing::Values(Backend::OPENGL, Backend::SOFTWARE),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::OPENGL ? std::string("OpenGL")
-                                                                : std::string("Software");
-                         });
+INSTANTIATE_TEST_SUITE_P(Renderers, SceneRendererTest, test::kEveryRenderer, test::rendererName);
 
 }  // namespace
 }  // namespace engine

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/sprite/Sprite.hpp"
+#include "tests/support/Renderers.hpp"
 
 namespace engine {
 namespace {
@@ -70,7 +73,7 @@ Texture2D* makeTallSheet() {
   return texture;
 }
 
-// Every case runs on both of SDL's renderers, offscreen, 200 × 100 pixels unless a case opens
+// Every case runs on each of SDL's renderers, offscreen, 200 × 100 pixels unless a case opens
 // another size, one pixel per unit.
 class SdlRendererTest : public ::testing::TestWithParam<Backend> {
  protected:
@@ -731,11 +734,7 @@ TEST_P(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
   std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(Backend::OPENGL, Backend::SOFTWARE),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::OPENGL ? std::string("OpenGL")
-                                                                : std::string("Software");
-                         });
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, test::kEveryRenderer, test::rendererName);
 
 TEST(SdlRendererSettingsTest, RefusesAnEmptyOutput) {
   SdlRenderer::Settings settings;
@@ -744,6 +743,51 @@ TEST(SdlRendererSettingsTest, RefusesAnEmptyOutput) {
   EXPECT_EQ(SdlRenderer::create(settings), nullptr);
   // The output size is the host's to give: without one no output opens.
   EXPECT_EQ(SdlRenderer::create(SdlRenderer::Settings()), nullptr);
+}
+
+// Opens a 20 × 20 offscreen output with the renderer, fills it blue with a red square at the
+// bottom left, and tells whether both read back.
+bool drawsASquare(Backend backend) {
+  SdlRenderer::Settings settings;
+  settings.backend = backend;
+  settings.fallbackToSoftware = false;
+  settings.width = settings.height = 20;
+  std::unique_ptr<SdlRenderer> device = SdlRenderer::create(settings);
+  if (!device) return false;
+  device->beginFrame(kBlue);
+  device->drawSolidRect(Rect(0, 0, 10, 10), kRed, AffineTransform::IDENTITY);
+  const bool drawn = near(device->readPixel(5, 15), kRed) && near(device->readPixel(15, 5), kBlue);
+  device->present();
+  return drawn;
+}
+
+// The drawing test programs open one renderer after another in one process. Once another process
+// had drawn with OpenGL ES 2 alone and left its shaders in Mesa's shader cache, an OpenGL ES 2
+// output opened after a desktop OpenGL one linked none of its programs and drew nothing.
+TEST(SdlRendererInTurnTest, OpenGLES2DrawsAfterDesktopOpenGLWhateverMesasShaderCacheHolds) {
+  // A cache folder of the test's own, named by this process; the other process (a copy of this
+  // program that the death test starts) finds its name in the environment.
+  const char* named = std::getenv("ZL_TEST_SHADER_CACHE");
+  const std::string cache =
+      named ? named : ::testing::TempDir() + "/zl-shader-cache-" + std::to_string(getpid());
+  ASSERT_EQ(setenv("ZL_TEST_SHADER_CACHE", cache.c_str(), 1), 0);
+  ASSERT_EQ(setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1), 0);
+  // The other process: OpenGL ES 2 alone, with the cache on.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
+        std::exit(drawsASquare(Backend::OPENGLES2) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // This process: desktop OpenGL first, then OpenGL ES 2, and desktop OpenGL again.
+  for (const Backend backend : {Backend::OPENGL, Backend::OPENGLES2, Backend::OPENGL, Backend::OPENGLES2}) {
+    SCOPED_TRACE(test::rendererName(::testing::TestParamInfo<Backend>(backend, 0)));
+    EXPECT_TRUE(drawsASquare(backend));
+  }
+  unsetenv("MESA_SHADER_CACHE_DIR");
+  unsetenv("ZL_TEST_SHADER_CACHE");
+  std::filesystem::remove_all(cache);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Atlas pages as the editor's packer lays them, drawn on both of SDL's renderers and read back
+// Atlas pages as the editor's packer lays them, drawn on each of SDL's renderers and read back
 // pixel by pixel: regions packed turned, and premultiplied pages beside straight ones.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/Texture2D.hpp"
 #include "engine/sdlrender/SdlRenderer.hpp"
+#include "tests/support/Renderers.hpp"
 
 namespace engine::test {
 namespace {
@@ -314,11 +315,7 @@ TEST_P(SkeletonPagesTest, DarkColourTintsTheTexelsDarkParts) {
   EXPECT_LE(apart, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonPagesTest, ::testing::Values(Backend::OPENGL, Backend::SOFTWARE),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::OPENGL ? std::string("OpenGL")
-                                                                : std::string("Software");
-                         });
+INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonPagesTest, kEveryRenderer, rendererName);
 
 }  // namespace
 }  // namespace engine::test
