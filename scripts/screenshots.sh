@@ -3,17 +3,45 @@
 # screen in docs/screenshots/. Uses the program of an existing build (ZL_BUILD_DIR, default
 # build); every session starts from a fresh profile on a fixed seed and date. ZL_SCREENSHOT_DIR
 # names another folder for the pictures, ZL_RENDERER another renderer (software by default,
-# opengl), so that two builds' pictures can be compared.
+# opengl, opengles2), so that two builds' or two renderers' pictures can be compared.
+#
+#   scripts/screenshots.sh [NAME...]   only the sessions named (all by default; the README's strip
+#                                      is made after all of them)
+#   scripts/screenshots.sh --list      the sessions' names, one a line
 set -euo pipefail
 cd "$(dirname "$0")/.."
+listing=0
+only=()
+if [[ "${1:-}" == --list ]]; then
+  listing=1
+else
+  only=("$@")
+fi
 program="${ZL_BUILD_DIR:-build}/host/desktop/zephyrline"
 out="${ZL_SCREENSHOT_DIR:-docs/screenshots}"
 renderer="${ZL_RENDERER:-software}"
-[[ -x "$program" ]] || { echo "screenshots: no program at $program (build first)" >&2; exit 1; }
-mkdir -p "$out"
-outdir="$(cd "$out" && pwd)"
+if ((!listing)); then
+  [[ -x "$program" ]] || { echo "screenshots: no program at $program (build first)" >&2; exit 1; }
+  mkdir -p "$out"
+  outdir="$(cd "$out" && pwd)"
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+if ((${#only[@]})); then
+  known="$(scripts/screenshots.sh --list)"
+  for name in "${only[@]}"; do
+    grep -qxF -- "$name" <<< "$known" || { echo "screenshots: no session '$name' (--list names them)" >&2; exit 2; }
+  done
+fi
+
+# wanted NAME: whether the session NAME is to run now (with --list it is named instead).
+wanted() {
+  if ((listing)); then
+    echo "$1"
+    return 1
+  fi
+  [[ ${#only[@]} -eq 0 || " ${only[*]} " == *" $1 "* ]]
+}
 
 # session NAME [OPTION...]: runs the script read from standard input in a fresh data folder
 # (without the SDK stand-in unless the options say --sdk); its "screenshot X.png" steps write
@@ -22,6 +50,7 @@ trap 'rm -rf "$work"' EXIT
 session() {
   local name="$1" sdk=(--no-sdk)
   shift
+  wanted "$name" || { cat > /dev/null; return 0; }
   if [[ "${1:-}" == --sdk ]]; then
     sdk=()
     shift
@@ -128,12 +157,14 @@ SCRIPT
 # The tracking explainer: on this platform the SDK never asks for it (myCheckAttPopUp answers
 # 0), so no session reaches it; its layout is drawn on its own, over the game's background
 # pictures, as the screen shows it.
-"$program" --headless --renderer "$renderer" --data-dir "$work/att" --show-layout attLayer.csb \
-  --screenshot "$outdir/att.png" 2> "$work/att.log" || { cat "$work/att.log" >&2; exit 1; }
-echo "screenshots: att"
+if wanted att; then
+  "$program" --headless --renderer "$renderer" --data-dir "$work/att" --show-layout attLayer.csb \
+    --screenshot "$outdir/att.png" 2> "$work/att.log" || { cat "$work/att.log" >&2; exit 1; }
+  echo "screenshots: att"
+fi
 
-# The README's strip, where ImageMagick's montage is at hand.
-if command -v montage >/dev/null; then
+# The README's strip, after all the sessions, where ImageMagick's montage is at hand.
+if ((!listing)) && [[ ${#only[@]} -eq 0 ]] && command -v montage >/dev/null; then
   (cd "$out" && montage logo.png round.png gameover.png shop.png settings.png -tile 5x1 -geometry 216x384+4+4 strip.png)
   echo "screenshots: strip"
 fi

@@ -53,6 +53,17 @@ ProgramRun ProgramTest::run(const std::vector<std::string>& args,
 
 RunningProgram ProgramTest::start(const std::vector<std::string>& args,
                                   const std::map<std::string, std::optional<std::string>>& env) {
+  return startExecutable(ZEPHYRLINE_PATH, args, env);
+}
+
+ProgramRun ProgramTest::runExecutable(const std::string& path, const std::vector<std::string>& args,
+                                      const std::map<std::string, std::optional<std::string>>& env) {
+  RunningProgram program = startExecutable(path, args, env);
+  return finish(program, 0);
+}
+
+RunningProgram ProgramTest::startExecutable(const std::string& path, const std::vector<std::string>& args,
+                                            const std::map<std::string, std::optional<std::string>>& env) {
   const std::string outPath = file(".stdout"), errPath = file(".stderr");
   const pid_t pid = fork();
   if (pid == 0) {
@@ -73,10 +84,10 @@ RunningProgram ProgramTest::start(const std::vector<std::string>& args,
         unsetenv(name.c_str());
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ZEPHYRLINE_PATH));
+    argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(ZEPHYRLINE_PATH, argv.data());
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   RunningProgram program;

@@ -52,6 +52,9 @@ class ProgramTest : public testing::Test {
   /// Waits for the program to end, at most `seconds` (then it is killed and the status is -1), and
   /// reads what it wrote.
   ProgramRun finish(RunningProgram& program, int seconds = 60);
+  /// Runs another executable (a script of the tree's, say) as run runs the program.
+  ProgramRun runExecutable(const std::string& path, const std::vector<std::string>& args,
+                           const std::map<std::string, std::optional<std::string>>& env = {});
   /// Runs it headless, without the SDK, in a fresh data folder of the scratch folder's ("data"
   /// unless `dataDir` names another one), with the arguments after those.
   ProgramRun runHeadless(const std::vector<std::string>& args, const std::string& dataDir = "data");
@@ -66,6 +69,10 @@ class ProgramTest : public testing::Test {
   /// When not 0, no file the program writes may grow past this many bytes, as on a disk that is
   /// full (a write past it fails with EFBIG).
   std::size_t m_fileSizeLimit = 0;
+
+ private:
+  RunningProgram startExecutable(const std::string& path, const std::vector<std::string>& args,
+                                 const std::map<std::string, std::optional<std::string>>& env);
 };
 
 /// The node named `name` anywhere in a dumped scene tree, or null.

@@ -1,6 +1,6 @@
-// The engine's demo scene (--demo) drawn headless, by the OpenGL and by the software renderer: colours at
-// chosen points of the picture (540 x 960 pixels for the 1080 x 1920 design, so a design point (x, y) is the
-// pixel (x / 2, 960 - y / 2)).
+// The engine's demo scene (--demo) drawn headless, by each renderer (desktop OpenGL, OpenGL ES 2, software):
+// colours at chosen points of the picture (540 x 960 pixels for the 1080 x 1920 design, so a design point (x,
+// y) is the pixel (x / 2, 960 - y / 2)).
 #include <cstdlib>
 
 #include "tests/e2e/Program.hpp"
@@ -87,6 +87,6 @@ TEST_P(ZephyrlineScreenshot, ATouchBurstsIntoSparksWhereItLands) {
       << spark.r << "," << spark.g << "," << spark.b << " vs " << plain.r << "," << plain.g << "," << plain.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, ZephyrlineScreenshot, testing::Values("opengl", "software"));
+INSTANTIATE_TEST_SUITE_P(Renderers, ZephyrlineScreenshot, testing::Values("opengl", "opengles2", "software"));
 
 }  // namespace

@@ -190,16 +190,20 @@ const std::vector<OptionRow>& optionRows() {
            return std::string("wants WIDTHxHEIGHT in pixels, such as 540x960");
          return std::string();
        }},
-      {"--renderer", "NAME", "opengl, software or auto (default: auto, OpenGL when it can be had)",
+      {"--renderer", "NAME",
+       "opengl, opengles2, software or auto (default: auto, OpenGL when it can be had); opengles2 draws with "
+       "OpenGL ES 2, as a phone does",
        [](HostOptions& o, const std::string& v) {
          if (v == "auto")
            o.renderer = RendererChoice::Auto;
          else if (v == "opengl")
            o.renderer = RendererChoice::OpenGL;
+         else if (v == "opengles2")
+           o.renderer = RendererChoice::OpenGLES2;
          else if (v == "software")
            o.renderer = RendererChoice::Software;
          else
-           return std::string("wants opengl, software or auto");
+           return std::string("wants opengl, opengles2, software or auto");
          return std::string();
        }},
       {"--video", "WHAT",

@@ -16,9 +16,10 @@ enum class VideoOutcome {
 
 /// Which of SDL's renderers draws.
 enum class RendererChoice {
-  Auto,      ///< OpenGL when it can be had, otherwise the software renderer (the default)
-  OpenGL,    ///< OpenGL only (fails when there is none)
-  Software,  ///< the software renderer
+  Auto,       ///< OpenGL when it can be had, otherwise the software renderer (the default)
+  OpenGL,     ///< desktop OpenGL only (fails when there is none)
+  OpenGLES2,  ///< OpenGL ES 2 only, the API a phone draws with (fails when there is none)
+  Software,   ///< the software renderer
 };
 
 /// Everything the command line of `zephyrline` can say. Defaults are those of a plain start

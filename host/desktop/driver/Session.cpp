@@ -382,8 +382,18 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
   engine::SdlRenderer::Settings settings;
   settings.target =
       m_options.headless ? engine::SdlRenderer::Target::OFFSCREEN : engine::SdlRenderer::Target::WINDOW;
-  settings.backend = m_options.renderer == RendererChoice::Software ? engine::SdlRenderer::Backend::SOFTWARE
-                                                                    : engine::SdlRenderer::Backend::OPENGL;
+  switch (m_options.renderer) {
+    case RendererChoice::Software:
+      settings.backend = engine::SdlRenderer::Backend::SOFTWARE;
+      break;
+    case RendererChoice::OpenGLES2:
+      settings.backend = engine::SdlRenderer::Backend::OPENGLES2;
+      break;
+    case RendererChoice::Auto:
+    case RendererChoice::OpenGL:
+      settings.backend = engine::SdlRenderer::Backend::OPENGL;
+      break;
+  }
   settings.fallbackToSoftware = m_options.renderer == RendererChoice::Auto;
   // --window as given; otherwise the phone's screen, in the window as large as the display takes.
   const bool sizeGiven = m_options.windowWidth > 0 && m_options.windowHeight > 0;

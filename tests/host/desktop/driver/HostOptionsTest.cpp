@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +101,22 @@ TEST(HostOptions, ShowSkeletonTakesTheFileItsAtlasAnAnimationAndAFrame) {
   EXPECT_FALSE(r.options.previewFrame);
 }
 
+TEST(HostOptions, EachRendererIsChosenByItsName) {
+  const std::pair<const char*, host::RendererChoice> cases[] = {
+      {"auto", host::RendererChoice::Auto},
+      {"opengl", host::RendererChoice::OpenGL},
+      {"opengles2", host::RendererChoice::OpenGLES2},
+      {"software", host::RendererChoice::Software},
+  };
+  EXPECT_EQ(parse({}).options.renderer, host::RendererChoice::Auto);
+  for (const auto& [name, choice] : cases) {
+    const ParsedOptions r = parse({"--renderer", name});
+    ASSERT_EQ(r.status, Status::Run) << name << ": " << r.error;
+    EXPECT_EQ(r.options.renderer, choice) << name;
+    EXPECT_NE(host::helpText("zephyrline").find(name), std::string::npos) << name << " is not in --help";
+  }
+}
+
 struct Refused {
   std::vector<std::string> args;
   const char* mentions;  // what the message must name
@@ -126,6 +143,7 @@ TEST(HostOptions, BadOptionsAndValuesAreRefusedWithTheReason) {
       {{"--window", "20000x600"}, "--window"},
       {{"--video", "maybe"}, "finish, abort, never or none"},
       {{"--renderer", "vulkan"}, "--renderer"},
+      {{"--renderer", "gles"}, "opengl, opengles2, software or auto"},
       {{"--tall=yes"}, "takes no value"},
       {{"--dump="}, "--dump"},
       {{"--script", "a", "--replay", "b"}, "cannot be used together"},
