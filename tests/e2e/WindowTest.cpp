@@ -85,4 +85,34 @@ TEST_F(ZephyrlineOnX, OnA1366x768ScreenTheWindowWithItsTitleBarLiesOnTheScreen) 
   }
 }
 
+TEST_F(ZephyrlineOnX, TheClickThatGivesTheWindowTheFocusBackReachesTheResumeButton) {
+  // A round is going when another window takes the focus: the round pauses. The player clicks the
+  // pause screen's resume button, at the window's centre, which gives the focus back too.
+  m_x->startClient({"/usr/bin/xmessage", "-geometry", "+0+0", "another window"});
+  const std::string other = m_x->waitForWindow("xmessage", 10);
+  ASSERT_NE(other, "");
+  write("passed.json", R"({"xinshouguoguan": true})");
+  e2e::RunningProgram game = startOn(*m_x, {"--profile", "passed.json", "--dump", "end.json"});
+  const std::string window = m_x->waitForWindow("Zephyrline", 10);
+  ASSERT_NE(window, "") << read(".stderr");
+  usleep(3500000);  // the logo, then the home screen
+  const e2e::XServer::Geometry g = m_x->geometry(window);
+  const std::string centreX = std::to_string(g.x + g.width / 2), centreY = std::to_string(g.y + g.height / 2);
+  auto clickAtCentre = [&] { m_x->tool({"/usr/bin/xdotool", "mousemove", centreX, centreY, "click", "1"}); };
+  m_x->tool({"/usr/bin/xdotool", "windowactivate", "--sync", window});
+  clickAtCentre();  // starts the round
+  m_x->tool({"/usr/bin/xdotool", "windowactivate", "--sync", other});
+  usleep(500000);
+  clickAtCentre();  // on the resume button
+  usleep(500000);
+
+  ::kill(game.pid, SIGTERM);
+  const e2e::ProgramRun r = finish(game, 20);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json end = readJson("end.json");
+  const nlohmann::json* resume = e2e::findNode(end["scene"], "btn_resume");
+  ASSERT_NE(resume, nullptr) << "no pause screen: the round did not pause";
+  EXPECT_FALSE((*resume)["visible"].get<bool>()) << "the click on the resume button was lost";
+}
+
 }  // namespace

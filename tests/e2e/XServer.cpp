@@ -91,8 +91,13 @@ XServer::XServer(int width, int height) {
 }
 
 XServer::~XServer() {
+  for (int& client : m_clients) stop(client);
   stop(m_managerPid);
   stop(m_serverPid);
+}
+
+void XServer::startClient(const std::vector<std::string>& argv) {
+  m_clients.push_back(spawn(argv, m_display));
 }
 
 std::string XServer::tool(const std::vector<std::string>& argv) const {

@@ -24,6 +24,10 @@ class XServer {
   /// The display name for DISPLAY (":N").
   const std::string& display() const { return m_display; }
 
+  /// Starts another X client on the display (a window to take the focus away); it is stopped with
+  /// the server.
+  void startClient(const std::vector<std::string>& argv);
+
   /// Runs an X tool on the display and gives its standard output ("" when it failed).
   std::string tool(const std::vector<std::string>& argv) const;
   /// The id of the first window whose title is `title`, waiting for it up to `seconds`; "" when
@@ -43,6 +47,7 @@ class XServer {
   std::string m_display;
   int m_serverPid = -1;
   int m_managerPid = -1;
+  std::vector<int> m_clients;
 };
 
 }  // namespace e2e

@@ -72,6 +72,9 @@ constexpr unsigned int kControllerHolds = 2;
 constexpr float kWheelNotch = 150.0f;
 constexpr float kScrollPage = 0.8f;
 
+// How long the window's loop sleeps at most while the game is stopped in the background, in ms.
+constexpr int kStillWaitMs = 250;
+
 // Headless sound calls kept on record: the latest few, so that a long soak's record stays small.
 constexpr std::size_t kRecordedSoundCalls = 1000;
 
@@ -410,6 +413,9 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
   settings.depthBits = surface.depthBits;
   settings.stencilBits = surface.stencilBits;
   if (!m_options.headless) {
+    // The click that gives the window the focus back goes to the game too (X11 drops it by
+    // default): it may land on the pause screen's resume button.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       complain(std::string("no display to open a window on (") + SDL_GetError() +
                "); run with --headless to play without one");
@@ -683,6 +689,7 @@ std::string Session::handOver(const InputEvent& event) {
     case Kind::Background:
       m_inBackground = true;
       if (m_app) m_app->applicationDidEnterBackground();
+      if (!m_options.headless) showStill();
       break;
     case Kind::Foreground:
       m_inBackground = false;
@@ -862,6 +869,10 @@ bool Session::pumpWindowEvents() {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!m_minimized) enterForeground();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!engine::Director::getInstance()->isAnimating()) showStill();
             break;
           default:
             break;
@@ -1057,7 +1068,23 @@ void Session::saveWindowScreenshot() {
 }
 
 void Session::paceFrame() {
+  // Stopped in the background with only the player to wake it, the loop sleeps until the system
+  // has something to say (the window back in front, an expose, a quit) instead of spinning.
+  const bool playerOnly = !m_script && !m_replay && !m_soak && !m_options.bot && !m_options.frames;
+  if (playerOnly && !engine::Director::getInstance()->isAnimating()) {
+    SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+    if (m_pacer) m_pacer->restart();
+    return;
+  }
   if (m_pacer) m_pacer->wait();
+}
+
+void Session::showStill() {
+  // The frames have stopped: what the game put up for the background (the pause layer over the
+  // round) is drawn now, into both of the window's buffers, and again whenever the system asks.
+  if (!m_sceneRenderer) return;
+  engine::Scene* stage = engine::Director::getInstance()->getStageScene();
+  for (int buffer = 0; buffer < 2; ++buffer) m_sceneRenderer->renderScene(stage);
 }
 
 }  // namespace host

@@ -114,6 +114,8 @@ class Session final : public ScriptTarget {
   std::string handOver(const InputEvent& event);
   bool pumpWindowEvents();
   void paceFrame();
+  /// Draws the stage as it stands, without running a frame (the window in the background).
+  void showStill();
   /// The window's size in window points (zero when there is no window).
   engine::Size windowPoints() const;
   /// A point of the window (window points) in design units; none outside the picture when

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/scene/EventListenerKeyboard.hpp"
 #include "engine/scene/EventListenerTouchOneByOne.hpp"
 #include "engine/scene/Layer.hpp"
+#include "engine/scene/LayerColor.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Touch.hpp"
 #include "engine/sdlrender/SdlRenderer.hpp"
@@ -93,7 +95,12 @@ class StageApp final : public engine::Application {
     director->runWithScene(scene);
     return true;
   }
-  void applicationDidEnterBackground() override { engine::Director::getInstance()->stopAnimation(); }
+  // As the game does: the frames stop, and a layer (its pause screen) covers the round.
+  void applicationDidEnterBackground() override {
+    engine::Director::getInstance()->stopAnimation();
+    engine::Director::getInstance()->getRunningScene()->addChild(
+        engine::LayerColor::create(engine::Color4B(200, 0, 0, 255), 1080, 1920));
+  }
   void applicationWillEnterForeground() override { engine::Director::getInstance()->startAnimation(); }
 
  private:
@@ -176,6 +183,26 @@ class WindowInputTest : public ::testing::Test {
     frames(1);
   }
   float listPosition() const { return g_stage.list->getInnerContainerPosition().y; }
+  void windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId();
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+  // The colour the window shows at its centre.
+  SDL_Color shownAtCentre() const {
+    SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId()));
+    SDL_Color c{0, 0, 0, 0};
+    if (shown == nullptr || SDL_LockSurface(shown) != 0) return c;
+    const int x = shown->w / 2, y = shown->h / 2;
+    const Uint8* row = static_cast<const Uint8*>(shown->pixels) + y * shown->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + x * shown->format->BytesPerPixel, shown->format->BytesPerPixel);
+    SDL_GetRGBA(pixel, shown->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_UnlockSurface(shown);
+    return c;
+  }
 
   fs::path m_dir;
   std::unique_ptr<host::Session> m_session;
@@ -304,6 +331,26 @@ TEST_F(WindowInputTest, AGameControllersSouthButtonIsTheFingerAndStartTheBackKey
     EXPECT_EQ(g_stage.roundBegan, 2);
     EXPECT_EQ(g_stage.roundEnded, 2);
   }
+}
+
+TEST_F(WindowInputTest, GoingToTheBackgroundShowsWhatTheGameCoversTheRoundWithAndExposesRedrawIt) {
+  open();
+  frames(2);
+  EXPECT_NE(shownAtCentre().r, 200) << "the round shows before";
+
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // the frames stop: no frame draws the cover
+  frames(1);
+  EXPECT_EQ(shownAtCentre().r, 200);
+  EXPECT_EQ(shownAtCentre().g, 0);
+
+  // The system lost what the window showed and asks for it again.
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId()));
+  ASSERT_NE(shown, nullptr);
+  SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+  ASSERT_EQ(shownAtCentre().r, 0);
+  windowEvent(SDL_WINDOWEVENT_EXPOSED);
+  frames(2);  // the first look at the queue after the loop slept may come back empty
+  EXPECT_EQ(shownAtCentre().r, 200);
 }
 
 }  // namespace
