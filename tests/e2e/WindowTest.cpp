@@ -115,4 +115,24 @@ TEST_F(ZephyrlineOnX, TheClickThatGivesTheWindowTheFocusBackReachesTheResumeButt
   EXPECT_FALSE((*resume)["visible"].get<bool>()) << "the click on the resume button was lost";
 }
 
+TEST_F(ZephyrlineOnX, AWindowDestroyedFromOutsideEndsTheSessionAsAClosedOneDoes) {
+  // Another program destroys the window instead of asking it to close: the X server's errors
+  // about it must not end the process before the session ends.
+  for (const char* renderer : {"software", "opengl"}) {
+    SCOPED_TRACE(renderer);
+    e2e::RunningProgram game =
+        start({"--no-sdk", "--renderer", renderer, "--data-dir", file("data"), "--dump", "end.json"},
+              {{"DISPLAY", m_x->display()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}});
+    const std::string window = m_x->waitForWindow("Zephyrline", 10);
+    ASSERT_NE(window, "") << read(".stderr");
+    usleep(2000000);  // into the main scene, which counts the day in the profile
+    m_x->tool({"/usr/bin/xdotool", "windowclose", window});
+    const e2e::ProgramRun r = finish(game, 20);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("X Error"), std::string::npos) << r.err;
+    const nlohmann::json end = readJson("end.json");  // written at the end, as after a close
+    EXPECT_TRUE(end["profile"].contains("playGameTime")) << end["profile"].dump();
+  }
+}
+
 }  // namespace

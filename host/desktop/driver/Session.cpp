@@ -44,6 +44,7 @@
 #include "host/desktop/driver/TouchTargets.hpp"
 #include "host/desktop/driver/UrlOpener.hpp"
 #include "host/desktop/driver/WindowPlacement.hpp"
+#include "host/desktop/driver/X11WindowWatch.hpp"
 
 namespace host {
 
@@ -416,6 +417,7 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
     // The click that gives the window the focus back goes to the game too (X11 drops it by
     // default): it may land on the pause screen's resume button.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    prepareX11WindowWatch();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       complain(std::string("no display to open a window on (") + SDL_GetError() +
                "); run with --headless to play without one");
@@ -448,6 +450,7 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
     return 1;
   }
   if (!m_options.headless && !sizeGiven) fitWindowToDisplay(m_device->getWindowId(), phone);
+  if (!m_options.headless) watchX11Window(m_device->getWindowId());
   m_sceneRenderer = std::make_unique<engine::SceneRenderer>(*m_device);
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(static_cast<float>(kScreenWidth), static_cast<float>(screenHeight));
@@ -551,7 +554,8 @@ bool Session::advance() {
     m_exitCode = code;
     return false;
   };
-  if (!m_options.headless && !pumpWindowEvents()) return over(0);
+  // A window destroyed from outside ends the session as a closed one does.
+  if (!m_options.headless && (!pumpWindowEvents() || x11WindowGone())) return over(0);
   // Headless nothing reads the window's events, where SDL turns Ctrl-C and SIGTERM into a quit
   // request: without this look a headless run could not be interrupted.
   if (m_options.headless && quitRequested()) return over(0);
