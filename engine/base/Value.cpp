@@ -6,6 +6,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/base/DecimalText.hpp"
+
 namespace engine {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 
-// Skips leading white space and one '+' (from_chars accepts neither; the C library's
+// Skips leading white space and one '+' (readDecimal and from_chars accept neither; the C library's
 // conversions that property-list data was written for do).
 const char* skipToNumber(const char* first, const char* last) {
   while (first != last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r' ||
@@ -44,9 +46,9 @@ double parseDouble(const std::string& text) {
   const char* last = text.data() + text.size();
   const char* first = skipToNumber(text.data(), last);
   double v = 0;
-  const auto result = std::from_chars(first, last, v);
+  const auto result = readDecimal(first, last, v);
   if (result.ec == std::errc::result_out_of_range) {
-    // from_chars leaves v unchanged here; tell overflow from underflow by the exponent's sign.
+    // readDecimal leaves v unchanged here; tell overflow from underflow by the exponent's sign.
     const char* e = first;
     while (e != result.ptr && *e != 'e' && *e != 'E') ++e;
     const bool underflow = e != result.ptr && e + 1 != result.ptr && *(e + 1) == '-';
@@ -63,14 +65,6 @@ int toIntSaturated(double v) {
   if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
   if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
   return static_cast<int>(v);
-}
-
-template <class T>
-std::string shortestText(T v) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  if (result.ec != std::errc()) return std::string();
-  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -281,9 +275,9 @@ std::string Value::asString() const {
     case Type::INTEGER:
       return std::to_string(m_field.intValue);
     case Type::FLOAT:
-      return shortestText(m_field.floatValue);
+      return shortestDecimal(m_field.floatValue);
     case Type::DOUBLE:
-      return shortestText(m_field.doubleValue);
+      return shortestDecimal(m_field.doubleValue);
     case Type::BOOLEAN:
       return m_field.boolValue ? "true" : "false";
     default:

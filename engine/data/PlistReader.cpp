@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/DecimalText.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/platform/FileUtils.hpp"
 
@@ -164,7 +165,7 @@ class Parser {
     if (result.ec == std::errc::result_out_of_range) {
       // Wider than 64 bits: keep the magnitude as a double.
       double d = 0;
-      const auto wide = std::from_chars(first, last, d);
+      const auto wide = engine::readDecimal(first, last, d);
       if (wide.ec == std::errc() && wide.ptr == last) return Value(d);
     }
     return fail(node, "<integer> \"" + text + "\" is not an integer");
@@ -178,7 +179,7 @@ class Parser {
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
     double v = 0;
-    const auto result = std::from_chars(first, last, v);
+    const auto result = engine::readDecimal(first, last, v);
     if (result.ec == std::errc() && result.ptr == last && first != last) return Value(v);
     return fail(node, "<real> \"" + text + "\" is not a number");
   }

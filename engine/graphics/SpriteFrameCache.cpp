@@ -1,11 +1,11 @@
 #include "engine/graphics/SpriteFrameCache.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include "engine/base/DecimalText.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/data/PlistReader.hpp"
 #include "engine/graphics/SpriteFrame.hpp"
@@ -34,7 +34,7 @@ std::optional<std::vector<double>> parseNumbers(const std::string& text, std::si
     if (!(c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;
     if (c == '+') ++p;
     double v = 0;
-    const auto result = std::from_chars(p, last, v);
+    const auto result = readDecimal(p, last, v);
     if (result.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     numbers.push_back(v);
     p = result.ptr;
