@@ -5,7 +5,8 @@
 // picture as the atlas page. BM_SkeletonRig: the draw of 16 bones with what a rig adds, one
 // feature at a time and all together: a two-bone IK on the chain's end, a transform constraint,
 // a clipping polygon over half the slots, the regions in a named skin with a skin-only bone, a
-// dark colour on every region slot (a second pass each), eight links on a closed path.
+// dark colour on every region slot (a second pass each), eight links on a closed path, every
+// region a looping sequence.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -36,7 +37,7 @@ class CountingRenderer : public engine::Renderer {
 
 // A chain of `bones` bones, each turned along a curve; a slot with a region per bone; one mesh of
 // 2 × bones corners, each weighted between two neighbouring bones, with a deform key.
-enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8, DARK = 16, PATH = 32 };
+enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8, DARK = 16, PATH = 32, SEQUENCE = 64 };
 
 std::string skeletonText(int bones, int features = 0) {
   std::string text = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "b0"})";
@@ -96,7 +97,8 @@ std::string skeletonText(int bones, int features = 0) {
   }
   std::string regions;
   for (int i = 0; i < bones; ++i)
-    regions += R"(, "s)" + std::to_string(i) + R"(": {"r": {"width": 4, "height": 4}})";
+    regions += R"(, "s)" + std::to_string(i) + R"(": {"r": {"width": 4, "height": 4)" +
+               ((features & SEQUENCE) ? R"(, "path": "f", "sequence": {"count": 4})" : "") + "}}";
   if (features & SKIN) {
     text += R"(}}, {"name": "hero", "bones": ["extra"], "attachments": {)" + regions.substr(2) + "}}]";
   } else {
@@ -117,12 +119,19 @@ std::string skeletonText(int bones, int features = 0) {
   }
   text +=
       R"(, "attachments": {"default": {"mesh": {"mesh": {"deform": [{"time": 0}, {"time": 1, "vertices": [)" +
-      offsets + "]}]}}}}}}}";
+      offsets + "]}]}}";
+  for (int i = 0; (features & SEQUENCE) && i < bones; ++i) {
+    text += R"(, "s)" + std::to_string(i) + R"(": {"r": {"sequence": [{"mode": "loop", "delay": 0.05}]}})";
+  }
+  text += "}}}}}";
   return text;
 }
 
 engine::SkeletonAnimation* makeNode(int bones, int features = 0) {
-  auto atlas = engine::Atlas::parse("bench.png\n\tsize: 1, 1\nr\n\tbounds: 0, 0, 1, 1\n", "bench.atlas");
+  auto atlas = engine::Atlas::parse(
+      "bench.png\n\tsize: 1, 1\nr\n\tbounds: 0, 0, 1, 1\nf1\n\tbounds: 0, 0, 1, 1\nf2\n\tbounds: 0, 0, 1, 1\n"
+      "f3\n\tbounds: 0, 0, 1, 1\nf4\n\tbounds: 0, 0, 1, 1\n",
+      "bench.atlas");
   auto data = engine::SkeletonData::parse(skeletonText(bones, features), atlas, 1, "bench.json");
   engine::SkeletonAnimation* node = engine::SkeletonAnimation::createWithData(data);
   if (node != nullptr && (features & SKIN)) node->setSkin("hero");
@@ -177,7 +186,8 @@ void BM_SkeletonDraw(benchmark::State& state) {
 BENCHMARK(BM_SkeletonDraw)->Arg(16)->Arg(64);
 
 // Argument: the features (1 IK, 2 transform constraint, 4 clipping, 8 skin, 16 a dark colour on
-// every region slot, one of them keyed, 32 eight tread links rolling round a closed path).
+// every region slot, one of them keyed, 32 eight tread links rolling round a closed path, 64 every
+// region a sequence of four frames, looping).
 void BM_SkeletonRig(benchmark::State& state) {
   drawFrames(state, 16, static_cast<int>(state.range(0)));
 }
@@ -189,8 +199,9 @@ BENCHMARK(BM_SkeletonRig)
     ->Arg(SKIN)
     ->Arg(DARK)
     ->Arg(PATH)
+    ->Arg(SEQUENCE)
     ->Arg(IK | TRANSFORM | CLIPPING | SKIN)
-    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK | PATH);
+    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK | PATH | SEQUENCE);
 
 // One bone's rotation read along a Bezier key (the curve as the file was read).
 void BM_SkeletonCurve(benchmark::State& state) {

@@ -59,6 +59,46 @@ float angleOf(float x, float y) {
   return std::atan2(y, x) / kDegrees;
 }
 
+// The frame a sequence of `count` frames shows at `time`, from the key before it.
+int sequenceFrame(const SequenceKey& key, float time, std::size_t frames) {
+  const long count = static_cast<long>(frames);
+  if (count <= 1) return 0;
+  long step = key.index;
+  if (key.mode != SequenceMode::HOLD && key.delay > 0) {
+    // A frame's time is reached within a ten-thousandth of a frame (the keys' times are rounded).
+    const double passed = std::floor(static_cast<double>(time - key.time) / key.delay + 1e-4);
+    step += static_cast<long>(std::min(passed, 1e9));
+  }
+  const long round = 2 * count - 2;  // forwards and back, without showing the ends twice
+  auto bounce = [&](long s) {
+    s %= round;
+    return s < count ? s : round - s;
+  };
+  long frame = 0;
+  switch (key.mode) {
+    case SequenceMode::HOLD:
+    case SequenceMode::ONCE:
+      frame = std::min(step, count - 1);
+      break;
+    case SequenceMode::LOOP:
+      frame = step % count;
+      break;
+    case SequenceMode::PINGPONG:
+      frame = bounce(step);
+      break;
+    case SequenceMode::ONCE_REVERSE:
+      frame = count - 1 - std::min(step, count - 1);
+      break;
+    case SequenceMode::LOOP_REVERSE:
+      frame = count - 1 - step % count;
+      break;
+    case SequenceMode::PINGPONG_REVERSE:
+      frame = count - 1 - bounce(step);
+      break;
+  }
+  return static_cast<int>(frame);
+}
+
 }  // namespace
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
@@ -203,6 +243,7 @@ void Skeleton::setSlotsToSetupPose() {
     slot.m_dark = slot.m_data->dark;
     slot.m_attachment = findAttachment(static_cast<int>(i), slot.m_data->attachment);
     slot.m_deform.clear();
+    slot.m_sequenceIndex = -1;
   }
   setupDrawOrder();
 }
@@ -213,9 +254,11 @@ void Skeleton::setupDrawOrder() {
 }
 
 void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
+  // Looping, the time wraps; an animation that lasts no time (a sequence's key alone) goes on
+  // with the track's time, so that its frames keep stepping.
   if (loop && animation.duration > 0) {
     time = std::fmod(time, animation.duration);
-  } else {
+  } else if (!loop) {
     time = std::min(time, animation.duration);
   }
   time = std::max(time, 0.0f);
@@ -362,6 +405,15 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
     slot.m_deform.resize(a.offsets.size());
     for (std::size_t k = 0; k < a.offsets.size(); ++k) slot.m_deform[k] = mix(a.offsets[k], b.offsets[k], t);
     slot.m_deformAttachment = timeline.attachment;
+  }
+  for (const SequenceTimelineData& timeline : animation.sequences) {
+    SkeletonSlot& slot = m_slots[static_cast<std::size_t>(timeline.slot)];
+    if (slot.m_attachment == nullptr ||
+        &slot.m_attachment->getData() != &m_data->attachments[static_cast<std::size_t>(timeline.attachment)])
+      continue;
+    const SequenceKey& key = timeline.keys[keyBefore(timeline.keys, time)];
+    slot.m_sequenceIndex =
+        time < key.time ? -1 : sequenceFrame(key, time, slot.m_attachment->getData().frames.size());
   }
   if (!animation.drawOrder.empty()) {
     const DrawOrderKey& key = animation.drawOrder[keyBefore(animation.drawOrder, time)];

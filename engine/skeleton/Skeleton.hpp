@@ -102,6 +102,8 @@ class SkeletonSlot {
   const Color4F& getDarkColor() const { return m_dark; }
   /// The attachment shown, or null.
   SkeletonAttachment* getAttachment() const { return m_attachment; }
+  /// The frame a sequence attachment shows (index into its frames); -1: its setup frame.
+  int getSequenceIndex() const { return m_sequenceIndex; }
   /// The bone the slot sits on.
   SkeletonBone* getBone() const { return m_bone; }
   /// Offsets added to the vertices of `mesh` when an animation deforms it on this slot (the
@@ -122,6 +124,7 @@ class SkeletonSlot {
   SkeletonAttachment* m_attachment = nullptr;
   std::vector<float> m_deform;
   int m_deformAttachment = -1;
+  int m_sequenceIndex = -1;
 };
 
 /// The pose of one skeleton made from shared SkeletonData: bones, slots and attachments that
@@ -142,11 +145,11 @@ class Skeleton {
   void setSlotsToSetupPose();
 
   /// Poses the bones and slots that the animation keys as they are at `time` seconds (looping:
-  /// the time wraps at the animation's duration; otherwise it stops at the end). What it does
-  /// not key is left as it is. Values: bone rotation = setup + key, position = setup + key,
-  /// scale = setup × key, shear = setup + key; slot colour (and dark colour) = key; mesh vertices = setup +
-  /// deform offsets; the drawing order as keyed; straight between keys unless a key is stepped
-  /// or curved.
+  /// the time wraps at the animation's duration, or goes on when it lasts no time; otherwise it
+  /// stops at the end). What it does not key is left as it is. Values: bone rotation = setup +
+  /// key, position = setup + key, scale = setup × key, shear = setup + key; slot colour (and dark
+  /// colour) = key; mesh vertices = setup + deform offsets; a sequence's frame as its key's mode counts from
+  /// the key's time; the drawing order as keyed; straight between keys unless a key is stepped or curved.
   void apply(const AnimationData& animation, float time, bool loop);
 
   /// Computes every bone's world transform from the local values (parents first), then applies

@@ -145,41 +145,71 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data) {
   const std::size_t count = m_data->attachments.size();
   m_texCoords.assign(count * 4, Vec2());
   m_drawable.assign(count, false);
+  std::vector<Vec2> coords;
   for (std::size_t i = 0; i < count; ++i) {
-    const AttachmentData::Kind kind = m_data->attachments[i].kind;
-    if (kind == AttachmentData::Kind::CLIPPING || kind == AttachmentData::Kind::PATH)
-      continue;  // draw nothing
-    const AtlasRegion& r = m_data->attachments[i].region;
-    Texture2D* texture = m_pageTextures[static_cast<std::size_t>(r.page)];
-    if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
-    if (r.x + r.packedWidth() > texture->getPixelsWide() ||
-        r.y + r.packedHeight() > texture->getPixelsHigh()) {
-      logPrint(LogPriority::ERROR, "engine",
-               "SkeletonAnimation.cpp: skeleton \"%s\": region \"%s\" reaches outside its page",
-               m_data->sourceName.c_str(), r.name.c_str());
-      continue;
-    }
-    Vec2* uv = &m_texCoords[i * 4];  // bl, br, tr, tl of the upright picture
-    regionCorners(r, texture->getPixelsWide(), texture->getPixelsHigh(), uv);
-    m_drawable[i] = true;
     const AttachmentData& a = m_data->attachments[i];
-    if (!m_drawable[i] || a.kind != AttachmentData::Kind::MESH) continue;
-    // Mesh corners are placed on the untrimmed picture (0–1 across and down); the trimmed
-    // picture's corners on the page give where that is.
-    m_meshTexCoords.resize(count);
-    std::vector<Vec2>& coords = m_meshTexCoords[i];
-    const float width = r.width > 0 ? static_cast<float>(r.width) : 1;
-    const float height = r.height > 0 ? static_cast<float>(r.height) : 1;
-    const float topMargin = static_cast<float>(r.originalHeight - r.offsetY - r.height);
-    for (std::size_t k = 0; k + 1 < a.uvs.size(); k += 2) {
-      const float across =
-          (a.uvs[k] * static_cast<float>(r.originalWidth) - static_cast<float>(r.offsetX)) / width;
-      const float down = (a.uvs[k + 1] * static_cast<float>(r.originalHeight) - topMargin) / height;
-      coords.push_back(Vec2(uv[3].x + across * (uv[2].x - uv[3].x) + down * (uv[0].x - uv[3].x),
-                            uv[3].y + across * (uv[2].y - uv[3].y) + down * (uv[0].y - uv[3].y)));
+    if (a.kind == AttachmentData::Kind::CLIPPING || a.kind == AttachmentData::Kind::PATH)
+      continue;  // draw nothing
+    if (!textureCoords(a, a.region, coords)) continue;
+    m_drawable[i] = true;
+    if (a.kind == AttachmentData::Kind::MESH) {
+      m_meshTexCoords.resize(count);
+      m_meshTexCoords[i] = coords;
+    } else {
+      std::copy(coords.begin(), coords.end(), &m_texCoords[i * 4]);
+    }
+    if (a.frames.empty()) continue;
+    // Each frame of a sequence on its page; one that cannot be drawn shows the setup frame.
+    m_frames.resize(count);
+    Frames& frames = m_frames[i];
+    frames.stride = coords.size();
+    const std::vector<Vec2> setup = coords;
+    for (const AtlasRegion& frame : a.frames) {
+      const bool own = textureCoords(a, frame, coords) && coords.size() == setup.size();
+      frames.coords.insert(frames.coords.end(), own ? coords.begin() : setup.begin(),
+                           own ? coords.end() : setup.end());
+      frames.pages.push_back(own ? frame.page : a.region.page);
     }
   }
   return true;
+}
+
+bool SkeletonAnimation::textureCoords(const AttachmentData& a, const AtlasRegion& r,
+                                      std::vector<Vec2>& out) const {
+  out.clear();
+  Texture2D* texture = m_pageTextures[static_cast<std::size_t>(r.page)];
+  if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return false;
+  if (r.x + r.packedWidth() > texture->getPixelsWide() || r.y + r.packedHeight() > texture->getPixelsHigh()) {
+    logPrint(LogPriority::ERROR, "engine",
+             "SkeletonAnimation.cpp: skeleton \"%s\": region \"%s\" reaches outside its page",
+             m_data->sourceName.c_str(), r.name.c_str());
+    return false;
+  }
+  Vec2 uv[4];  // bl, br, tr, tl of the upright picture
+  regionCorners(r, texture->getPixelsWide(), texture->getPixelsHigh(), uv);
+  if (a.kind != AttachmentData::Kind::MESH) {
+    out.assign(std::begin(uv), std::end(uv));
+    return true;
+  }
+  // Mesh corners are placed on the untrimmed picture (0–1 across and down); the trimmed
+  // picture's corners on the page give where that is.
+  const float width = r.width > 0 ? static_cast<float>(r.width) : 1;
+  const float height = r.height > 0 ? static_cast<float>(r.height) : 1;
+  const float topMargin = static_cast<float>(r.originalHeight - r.offsetY - r.height);
+  for (std::size_t k = 0; k + 1 < a.uvs.size(); k += 2) {
+    const float across =
+        (a.uvs[k] * static_cast<float>(r.originalWidth) - static_cast<float>(r.offsetX)) / width;
+    const float down = (a.uvs[k + 1] * static_cast<float>(r.originalHeight) - topMargin) / height;
+    out.push_back(Vec2(uv[3].x + across * (uv[2].x - uv[3].x) + down * (uv[0].x - uv[3].x),
+                       uv[3].y + across * (uv[2].y - uv[3].y) + down * (uv[0].y - uv[3].y)));
+  }
+  return true;
+}
+
+int SkeletonAnimation::frameShown(const SkeletonSlot& slot, std::size_t attachment) const {
+  const int frame = slot.getSequenceIndex();
+  if (frame < 0 || attachment >= m_frames.size()) return -1;
+  return static_cast<std::size_t>(frame) < m_frames[attachment].pages.size() ? frame : -1;
 }
 
 // ---- Animations -------------------------------------------------------------------------------
@@ -421,6 +451,14 @@ Texture2D* SkeletonAnimation::darkPage(std::size_t page) {
   return inverted;
 }
 
+const float* SkeletonAnimation::regionCornersShown(const SkeletonSlot& slot,
+                                                   const AttachmentData& region) const {
+  const int frame = frameShown(slot, static_cast<std::size_t>(&region - m_data->attachments.data()));
+  return frame >= 0 && region.frameCorners.size() >= static_cast<std::size_t>(frame + 1) * 8
+             ? &region.frameCorners[static_cast<std::size_t>(frame) * 8]
+             : region.corners;
+}
+
 const SkeletonAttachment* SkeletonAnimation::drawnAttachment(const SkeletonSlot& slot) const {
   const SkeletonAttachment* attachment = slot.getAttachment();
   if (attachment == nullptr || !slot.getBone()->isActive()) return nullptr;
@@ -435,10 +473,8 @@ void SkeletonAnimation::meshCorners(const SkeletonSlot& slot, const AttachmentDa
   attachmentWorldVertices(slot, mesh, bones, out);
 }
 
-void SkeletonAnimation::corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment,
-                                Vec2 (&points)[4]) {
+void SkeletonAnimation::corners(const SkeletonSlot& slot, const float* c, Vec2 (&points)[4]) {
   const AffineTransform& bone = slot.getBone()->getWorldTransform();
-  const float* c = attachment.getData().corners;
   for (std::size_t i = 0; i < 4; ++i) points[i] = bone.apply(Vec2(c[i * 2], c[i * 2 + 1]));
 }
 
@@ -452,7 +488,7 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
       meshCorners(slot, attachment->getData(), m_skeleton->getBones(), m_points);
     } else {
       Vec2 p[4];
-      corners(slot, *attachment, p);
+      corners(slot, regionCornersShown(slot, attachment->getData()), p);
       m_points.assign(std::begin(p), std::end(p));
     }
     for (const Vec2& v : m_points) {
@@ -508,7 +544,11 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
       continue;
     }
     const AttachmentData& data = attachment->getData();
-    const auto pageIndex = static_cast<std::size_t>(data.region.page);
+    const auto index = static_cast<std::size_t>(&data - m_data->attachments.data());
+    // A sequence shows its frame's picture, perhaps on another page.
+    const int frame = frameShown(slot, index);
+    const auto pageIndex = static_cast<std::size_t>(
+        frame >= 0 ? m_frames[index].pages[static_cast<std::size_t>(frame)] : data.region.page);
     const AtlasPage& page = m_data->atlas->pages[pageIndex];
     const bool premultiplied = page.premultipliedAlpha;
     const Color4F& s = slot.getColor();
@@ -540,7 +580,10 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
         passCount = 2;
       }
     }
-    const auto index = static_cast<std::size_t>(&data - m_data->attachments.data());
+    const Vec2* shownCoords =
+        frame >= 0 ? &m_frames[index].coords[static_cast<std::size_t>(frame) * m_frames[index].stride]
+        : data.kind == AttachmentData::Kind::MESH ? m_meshTexCoords[index].data()
+                                                  : &m_texCoords[index * 4];
     if (data.kind == AttachmentData::Kind::MESH || m_clipper.isClipping()) {
       flush();
       static const int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
@@ -550,17 +593,16 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
       const Color4B& color = passes[0].color;
       if (data.kind == AttachmentData::Kind::MESH) {
         meshCorners(slot, data, m_skeleton->getBones(), m_points);
-        const std::vector<Vec2>& coords = m_meshTexCoords[index];
-        for (std::size_t k = 0; k < m_points.size() && k < coords.size(); ++k)
-          m_vertices.push_back({m_points[k], color, coords[k]});
+        const std::size_t coordCount = m_meshTexCoords[index].size();
+        for (std::size_t k = 0; k < m_points.size() && k < coordCount; ++k)
+          m_vertices.push_back({m_points[k], color, shownCoords[k]});
         if (m_vertices.size() != m_points.size()) m_vertices.clear();
         triangles = data.triangles.data();
         triangleCorners = data.triangles.size();
       } else {
         Vec2 p[4];
-        corners(slot, *attachment, p);
-        const Vec2* uv = &m_texCoords[index * 4];
-        for (std::size_t k = 0; k < 4; ++k) m_vertices.push_back({p[k], color, uv[k]});
+        corners(slot, regionCornersShown(slot, data), p);
+        for (std::size_t k = 0; k < 4; ++k) m_vertices.push_back({p[k], color, shownCoords[k]});
       }
       if (!m_vertices.empty() && triangleCorners > 0) {
         const bool clipped = m_clipper.isClipping();
@@ -588,8 +630,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
       continue;
     }
     Vec2 p[4];
-    corners(slot, *attachment, p);
-    const Vec2* uv = &m_texCoords[index * 4];
+    corners(slot, regionCornersShown(slot, data), p);
+    const Vec2* uv = shownCoords;
     for (std::size_t k = 0; k < passCount; ++k) {
       const Pass& pass = passes[k];
       if (pass.texture != batchTexture || pass.blend != batchBlend) {

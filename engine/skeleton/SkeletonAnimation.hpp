@@ -142,8 +142,16 @@ class SkeletonAnimation : public Node {
                           const std::vector<SkeletonBone>& bones, std::vector<Vec2>& out);
   // The attachment the slot shows, when it can be drawn and is not fully transparent.
   const SkeletonAttachment* drawnAttachment(const SkeletonSlot& slot) const;
-  // The attachment's corners (bl, br, tr, tl) in the node's space.
-  static void corners(const SkeletonSlot& slot, const SkeletonAttachment& attachment, Vec2 (&points)[4]);
+  // A region's corners (bl, br, tr, tl; `c`: x, y each on the slot's bone) in the node's space.
+  static void corners(const SkeletonSlot& slot, const float* c, Vec2 (&points)[4]);
+  // Where the region attachment's picture lies on its page (bl, br, tr, tl), or each mesh corner;
+  // false (with a log line when it reaches outside its page) when it cannot be drawn.
+  bool textureCoords(const AttachmentData& a, const AtlasRegion& r, std::vector<Vec2>& out) const;
+  // The sequence frame the slot shows of the attachment (index into AttachmentData::frames), or
+  // -1 for the attachment's setup picture.
+  int frameShown(const SkeletonSlot& slot, std::size_t attachment) const;
+  // The corners of the region attachment's picture now (its frame's, in a sequence).
+  const float* regionCornersShown(const SkeletonSlot& slot, const AttachmentData& region) const;
   // One way a slot's picture is drawn: a page (or its inverted copy), a blend and a colour.
   struct Pass {
     Texture2D* texture = nullptr;
@@ -163,6 +171,14 @@ class SkeletonAnimation : public Node {
   std::deque<Entry> m_queue;
   float m_timeScale = 1;
   std::vector<std::vector<Vec2>> m_meshTexCoords;  // per attachment: per mesh corner (empty for regions)
+  // Sequences, per attachment: each frame's texture coordinates (`stride` a frame: four for a
+  // region, one per mesh corner) and page.
+  struct Frames {
+    std::vector<Vec2> coords;
+    std::vector<int> pages;
+    std::size_t stride = 0;
+  };
+  std::vector<Frames> m_frames;
   EventListener m_eventListener;
   std::vector<Quad2D> m_quads;         // reused while drawing
   mutable std::vector<Vec2> m_points;  // reused while drawing and measuring

@@ -489,36 +489,71 @@ class Reader {
     return true;
   }
 
-  // The region an attachment shows: its path, or with a sequence the setup frame's picture
-  // (the path followed by the frame's number, `digits` wide).
-  bool regionName(const Json& j, const std::string& at, std::string& region) {
-    const auto sequence = j.find("sequence");
-    if (sequence == j.end()) return true;
-    if (!sequence->is_object()) return fail(at + "/sequence", "expected an object");
-    float start = 1, digits = 0, setup = 0, count = 0;
+  // An attachment's sequence of frames: {count, start, digits, setup}.
+  struct Sequence {
+    bool present = false;
+    long count = 1;
+    long start = 1;
+    std::size_t digits = 0;
+    long setup = 0;
+    // The region of frame k: the attachment's path followed by start + k, `digits` wide.
+    std::string frameName(const std::string& path, long frame) const {
+      std::string index = std::to_string(start + frame);
+      if (index.size() < digits) index.insert(0, digits - index.size(), '0');
+      return path + index;
+    }
+  };
+
+  bool sequence(const Json& j, const std::string& at, Sequence& out) {
+    const auto it = j.find("sequence");
+    if (it == j.end()) return true;
+    if (!it->is_object()) return fail(at + "/sequence", "expected an object");
+    float start = 1, digits = 0, setup = 0, count = 1;
     const std::string sat = at + "/sequence";
-    if (!number(*sequence, "count", sat, 0, count) || !number(*sequence, "start", sat, 1, start) ||
-        !number(*sequence, "digits", sat, 0, digits) || !number(*sequence, "setup", sat, 0, setup)) {
+    if (!number(*it, "count", sat, 1, count) || !number(*it, "start", sat, 1, start) ||
+        !number(*it, "digits", sat, 0, digits) || !number(*it, "setup", sat, 0, setup)) {
       return false;
     }
     if (digits < 0 || digits > 16) return fail(sat + "/digits", "number out of range");
-    std::string index = std::to_string(static_cast<long>(start) + static_cast<long>(setup));
-    if (index.size() < static_cast<std::size_t>(digits))
-      index.insert(0, static_cast<std::size_t>(digits) - index.size(), '0');
-    region += index;
+    if (count > static_cast<float>(SkeletonData::MAX_MESH_CORNERS))
+      return fail(sat + "/count", "too many frames");
+    out.present = true;
+    out.count = std::max(1L, static_cast<long>(count));
+    out.start = static_cast<long>(start);
+    out.digits = static_cast<std::size_t>(digits);
+    out.setup = static_cast<long>(setup);
+    return true;
+  }
+
+  // Every frame's region (a frame missing from the atlas shows the setup frame's).
+  bool sequenceFrames(const Sequence& sequence, const std::string& path, const std::string& at,
+                      AttachmentData& a) {
+    m_meshValues += static_cast<std::size_t>(sequence.count) * 8;
+    if (m_meshValues > SkeletonData::MAX_MESH_VALUES) return fail(at + "/sequence", "too many frames");
+    a.setupFrame = static_cast<int>(std::clamp(sequence.setup, 0L, sequence.count - 1));
+    a.frames.reserve(static_cast<std::size_t>(sequence.count));
+    for (long k = 0; k < sequence.count; ++k) {
+      const std::string name = sequence.frameName(path, k);
+      const AtlasRegion* frame = m_data.atlas->findRegion(name);
+      if (frame == nullptr) missingRegions.push_back(name);
+      a.frames.push_back(frame != nullptr ? *frame : a.region);
+    }
     return true;
   }
 
   bool attachment(int slot, const std::string& name, const Json& j, const std::string& at, int skin) {
     if (!j.is_object()) return fail(at, "expected an attachment (an object)");
     std::string type = "region";
-    std::string region = name;
-    if (!string(j, "type", at, false, type) || !string(j, "name", at, false, region) ||
-        !string(j, "path", at, false, region) || !regionName(j, at, region)) {
+    std::string path = name;
+    Sequence frames;
+    if (!string(j, "type", at, false, type) || !string(j, "name", at, false, path) ||
+        !string(j, "path", at, false, path) || !sequence(j, at, frames)) {
       return false;
     }
+    // With a sequence the setup frame's picture.
+    const std::string region = frames.present ? frames.frameName(path, frames.setup) : path;
     if (type == "clipping") return clipping(slot, name, j, at, skin);
-    if (type == "path") return path(slot, name, j, at, skin);
+    if (type == "path") return pathAttachment(slot, name, j, at, skin);
     if (type != "region" && type != "mesh" && type != "linkedmesh") {
       leaveOut(type);
       return true;
@@ -545,9 +580,16 @@ class Reader {
     a.y *= m_scale;
     a.width *= m_scale;
     a.height *= m_scale;
+    if (frames.present && !sequenceFrames(frames, path, at, a)) return false;
     const int index = static_cast<int>(m_data.attachments.size());
     if (type == "region") {
       placeCorners(a);
+      for (const AtlasRegion& frame : a.frames) {
+        AttachmentData shown = a;
+        shown.region = frame;
+        placeCorners(shown);
+        a.frameCorners.insert(a.frameCorners.end(), std::begin(shown.corners), std::end(shown.corners));
+      }
     } else {
       a.kind = AttachmentData::Kind::MESH;
       a.deformSource = index;
@@ -609,7 +651,7 @@ class Reader {
 
   // A path: {closed, constantSpeed, lengths, vertexCount, vertices} (the vertices as a mesh's, three
   // corners per point: the handle before it, the point, the handle after it).
-  bool path(int slot, const std::string& name, const Json& j, const std::string& at, int skin) {
+  bool pathAttachment(int slot, const std::string& name, const Json& j, const std::string& at, int skin) {
     if (m_data.attachments.size() >= SkeletonData::MAX_ATTACHMENTS) return fail(at, "too many attachments");
     AttachmentData a;
     a.name = name;
@@ -1204,6 +1246,8 @@ class Reader {
           for (const auto& [kindName, list] : value.items()) {
             if (kindName == "deform") {
               if (!deformTimeline(slot, skin, name, list, aat + "/deform", animation)) return false;
+            } else if (kindName == "sequence") {
+              if (!sequenceTimeline(slot, skin, name, list, aat + "/sequence", animation)) return false;
             } else {
               leaveOut(kindName + " timeline");
             }
@@ -1211,6 +1255,42 @@ class Reader {
         }
       }
     }
+    return true;
+  }
+
+  // Keys of the frames a sequence attachment shows: {time, mode, index, delay}.
+  bool sequenceTimeline(int slot, int skin, const std::string& name, const Json& list, const std::string& at,
+                        AnimationData& animation) {
+    SequenceTimelineData timeline;
+    timeline.slot = slot;
+    static const char* const kModes[] = {"hold",        "once",        "loop",           "pingpong",
+                                         "onceReverse", "loopReverse", "pingpongReverse"};
+    std::vector<RawCurve> curves;
+    const bool ok = keys(list, at, 0, curves, [&](const Json& k, const std::string& kat, float time) {
+      SequenceKey key;
+      key.time = time;
+      int shown = 0;
+      float frame = 0;
+      if (!mode(k, "mode", kat, kModes, shown) || !number(k, "index", kat, 0, frame) ||
+          !number(k, "delay", kat, 0, key.delay)) {
+        return false;
+      }
+      if (frame < 0 || frame != std::floor(frame)) return fail(kat + "/index", "expected a frame number");
+      if (key.delay < 0) return fail(kat + "/delay", "expected no less than 0");
+      key.mode = static_cast<SequenceMode>(shown);
+      key.index = static_cast<int>(frame);
+      timeline.keys.push_back(key);
+      animation.duration = std::max(animation.duration, time);
+      return true;
+    });
+    if (!ok) return false;
+    // The keys of an attachment left out (already logged) or without frames show nothing.
+    timeline.attachment = skin < 0
+                              ? m_data.findAttachment(slot, name)
+                              : findIn(m_data.skins[static_cast<std::size_t>(skin)].attachments, slot, name);
+    if (!timeline.keys.empty() && timeline.attachment >= 0 &&
+        !m_data.attachments[static_cast<std::size_t>(timeline.attachment)].frames.empty())
+      animation.sequences.push_back(std::move(timeline));
     return true;
   }
 

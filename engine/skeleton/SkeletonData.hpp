@@ -140,6 +140,15 @@ struct AttachmentData {
   /// top left (x, y each).
   float corners[8] = {};
 
+  // Sequences only (regions and meshes whose picture changes frame by frame).
+  /// Every frame's region in order (frame k: the region's name followed by `start` + k, written
+  /// `digits` wide; a frame missing from the atlas shows the setup frame's); empty without a
+  /// sequence. `region` is the setup frame's.
+  std::vector<AtlasRegion> frames;
+  /// Regions: each frame's corners, as `corners` (8 per frame).
+  std::vector<float> frameCorners;
+  int setupFrame = 0;  ///< the frame shown in the setup pose
+
   // Meshes only.
   /// Per corner: where it lies on the untrimmed region, 0–1 across and down.
   std::vector<float> uvs;
@@ -306,6 +315,24 @@ struct TransformTimelineData {
   std::vector<TransformKey> keys;
 };
 
+/// How a sequence's frames go from a key on: held at the key's frame, played once to the last
+/// frame, in a loop, forwards and back; the reverse forms count the frames from the last one.
+enum class SequenceMode { HOLD, ONCE, LOOP, PINGPONG, ONCE_REVERSE, LOOP_REVERSE, PINGPONG_REVERSE };
+
+struct SequenceKey {
+  float time = 0;
+  SequenceMode mode = SequenceMode::HOLD;
+  int index = 0;    ///< the frame at the key's time (counted as the mode counts)
+  float delay = 0;  ///< seconds each frame shows
+};
+
+/// Which frame of a sequence attachment a slot shows over time.
+struct SequenceTimelineData {
+  int slot = 0;
+  int attachment = 0;  ///< index into SkeletonData::attachments
+  std::vector<SequenceKey> keys;
+};
+
 /// A key of a path constraint's position, spacing or mixes (rotate, x, y).
 struct PathKey {
   float time = 0;
@@ -354,6 +381,7 @@ struct AnimationData {
   std::vector<TwoColorTimelineData> twoColors;
   std::vector<AttachmentTimelineData> attachments;
   std::vector<DeformTimelineData> deforms;
+  std::vector<SequenceTimelineData> sequences;
   std::vector<IkTimelineData> ik;
   std::vector<TransformTimelineData> transforms;
   std::vector<PathTimelineData> paths;

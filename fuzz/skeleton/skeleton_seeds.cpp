@@ -110,6 +110,18 @@ const char* const kSkeletons[] = {
         "path": [{"name": "c", "bones": ["a"], "target": "p", "rotateMix": 0.3}],
         "skins": {"default": {"p": {"p": {"type": "path", "lengths": [0, 0], "vertexCount": 6, "vertices": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}}}},
         "animations": {"a": {"path": {"c": {"mix": [{"rotateMix": 1, "translateMix": 0, "curve": [0.1, 0.2, 0.3, 0.4]}, {"time": 1}]}}}}})",
+    // Sequences: a region and a mesh stepping through frames in every mode.
+    R"({"skeleton": {"spine": "4.2.11"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "w", "bone": "root", "attachment": "w"}, {"name": "m", "bone": "root", "attachment": "m"}],
+        "skins": [{"name": "default", "attachments": {
+          "w": {"w": {"path": "wing", "sequence": {"count": 3, "start": 0, "digits": 2, "setup": 2}}},
+          "m": {"m": {"type": "mesh", "path": "red", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+                      "vertices": [0, 0, 8, 0, 0, 8], "sequence": {"count": 2}}}}}],
+        "animations": {"flap": {"attachments": {"default": {
+          "w": {"w": {"sequence": [{"mode": "pingpong", "delay": 0.1}, {"time": 0.5, "mode": "onceReverse", "index": 1},
+                                   {"time": 0.7, "mode": "loopReverse", "delay": 0.01}, {"time": 0.9, "mode": "pingpongReverse", "index": 9}]}},
+          "m": {"m": {"sequence": [{"mode": "loop", "delay": 0.05}, {"time": 1, "mode": "once", "index": 4, "delay": 0.2}]}}}}},
+          "hold": {"attachments": {"default": {"w": {"w": {"sequence": [{"mode": "hold", "index": 1}]}}}}}}})",
 };
 
 }  // namespace

@@ -82,13 +82,14 @@ TEST_F(ExportedFilesTest, EveryFeatureLeftOutIsLoggedOnceForTheFile) {
   ASSERT_NE(flyer(), nullptr);
   ASSERT_NE(flyer(), nullptr);  // the second node shares the file read once
   for (const char* feature :
-       {"\"physics constraints\"", "\"top-level \"extra\"\"", "\"sequence timeline\"",
-        "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\"", "\"blend \"multiply\"\""}) {
+       {"\"physics constraints\"", "\"top-level \"extra\"\"", "\"physics constraint timelines\"",
+        "\"bone inherit \"noScale\"\"", "\"blend \"multiply\"\""}) {
     EXPECT_EQ(countLogged({"flyer.json", feature, "is not supported, left out"}), 1) << feature;
   }
-  // Its IK, transform and path constraints and their timelines, and its slot's dark colour, are
-  // read.
+  // Its IK, transform and path constraints and their timelines, its sequence's keys and its
+  // slot's dark colour are read.
   EXPECT_EQ(countLogged({"flyer.json", "path"}), 0);
+  EXPECT_EQ(countLogged({"flyer.json", "sequence"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "dark"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "ik constraint"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "transform constraint"}), 0);
@@ -104,6 +105,17 @@ TEST_F(ExportedFilesTest, ASequenceShowsItsSetupFrame) {
   ASSERT_NE(wing, nullptr);
   EXPECT_EQ(wing->getData().region.name, "wing02");  // start 1 + setup 1, two digits
   EXPECT_FALSE(logged({"no region"}));
+  // Flying, the wing flaps through its two frames a tenth of a second each.
+  const char* const frames[] = {"wing01", "wing02", "wing01"};
+  for (int i = 0; i < 3; ++i) {
+    playTo(node, "fly", 0.1f * static_cast<float>(i) + 0.05f);
+    const SkeletonSlot* slot = node->findSlot("wing");
+    ASSERT_GE(slot->getSequenceIndex(), 0);
+    EXPECT_EQ(
+        slot->getAttachment()->getData().frames[static_cast<std::size_t>(slot->getSequenceIndex())].name,
+        frames[i])
+        << i;
+  }
 }
 
 struct RotationCase {

@@ -188,6 +188,12 @@ const BadSkeleton kBadSkeletons[] = {
                     R"(, "skins": {"default": {"s": {"p": {"type": "path", "closed": true, "vertexCount": 6,
                     "lengths": [1], "vertices": [0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5]}}}}})",
                 "/skins/default/s/p/lengths: expected a length per curve"},
+    BadSkeleton{
+        "SequenceModeUnknown",
+        std::string("{") + kBase +
+            R"(, "skins": {"default": {"s": {"w": {"path": "red", "sequence": {"count": 1, "start": 0}}}}},
+                    "animations": {"a": {"attachments": {"default": {"s": {"w": {"sequence": [{"mode": "spin"}]}}}}}}})",
+        "/animations/a/attachments/default/s/w/sequence/0/mode: no mode \"spin\""},
     BadSkeleton{"PathKeyOfNoConstraint",
                 std::string("{") + kBase + R"(, "animations": {"a": {"path": {"p": {"position": []}}}}})",
                 "/animations/a/path/p: no path constraint \"p\""},
