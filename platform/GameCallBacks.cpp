@@ -15,14 +15,17 @@ void resumeMusicUnless(const char* key) {
 
 }  // namespace
 
+// The callbacks' own lines are routine: they go to the log at debug priority, off the terminal.
 void finishRewardADCallBack(const char* /*text*/) {
-  engine::log("++++++++++++++finishRewardADCallBack+++++++++++++++");
+  engine::logPrint(engine::LogPriority::DEBUG, "engine",
+                   "++++++++++++++finishRewardADCallBack+++++++++++++++");
   resumeMusicUnless(ProfileKeys::shengyin);
   RuntimeParam::getInstance()->rewardFinished = true;
 }
 
 void notFinishRewardADCallBack(const char* /*text*/) {
-  engine::log("++++++++++++++notFinishRewardADCallBack+++++++++++++++");
+  engine::logPrint(engine::LogPriority::DEBUG, "engine",
+                   "++++++++++++++notFinishRewardADCallBack+++++++++++++++");
   resumeMusicUnless(ProfileKeys::shengyin);
   RuntimeParam::getInstance()->rewardNotFinished = true;
 }
@@ -42,6 +45,6 @@ void LocalVideoCloseCallBack() {
 }
 
 void showGDPRDialogCallBack(int code, const char* /*first*/, const char* /*second*/) {
-  engine::log("-----OnShowGDPRDialogCallBack-----:%d", code);
+  engine::logPrint(engine::LogPriority::DEBUG, "engine", "-----OnShowGDPRDialogCallBack-----:%d", code);
   if (code != 0) MySdkTool::IsGetGDPRCallBack = true;
 }

@@ -131,7 +131,7 @@ TEST_P(ZephyrlineVideo, AShownVideoComesBackFromTheStandInsOwnThread) {
         "sdk await reward\n"
         "wait 1\n"
         "dump d.json\n");
-  const e2e::ProgramRun r = runWithSdk({"--demo", "--video", c.option, "--script", "s.txt"});
+  const e2e::ProgramRun r = runWithSdk({"--demo", "--verbose", "--video", c.option, "--script", "s.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   expectLine(r.err, "host: SdkHost: rewardReady: 1");
   const std::size_t shown = expectLine(r.err, std::string("sdk: video show ") + c.option);
@@ -158,6 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "++++++++++++++notFinishRewardADCallBack+++++++++++++++",
                               "+finishRewardADCallBack", "Reward: not finished"}),
     [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.option); });
+
+TEST_F(ZephyrlineWithSdk, TheCallbacksRoutineLinesStayOffTheTerminalUnlessVerbose) {
+  // A video watched, a consent request: what the player's terminal shows holds what the stand-in
+  // was asked, and not the routine of each callback (the thread it came on, the game's own line).
+  write("s.txt", "sdk showRewardVideo\nsdk await reward\ncallback gdpr 1\nwait 1\n");
+  const e2e::ProgramRun r = runWithSdk({"--demo", "--script", "s.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expectLine(r.err, "sdk: video finish");
+  for (const char* routine : {"reported on", "requested on", "++++", "OnShowGDPRDialogCallBack"})
+    EXPECT_EQ(r.err.find(routine), std::string::npos) << routine << "\n" << r.err;
+}
 
 TEST_F(ZephyrlineWithSdk, WithNoVideoReadyNothingComesBack) {
   write("s.txt", "sdk rewardReady\nsdk showRewardVideo\nsdk await reward 1\n");
@@ -186,7 +197,7 @@ TEST_F(ZephyrlineWithSdk, InjectedCallbacksRunTheGamesExportsOnTheFrameThread) {
         "callback ad click\n"
         "callback localvideo\n"
         "callback privacy email hello\n");
-  const e2e::ProgramRun r = runWithSdk({"--demo", "--script", "s.txt"});
+  const e2e::ProgramRun r = runWithSdk({"--demo", "--verbose", "--script", "s.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string onFrame = " on the frame thread (\"zephyrline\")";
   expectLine(r.err, "host: SdkHost: reward finished reported" + onFrame);
@@ -202,7 +213,7 @@ TEST_F(ZephyrlineWithSdk, InjectedCallbacksRunTheGamesExportsOnTheFrameThread) {
 
 TEST_F(ZephyrlineWithSdk, AConsentRequestComesFromTheStandInsThreadWithGdpr) {
   write("s.txt", "sdk await gdpr\nwait 1\ndump d.json\n");
-  const e2e::ProgramRun r = runWithSdk({"--demo", "--gdpr", "--script", "s.txt"});
+  const e2e::ProgramRun r = runWithSdk({"--demo", "--verbose", "--gdpr", "--script", "s.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   expectLine(r.err, "sdk: gdpr dialog requested");
   expectLine(

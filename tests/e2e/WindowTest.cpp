@@ -48,6 +48,16 @@ TEST_F(ZephyrlineWindow, TheWindowOpensAsLargeAsTheDisplayTakesInThePhonesShape)
   }
 }
 
+TEST_F(ZephyrlineWindow, TheSoundLibrarysSetupLinesStayOffTheTerminal) {
+  // ALSA asked for by name: on a machine without a sound card its library writes nine lines of
+  // its own before SDL settles for no sound; the one line that says so is the program's.
+  const e2e::ProgramRun r =
+      run({"--no-sdk", "--renderer", "software", "--data-dir", file("data"), "--frames", "1"},
+          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "alsa"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+}
+
 class ZephyrlineOnX : public ZephyrlineWindow {
  protected:
   void SetUp() override {

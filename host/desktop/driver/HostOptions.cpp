@@ -221,6 +221,13 @@ const std::vector<OptionRow>& optionRows() {
            return std::string("wants finish, abort, never or none");
          return std::string();
        }},
+      {"--verbose", "",
+       "show the log's debug lines on standard error too (the thread each SDK callback came on, the game's "
+       "callback lines, the sound library's setup)",
+       [](HostOptions& o, const std::string&) {
+         o.verbose = true;
+         return std::string();
+       }},
       {"--gdpr", "", "SDK stand-in: ask for privacy consent at start",
        [](HostOptions& o, const std::string&) {
          o.gdpr = true;

@@ -68,6 +68,8 @@ struct HostOptions {
   VideoOutcome video = VideoOutcome::Finish;
   bool gdpr = false;        ///< the SDK asks for privacy consent at start
   bool gdprRegion = false;  ///< the player is in a region where privacy consent applies
+  /// Copy the log's debug lines to standard error too (--verbose).
+  bool verbose = false;
   /// Renderer to draw with.
   RendererChoice renderer = RendererChoice::Auto;
   /// --show-skeleton: a skeleton file and its atlas shown instead of the game (empty: none).

@@ -31,6 +31,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "host/desktop/driver/AlsaQuiet.hpp"
 #include "host/desktop/driver/DataFolder.hpp"
 #include "host/desktop/driver/DemoScene.hpp"
 #include "host/desktop/driver/DumpWriter.hpp"
@@ -215,6 +216,7 @@ std::string Session::prepareDataFolder() {
 }
 
 int Session::prepare() {
+  engine::setLogStderrPriority(m_options.verbose ? engine::LogPriority::DEBUG : engine::LogPriority::INFO);
   // Files named on the command line are read (or created) first, so a bad one is refused at once.
   std::optional<ProfileEntries> profile;
   if (const int code = readCommandLineFiles(profile)) return code;
@@ -482,6 +484,7 @@ void Session::installServices() {
     engine::logPrint(engine::LogPriority::INFO, "audio",
                      "silent: no device opened, the sound calls recorded");
   } else {
+    quietAlsaErrors();
     engine::SdlAudioEngine::Settings audio;
     if (auto backend = engine::SdlAudioEngine::create(audio)) {
       engine::AudioEngine::setInstance(std::move(backend));

@@ -134,7 +134,8 @@ void reportReward(bool finished, const char* text) {
     return;
   }
   SdkHostState& s = state();
-  engine::logPrint(engine::LogPriority::INFO, kTag, "SdkHost: reward %s reported on %s (\"%s\")",
+  // Routine: the outcome comes from the SDK's own thread by design. Seen with --verbose.
+  engine::logPrint(engine::LogPriority::DEBUG, kTag, "SdkHost: reward %s reported on %s (\"%s\")",
                    finished ? "finished" : "not finished", whichThread(), currentThreadName().c_str());
   // The game's callback first: an await that wakes up must find its flag set.
   SdkStringCallBack game = finished ? s.gameFinishReward : s.gameNotFinishReward;
@@ -157,7 +158,7 @@ void hostShowGDPRDialog(int code, const char* first, const char* second) {
     return;
   }
   SdkHostState& s = state();
-  engine::logPrint(engine::LogPriority::INFO, kTag, "SdkHost: consent dialog %d requested on %s (\"%s\")",
+  engine::logPrint(engine::LogPriority::DEBUG, kTag, "SdkHost: consent dialog %d requested on %s (\"%s\")",
                    code, whichThread(), currentThreadName().c_str());
   if (s.gameShowGDPRDialog != nullptr) s.gameShowGDPRDialog(code, first, second);
   leaveCallback(s.consentRequests);
