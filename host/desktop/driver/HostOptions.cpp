@@ -316,8 +316,10 @@ std::string helpText(const std::string& programName) {
       "Usage: " + programName +
       " [OPTION]...\n"
       "Zephyrline: hold to push the string up, release to let it fall.\n"
-      "Play with the left mouse button, a finger or the space bar; Escape is the back key; F12 saves a\n"
-      "screenshot. Without a display, run with --headless.\n\nOptions:\n";
+      "Play with the left mouse button, a finger, the space bar or a game controller's south button\n"
+      "(A); Escape or the controller's Start is the back key; the wheel and the arrow and Page keys\n"
+      "scroll the shop; F11 or Alt+Enter fills the screen (remembered); F12 saves a screenshot. Without\n"
+      "a display, run with --headless.\n\nOptions:\n";
   for (const OptionRow& s : optionRows()) {
     std::string head = std::string("  ") + s.name + (s.value[0] ? std::string(" ") + s.value : std::string());
     if (head.size() < 22)

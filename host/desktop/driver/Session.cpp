@@ -34,6 +34,7 @@
 #include "host/desktop/driver/AlsaQuiet.hpp"
 #include "host/desktop/driver/DataFolder.hpp"
 #include "host/desktop/driver/DemoScene.hpp"
+#include "host/desktop/driver/DesktopSettings.hpp"
 #include "host/desktop/driver/DumpWriter.hpp"
 #include "host/desktop/driver/EchoText.hpp"
 #include "host/desktop/driver/HostHooks.hpp"
@@ -452,7 +453,11 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
     return 1;
   }
   if (!m_options.headless && !sizeGiven) fitWindowToDisplay(m_device->getWindowId(), phone);
-  if (!m_options.headless) watchX11Window(m_device->getWindowId());
+  if (!m_options.headless) {
+    watchX11Window(m_device->getWindowId());
+    if (readDesktopSettings(engine::FileUtils::getInstance()->getWritablePath()).fullscreen)
+      setFullscreen(true, false);
+  }
   m_sceneRenderer = std::make_unique<engine::SceneRenderer>(*m_device);
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(static_cast<float>(kScreenWidth), static_cast<float>(screenHeight));
@@ -945,6 +950,9 @@ bool Session::pumpWindowEvents() {
           handOver(e);
         } else if (ev.key.keysym.sym == SDLK_F12) {
           saveWindowScreenshot();
+        } else if (ev.key.keysym.sym == SDLK_F11 ||
+                   (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT) != 0)) {
+          setFullscreen(!isFullscreen(), true);
         }
         break;
       case SDL_KEYUP:
@@ -1055,6 +1063,27 @@ void Session::scrollBy(std::optional<engine::Vec2> at, float distance) {
   touchEvent(InputEvent::Kind::TouchMoved, kScrollFinger, dragging);
   touchEvent(InputEvent::Kind::TouchMoved, kScrollFinger, end);
   touchEvent(InputEvent::Kind::TouchEnded, kScrollFinger, end);
+}
+
+bool Session::isFullscreen() const {
+  SDL_Window* window = SDL_GetWindowFromID(m_device->getWindowId());
+  return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Session::setFullscreen(bool on, bool remember) {
+  // Borderless on the whole screen: the picture is letterboxed in it as in a resized window.
+  SDL_Window* window = SDL_GetWindowFromID(m_device->getWindowId());
+  if (window == nullptr) return;
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine::logPrint(engine::LogPriority::WARN, "host", "Session.cpp: the window cannot %s: %s",
+                     on ? "fill the screen" : "leave the full screen", SDL_GetError());
+    return;
+  }
+  if (!remember) return;
+  const std::string dataDir = engine::FileUtils::getInstance()->getWritablePath();
+  DesktopSettings settings = readDesktopSettings(dataDir);
+  settings.fullscreen = on;
+  (void)writeDesktopSettings(dataDir, settings);
 }
 
 void Session::saveWindowScreenshot() {

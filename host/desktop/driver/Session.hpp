@@ -123,6 +123,10 @@ class Session final : public ScriptTarget {
   std::optional<engine::Vec2> windowToDesign(float x, float y, bool mustBeInside) const;
   void touchEvent(InputEvent::Kind kind, int id, const engine::Vec2& point);
   void saveWindowScreenshot();
+  /// Whether the window fills the screen; fills it or gives it back, and with `remember` keeps the
+  /// choice in the data folder for the next start (DesktopSettings).
+  bool isFullscreen() const;
+  void setFullscreen(bool on, bool remember);
   /// Puts the round's own finger down or lifts it for `holder` (the space bar, a controller's
   /// button): it is down while any holder holds it, where no button is (roundFingerPoint).
   void roundFinger(unsigned int holder, bool down);

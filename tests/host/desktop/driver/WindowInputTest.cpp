@@ -353,4 +353,40 @@ TEST_F(WindowInputTest, GoingToTheBackgroundShowsWhatTheGameCoversTheRoundWithAn
   EXPECT_EQ(shownAtCentre().r, 200);
 }
 
+TEST_F(WindowInputTest, F11AndAltEnterFillTheScreenAndTheNextStartRemembers) {
+  open();
+  SDL_Window* window = SDL_GetWindowFromID(windowId());
+  auto fullscreen = [&] {
+    return (SDL_GetWindowFlags(SDL_GetWindowFromID(windowId())) & SDL_WINDOW_FULLSCREEN) != 0;
+  };
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(fullscreen());
+
+  press(SDLK_F11);
+  EXPECT_TRUE(fullscreen());
+  frames(1);
+  // The whole dummy display (1024 x 768), the 9 : 16 picture letterboxed in it.
+  EXPECT_EQ(m_session->getDevice()->getOutputWidth(), 1024);
+  EXPECT_EQ(m_session->getDevice()->getOutputHeight(), 768);
+  EXPECT_FLOAT_EQ(m_session->getDevice()->getViewport().size.height, 768);
+  EXPECT_FLOAT_EQ(m_session->getDevice()->getViewport().size.width, 432);
+
+  // Remembered: the next start fills the screen at once.
+  m_session->stop();
+  open();
+  EXPECT_TRUE(fullscreen());
+
+  key(SDLK_RETURN, true, KMOD_LALT);
+  frames(1);
+  key(SDLK_RETURN, false, KMOD_LALT);
+  frames(1);
+  EXPECT_FALSE(fullscreen());
+  press(SDLK_RETURN);  // without Alt: nothing
+  EXPECT_FALSE(fullscreen());
+  m_session->stop();
+  open();
+  EXPECT_FALSE(fullscreen());
+  EXPECT_EQ(g_stage.roundBegan, 0);
+}
+
 }  // namespace
