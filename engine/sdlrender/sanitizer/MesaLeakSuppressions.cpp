@@ -28,7 +28,9 @@ const bool kMesaKeptLoaded = [] {
   const char* const libraries[] = {"libEGL_mesa.so.0",
                                    "libGLX_mesa.so.0",
                                    "libglapi.so.0",
-                                   "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+#ifdef ZL_DRI_DIR
+                                   ZL_DRI_DIR "/swrast_dri.so",
+#endif
                                    "/usr/lib/dri/swrast_dri.so",
                                    "/usr/lib64/dri/swrast_dri.so"};
   for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_NODELETE);
