@@ -6,7 +6,7 @@
 // feature at a time and all together: a two-bone IK on the chain's end, a transform constraint,
 // a clipping polygon over half the slots, the regions in a named skin with a skin-only bone, a
 // dark colour on every region slot (a second pass each), eight links on a closed path, every
-// region a looping sequence.
+// region a looping sequence, the regions multiplying and screening.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -37,7 +37,16 @@ class CountingRenderer : public engine::Renderer {
 
 // A chain of `bones` bones, each turned along a curve; a slot with a region per bone; one mesh of
 // 2 × bones corners, each weighted between two neighbouring bones, with a deform key.
-enum Feature { IK = 1, TRANSFORM = 2, CLIPPING = 4, SKIN = 8, DARK = 16, PATH = 32, SEQUENCE = 64 };
+enum Feature {
+  IK = 1,
+  TRANSFORM = 2,
+  CLIPPING = 4,
+  SKIN = 8,
+  DARK = 16,
+  PATH = 32,
+  SEQUENCE = 64,
+  BLEND = 128
+};
 
 std::string skeletonText(int bones, int features = 0) {
   std::string text = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "b0"})";
@@ -65,7 +74,9 @@ std::string skeletonText(int bones, int features = 0) {
               {"name": "mesh", "bone": "b0", "attachment": "mesh"})";
   for (int i = 0; i < bones; ++i)
     text += R"(, {"name": "s)" + std::to_string(i) + R"(", "bone": "b)" + std::to_string(i) +
-            ((features & DARK) ? R"(", "dark": "402010)" : "") + R"(", "attachment": "r"})";
+            ((features & DARK) ? R"(", "dark": "402010)" : "") +
+            ((features & BLEND) ? (i % 2 ? R"(", "blend": "screen)" : R"(", "blend": "multiply)") : "") +
+            R"(", "attachment": "r"})";
   std::string uvs, triangles, vertices, offsets;
   const int corners = bones * 2;
   for (int c = 0; c < corners; ++c) {
@@ -187,7 +198,8 @@ BENCHMARK(BM_SkeletonDraw)->Arg(16)->Arg(64);
 
 // Argument: the features (1 IK, 2 transform constraint, 4 clipping, 8 skin, 16 a dark colour on
 // every region slot, one of them keyed, 32 eight tread links rolling round a closed path, 64 every
-// region a sequence of four frames, looping).
+// region a sequence of four frames, looping, 128 the region slots multiplying and screening in
+// turn).
 void BM_SkeletonRig(benchmark::State& state) {
   drawFrames(state, 16, static_cast<int>(state.range(0)));
 }
@@ -200,8 +212,9 @@ BENCHMARK(BM_SkeletonRig)
     ->Arg(DARK)
     ->Arg(PATH)
     ->Arg(SEQUENCE)
+    ->Arg(BLEND)
     ->Arg(IK | TRANSFORM | CLIPPING | SKIN)
-    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK | PATH | SEQUENCE);
+    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK | PATH | SEQUENCE | BLEND);
 
 // One bone's rotation read along a Bezier key (the curve as the file was read).
 void BM_SkeletonCurve(benchmark::State& state) {

@@ -47,12 +47,18 @@ struct BlendFunc {
   static const BlendFunc ADDITIVE;
   /// Replaces what is below: result = src.
   static const BlendFunc DISABLE;
+  /// Darkens by the colour, premultiplied: result = src × dst + dst × (1 − α).
+  static const BlendFunc MULTIPLY;
+  /// Lightens by the colour's inverse, premultiplied: result = src + dst × (1 − src).
+  static const BlendFunc SCREEN;
 };
 
 inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{0x0302, 0x0303};
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 0x0303};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{0x0302, 1};
 inline constexpr BlendFunc BlendFunc::DISABLE{1, 0};
+inline constexpr BlendFunc BlendFunc::MULTIPLY{0x0306, 0x0303};  // GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA
+inline constexpr BlendFunc BlendFunc::SCREEN{1, 0x0301};         // GL_ONE, GL_ONE_MINUS_SRC_COLOR
 
 /// The drawing device that nodes draw themselves with (Node::draw). Nodes give geometry in their
 /// own space together with their world transform; the device maps the world (design units, y up)

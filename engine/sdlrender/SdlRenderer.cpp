@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
+#include "engine/sdlrender/BlendPixels.hpp"
 #include "engine/sdlrender/GlFrameWait.hpp"
 #include "engine/sdlrender/RectangleCopy.hpp"
 #include "engine/sdlrender/TexelSplit.hpp"
@@ -92,6 +93,7 @@ SDL_BlendMode exactMode(const BlendFunc& blend, bool& isStandard) {
   if (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
   if (blend == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
   if (blend == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
+  if (blend == BlendFunc::MULTIPLY) return SDL_BLENDMODE_MUL;
   SDL_BlendFactor src, dst;
   if (!toSdlFactor(blend.src, src) || !toSdlFactor(blend.dst, dst)) return SDL_BLENDMODE_BLEND;
   isStandard = false;
@@ -171,6 +173,14 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> cells;    // software renderer: triangles cut to cells (see TexelSplit)
   std::vector<int> quadIndices;
   std::vector<SDL_Rect> clips;
+  // Software renderer, blends it cannot do (see BlendPixels): the scratch target a draw goes into,
+  // the output-sized texture the blended pixels go back through, and the pixels of both.
+  SDL_Texture* scratch = nullptr;
+  SDL_Texture* blended = nullptr;
+  int blendWidth = 0;
+  int blendHeight = 0;
+  std::vector<unsigned char> scratchPixels;
+  std::vector<unsigned char> outputPixels;
   bool reportedDrawError = false;
   // Offscreen OpenGL and OpenGL ES only: frames are waited for (see GlFrameWait).
   bool waitForFrames = false;
@@ -181,6 +191,8 @@ struct SdlRenderer::Impl {
     for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
     for (auto& entry : straightTextures) SDL_DestroyTexture(entry.second.texture);
     if (white) SDL_DestroyTexture(white);
+    if (scratch) SDL_DestroyTexture(scratch);
+    if (blended) SDL_DestroyTexture(blended);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (surface) SDL_FreeSurface(surface);
@@ -459,6 +471,85 @@ struct SdlRenderer::Impl {
     SDL_SetRenderDrawColor(renderer, bl.color.r, bl.color.g, bl.color.b, bl.color.a);
     if (SDL_RenderFillRectF(renderer, &rect) != 0) report(SDL_GetError());
     return true;
+  }
+
+  // Whether the draw goes through blendOnPixels: a blend the software renderer cannot do even
+  // with straight colours, that leaves what the draw does not cover.
+  bool blendsOnPixels(const BlendFunc& blend) const {
+    if (backend != Backend::SOFTWARE || !keepsUncovered(blend)) return false;
+    BlendFunc drawn;
+    straighten(blend, drawn);
+    bool isStandard = true;
+    exactMode(drawn, isStandard);
+    return !isStandard;
+  }
+
+  // Draws the triangles just converted into the scratch target as they are (no blending), then
+  // blends those pixels over the output's with the blend's factors, within the triangles' box and
+  // the drawing limit.
+  // `quads`: the vertices are that many quads (drawn as drawQuadsCopyingRectangles draws them).
+  void blendOnPixels(SDL_Texture* texture, const int* indices, std::size_t indexCount, const BlendFunc& blend,
+                     std::size_t quads = 0) {
+    int width, height;
+    outputSize(width, height);
+    SDL_Rect box = clips.empty() ? SDL_Rect{0, 0, width, height} : clips.back();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      const SDL_FPoint& p = vertices[i].position;
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      x0 = i == 0 ? p.x : std::min(x0, p.x);
+      y0 = i == 0 ? p.y : std::min(y0, p.y);
+      x1 = i == 0 ? p.x : std::max(x1, p.x);
+      y1 = i == 0 ? p.y : std::max(y1, p.y);
+    }
+    const SDL_Rect covered =
+        toSdlRect(Rect(std::max(x0, -1.0f), std::max(y0, -1.0f),
+                       std::min(x1, static_cast<float>(width) + 1) - std::max(x0, -1.0f),
+                       std::min(y1, static_cast<float>(height) + 1) - std::max(y0, -1.0f)));
+    if (!SDL_IntersectRect(&box, &covered, &box)) return;
+    if (!scratch || blendWidth != width || blendHeight != height) {
+      if (scratch) SDL_DestroyTexture(scratch);
+      if (blended) SDL_DestroyTexture(blended);
+      scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+      blended =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+      blendWidth = width;
+      blendHeight = height;
+      if (!scratch || !blended) return report(SDL_GetError());
+      SDL_SetTextureBlendMode(blended, SDL_BLENDMODE_NONE);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
+    scratchPixels.resize(bytes);
+    outputPixels.resize(bytes);
+    // The draw alone, into a transparent box. Unclipped: what lies outside the box is not read
+    // (SDL's software renderer maps the texture wrongly on triangles it clips).
+    if (SDL_SetRenderTarget(renderer, scratch) != 0) return report(SDL_GetError());
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer, &box);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (quads > 0) {
+      drawQuadsCopyingRectangles(texture, quads);
+    } else {
+      draw(texture, indices, indexCount);
+    }
+    const int read =
+        SDL_RenderReadPixels(renderer, &box, SDL_PIXELFORMAT_RGBA32, scratchPixels.data(), box.w * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (clips.empty()) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+    } else {
+      setClip(clips.back());
+    }
+    if (read != 0 ||
+        SDL_RenderReadPixels(renderer, &box, SDL_PIXELFORMAT_RGBA32, outputPixels.data(), box.w * 4) != 0)
+      return report(SDL_GetError());
+    if (!blendPixels(scratchPixels.data(), outputPixels.data(), bytes / 4, blend)) return;
+    const SDL_Rect from{0, 0, box.w, box.h};
+    if (SDL_UpdateTexture(blended, &from, outputPixels.data(), box.w * 4) != 0 ||
+        SDL_RenderCopy(renderer, blended, &from, &box) != 0)
+      report(SDL_GetError());
   }
 
   void setClip(const SDL_Rect& rect) { SDL_RenderSetClipRect(renderer, &rect); }
@@ -773,6 +864,13 @@ void SdlRenderer::drawTriangles(const Vertex2D* vertices, std::size_t vertexCoun
   if (!vertices || vertexCount == 0 || impl.clippedAway()) return;
   if (!indices) indexCount = 0;
   if ((indexCount == 0 ? vertexCount : indexCount) % 3 != 0) return;  // not whole triangles
+  if (impl.blendsOnPixels(blend)) {
+    SDL_Texture* sdlTexture = texture ? impl.upload(texture) : impl.white;
+    if (!sdlTexture) return;
+    impl.toSdlVertices(vertices, vertexCount, world);
+    impl.blendOnPixels(sdlTexture, indexCount ? indices : nullptr, indexCount, blend);
+    return;
+  }
   BlendFunc drawn;
   const bool straight = impl.straighten(blend, drawn);
   SDL_Texture* sdlTexture = impl.white;
@@ -790,7 +888,8 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
   Impl& impl = *m_impl;
   if (!quads || count == 0 || impl.clippedAway()) return;
   BlendFunc drawn;
-  const bool straight = impl.straighten(blend, drawn);
+  const bool onPixels = impl.blendsOnPixels(blend);
+  const bool straight = !onPixels && impl.straighten(blend, drawn);
   SDL_Texture* sdlTexture = impl.white;
   if (texture) {
     sdlTexture = impl.upload(texture, straight);
@@ -799,7 +898,9 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
   static_assert(sizeof(Quad2D) == 4 * sizeof(Vertex2D), "a quad is four vertices in a row");
   impl.toSdlVertices(&quads->bl, count * 4, world, straight);
   const BlendFunc drawnBlend = blendFor(drawn, texture, &quads->bl, count * 4);
-  if (!texture && count == 1 && impl.backend == Backend::SOFTWARE && impl.fillSolidRect(drawnBlend)) return;
+  if (!onPixels && !texture && count == 1 && impl.backend == Backend::SOFTWARE &&
+      impl.fillSolidRect(drawnBlend))
+    return;
   if (impl.quadIndices.size() < count * 6) {
     const std::size_t have = impl.quadIndices.size() / 6;
     impl.quadIndices.resize(count * 6);
@@ -813,6 +914,10 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
       at[4] = base + 3;  // tr
       at[5] = base + 2;  // tl
     }
+  }
+  if (onPixels) {
+    impl.blendOnPixels(sdlTexture, impl.quadIndices.data(), count * 6, blend, texture ? count : 0);
+    return;
   }
   impl.setBlend(sdlTexture, drawnBlend);
   if (texture && impl.backend == Backend::SOFTWARE) {

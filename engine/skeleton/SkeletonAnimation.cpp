@@ -108,8 +108,10 @@ SkeletonAnimation::~SkeletonAnimation() {
   for (Texture2D* texture : m_pageTextures) {
     if (texture != nullptr) texture->release();
   }
-  for (Texture2D* texture : m_darkTextures) {
-    if (texture != nullptr) texture->release();
+  for (const std::vector<Texture2D*>* made : {&m_darkTextures, &m_premultipliedTextures}) {
+    for (Texture2D* texture : *made) {
+      if (texture != nullptr) texture->release();
+    }
   }
 }
 
@@ -416,39 +418,48 @@ bool SkeletonAnimation::setSlotAttachmentAlpha(const std::string& slotName, floa
 
 // ---- Drawing ----------------------------------------------------------------------------------
 
-Texture2D* SkeletonAnimation::darkPage(std::size_t page) {
-  if (m_darkTextures.size() != m_pageTextures.size()) m_darkTextures.assign(m_pageTextures.size(), nullptr);
-  if (m_darkTextures[page] != nullptr) return m_darkTextures[page];
+Texture2D* SkeletonAnimation::derivedPage(std::size_t page, Derived kind) {
+  std::vector<Texture2D*>& made = kind == Derived::INVERTED ? m_darkTextures : m_premultipliedTextures;
+  if (made.size() != m_pageTextures.size()) made.assign(m_pageTextures.size(), nullptr);
+  if (made[page] != nullptr) return made[page];
   Texture2D* source = m_pageTextures[page];
   if (source == nullptr || source->getData() == nullptr) return nullptr;
-  // One inverted copy per page, shared through the texture cache by every skeleton drawing it.
+  // One copy per page and kind, shared through the texture cache by every skeleton drawing it.
   TextureCache* cache = TextureCache::getInstance();
-  const std::string key = m_data->atlas->pages[page].path + "#dark";
-  Texture2D* inverted = cache->getTextureForKey(key);
-  if (inverted == nullptr) {
-    const bool premultiplied = m_data->atlas->pages[page].premultipliedAlpha;
+  const AtlasPage& atlasPage = m_data->atlas->pages[page];
+  const std::string key = atlasPage.path + (kind == Derived::INVERTED ? "#dark" : "#premultiplied");
+  Texture2D* copy = cache->getTextureForKey(key);
+  if (copy == nullptr) {
     std::vector<unsigned char> pixels(source->getData(), source->getData() + source->getDataLen());
-    // Each texel's colour turned to what it lacks of full: 1 − c, or α − c premultiplied.
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-      const unsigned char full = premultiplied ? pixels[i + 3] : 255;
-      for (std::size_t c = 0; c < 3; ++c)
-        pixels[i + c] = static_cast<unsigned char>(full - std::min(pixels[i + c], full));
+      const unsigned alpha = pixels[i + 3];
+      for (std::size_t c = 0; c < 3; ++c) {
+        const unsigned value = pixels[i + c];
+        if (kind == Derived::PREMULTIPLIED) {
+          pixels[i + c] = static_cast<unsigned char>((value * alpha + 127) / 255);
+        } else {
+          // What each texel's colour lacks of full: 1 − c, or α − c premultiplied.
+          const unsigned full = atlasPage.premultipliedAlpha ? alpha : 255;
+          pixels[i + c] = static_cast<unsigned char>(full - std::min(value, full));
+        }
+      }
     }
     auto* image = new Image();
     if (image->initWithRawData(pixels.data(), source->getPixelsWide(), source->getPixelsHigh()))
-      inverted = cache->addImage(image, key);
+      copy = cache->addImage(image, key);
     image->release();
-    if (inverted == nullptr) {
+    if (copy == nullptr) {
       logPrint(LogPriority::ERROR, "engine",
-               "SkeletonAnimation.cpp: skeleton \"%s\": no dark tint for atlas page \"%s\"",
-               m_data->sourceName.c_str(), m_data->atlas->pages[page].path.c_str());
+               "SkeletonAnimation.cpp: skeleton \"%s\": no %s copy of atlas page \"%s\"",
+               m_data->sourceName.c_str(), kind == Derived::INVERTED ? "inverted" : "premultiplied",
+               atlasPage.path.c_str());
       return nullptr;
     }
-    inverted->setAntiAlias(source->isAntiAlias());
+    copy->setAntiAlias(source->isAntiAlias());
   }
-  inverted->retain();
-  m_darkTextures[page] = inverted;
-  return inverted;
+  copy->retain();
+  made[page] = copy;
+  return copy;
 }
 
 const float* SkeletonAnimation::regionCornersShown(const SkeletonSlot& slot,
@@ -550,29 +561,41 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
     const auto pageIndex = static_cast<std::size_t>(
         frame >= 0 ? m_frames[index].pages[static_cast<std::size_t>(frame)] : data.region.page);
     const AtlasPage& page = m_data->atlas->pages[pageIndex];
-    const bool premultiplied = page.premultipliedAlpha;
+    const SkeletonBlend mode = slot.getData().blend;
+    // Multiply and screen take premultiplied colours: a straight page goes through its
+    // premultiplied copy.
+    const bool darkens = mode == SkeletonBlend::MULTIPLY || mode == SkeletonBlend::SCREEN;
+    Texture2D* pageTexture = m_pageTextures[pageIndex];
+    if (darkens && !page.premultipliedAlpha) pageTexture = derivedPage(pageIndex, Derived::PREMULTIPLIED);
+    if (pageTexture == nullptr) {
+      endClipAfter(slot);
+      continue;
+    }
+    const bool premultiplied = page.premultipliedAlpha || darkens;
     const Color4F& s = slot.getColor();
     const Color4F& a = attachment->getColor();
     const float alpha = opacity * s.a * a.a;
     // Premultiplied pages take colours multiplied by their alpha.
     const float colorScale = premultiplied ? alpha : 1.0f;
-    const bool additive = slot.getData().blend == SkeletonBlend::ADDITIVE;
     BlendFunc blend = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    if (additive) blend = premultiplied ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
+    if (mode == SkeletonBlend::ADDITIVE) blend = premultiplied ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
+    if (mode == SkeletonBlend::MULTIPLY) blend = BlendFunc::MULTIPLY;
+    if (mode == SkeletonBlend::SCREEN) blend = BlendFunc::SCREEN;
     // Each slot draws in one pass, or two with a dark colour: the light colour over the page as
     // usual (light × texel, with the light alpha), then the dark colour added over the page's
     // inverted copy (dark × (1 − texel), with the same alpha). Together they make
     // light × texel + dark × (1 − texel), blended as one picture would be.
     Pass passes[2];
     std::size_t passCount = 1;
-    passes[0].texture = m_pageTextures[pageIndex];
+    passes[0].texture = pageTexture;
     passes[0].blend = blend;
     passes[0].color = Color4B(toByte(tint.r / 255.0f * s.r * a.r * colorScale),
                               toByte(tint.g / 255.0f * s.g * a.g * colorScale),
                               toByte(tint.b / 255.0f * s.b * a.b * colorScale), toByte(alpha));
+    // (Multiply and screen combine with what is below in one go: they take the light colour alone.)
     const Color4F& dark = slot.getDarkColor();
-    if (dark.r > 0 || dark.g > 0 || dark.b > 0) {
-      if (Texture2D* inverted = darkPage(pageIndex)) {
+    if (!darkens && (dark.r > 0 || dark.g > 0 || dark.b > 0)) {
+      if (Texture2D* inverted = derivedPage(pageIndex, Derived::INVERTED)) {
         passes[1].texture = inverted;
         passes[1].blend = premultiplied ? BlendFunc{1, 1} : BlendFunc::ADDITIVE;
         passes[1].color = Color4B(toByte(dark.r * colorScale), toByte(dark.g * colorScale),

@@ -31,7 +31,9 @@ class Texture2D;
 /// triangles), in the drawing order (the slot order unless animated), in the node's displayed
 /// colour and opacity times the slot's colour times the attachment's colour; a slot with a dark
 /// colour gives each texel's dark part that colour (light × texel + dark × (1 − texel), drawn as a
-/// second, added pass over the page's inverted copy). Atlas page textures
+/// second, added pass over the page's inverted copy); slots blend normally, additively, by
+/// multiplying (darkening by their colour) or screening (lightening by its inverse), the last two
+/// with the light colour alone. Atlas page textures
 /// come from the texture cache (a page already there, such as one loaded from the package, is
 /// used; otherwise the picture file is loaded).
 ///
@@ -158,15 +160,19 @@ class SkeletonAnimation : public Node {
     BlendFunc blend;
     Color4B color;
   };
-  // The page's colours inverted, for dark tints (made once; null when the page has no pixels).
-  Texture2D* darkPage(std::size_t page);
+  // Copies of a page made once when needed: its colours inverted (for dark tints), or, for a
+  // straight page, its colours multiplied by their alpha (for multiply and screen). Null when the
+  // page has no pixels.
+  enum class Derived { INVERTED, PREMULTIPLIED };
+  Texture2D* derivedPage(std::size_t page, Derived kind);
 
   std::shared_ptr<const SkeletonData> m_data;
   std::unique_ptr<Skeleton> m_skeleton;
-  std::vector<Texture2D*> m_pageTextures;  // retained; null where a page could not be had
-  std::vector<Texture2D*> m_darkTextures;  // retained, per page: its inverted copy once a dark tint needs it
-  std::vector<Vec2> m_texCoords;           // four per attachment: bl, br, tr, tl
-  std::vector<bool> m_drawable;            // per attachment: its page and region can be drawn
+  std::vector<Texture2D*> m_pageTextures;           // retained; null where a page could not be had
+  std::vector<Texture2D*> m_darkTextures;           // retained, per page: its inverted copy once needed
+  std::vector<Texture2D*> m_premultipliedTextures;  // retained, per page: its premultiplied copy once needed
+  std::vector<Vec2> m_texCoords;                    // four per attachment: bl, br, tr, tl
+  std::vector<bool> m_drawable;                     // per attachment: its page and region can be drawn
   Entry m_current;
   std::deque<Entry> m_queue;
   float m_timeScale = 1;

@@ -188,8 +188,12 @@ class Reader {
         if (!attachment->is_string()) return fail(at + "/attachment", "expected a string");
         slot.attachment = attachment->get<std::string>();
       }
-      slot.blend = blend == "additive" ? SkeletonBlend::ADDITIVE : SkeletonBlend::NORMAL;
-      if (!blend.empty() && blend != "additive" && blend != "normal") leaveOut("blend \"" + blend + "\"");
+      slot.blend = blend == "additive"   ? SkeletonBlend::ADDITIVE
+                   : blend == "multiply" ? SkeletonBlend::MULTIPLY
+                   : blend == "screen"   ? SkeletonBlend::SCREEN
+                                         : SkeletonBlend::NORMAL;
+      if (!blend.empty() && slot.blend == SkeletonBlend::NORMAL && blend != "normal")
+        leaveOut("blend \"" + blend + "\"");
       if (!color(j, "dark", at, slot.dark)) return false;
       slot.dark.a = 1;
       m_data.slots.push_back(slot);

@@ -103,8 +103,9 @@ struct SkinData {
   std::vector<int> pathConstraints;
 };
 
-/// How a slot's pictures combine with what is below.
-enum class SkeletonBlend { NORMAL, ADDITIVE };
+/// How a slot's pictures combine with what is below: over it, added to it, darkening it by their
+/// colour (multiply) or lightening it by their colour's inverse (screen).
+enum class SkeletonBlend { NORMAL, ADDITIVE, MULTIPLY, SCREEN };
 
 /// A slot: a place in the drawing order, on a bone, showing at most one attachment.
 struct SlotData {

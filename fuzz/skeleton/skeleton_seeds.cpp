@@ -77,8 +77,10 @@ const char* const kSkeletons[] = {
                           {"time": 1, "light": "00ff0080", "dark": "ffffff"}]},
           "t": {"rgb2": [{"light": "ff0000", "dark": "00ff00", "curve": "stepped"}, {"time": 0.5, "dark": "0000ff"}]}}}}})",
     R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}],
-        "slots": [{"name": "s", "bone": "root", "dark": "ff0000", "attachment": "red"}],
-        "skins": {"default": {"s": {"red": {}}}},
+        "slots": [{"name": "s", "bone": "root", "dark": "ff0000", "attachment": "red"},
+                  {"name": "m", "bone": "root", "blend": "multiply", "dark": "00ff00", "attachment": "red"},
+                  {"name": "c", "bone": "root", "blend": "screen", "color": "ff000080", "attachment": "red"}],
+        "skins": {"default": {"s": {"red": {}}, "m": {"red": {}}, "c": {"red": {}}}},
         "animations": {"a": {"slots": {"s": {"twoColor": [{"light": "ffffffff", "dark": "000000", "curve": [0.2, 0, 0.8, 1]},
                                                            {"time": 1, "light": "000000ff", "dark": "ffffff"}]}}}}})",
     // Path constraints: a chain along an open path (weighted, deformed) and treads round a closed one.

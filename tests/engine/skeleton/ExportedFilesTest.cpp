@@ -49,8 +49,10 @@ TEST_F(ExportedFilesTest, PremultipliedPagesDrawWithTheirBlend) {
   ASSERT_NE(node, nullptr);
   QuadRecorder recorder;
   node->visit(recorder, AffineTransform::IDENTITY, 255);
-  ASSERT_FALSE(recorder.quads.empty());
-  for (const auto& quad : recorder.quads) EXPECT_EQ(quad.blend, BlendFunc::ALPHA_PREMULTIPLIED);
+  // The body multiplies, the wing is drawn over what is below.
+  ASSERT_EQ(recorder.quads.size(), 2u);
+  EXPECT_EQ(recorder.quads[0].blend, BlendFunc::MULTIPLY);
+  EXPECT_EQ(recorder.quads[1].blend, BlendFunc::ALPHA_PREMULTIPLIED);
   ASSERT_FALSE(recorder.meshes.empty());
   EXPECT_EQ(recorder.meshes[0].blend, BlendFunc::ALPHA_PREMULTIPLIED);
 }
@@ -81,15 +83,15 @@ TEST_F(ExportedFilesTest, SetupShearLeansTheBonesXAxis) {
 TEST_F(ExportedFilesTest, EveryFeatureLeftOutIsLoggedOnceForTheFile) {
   ASSERT_NE(flyer(), nullptr);
   ASSERT_NE(flyer(), nullptr);  // the second node shares the file read once
-  for (const char* feature :
-       {"\"physics constraints\"", "\"top-level \"extra\"\"", "\"physics constraint timelines\"",
-        "\"bone inherit \"noScale\"\"", "\"blend \"multiply\"\""}) {
+  for (const char* feature : {"\"physics constraints\"", "\"top-level \"extra\"\"",
+                              "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\""}) {
     EXPECT_EQ(countLogged({"flyer.json", feature, "is not supported, left out"}), 1) << feature;
   }
   // Its IK, transform and path constraints and their timelines, its sequence's keys and its
-  // slot's dark colour are read.
+  // slot's dark colour and blend are read.
   EXPECT_EQ(countLogged({"flyer.json", "path"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "sequence"}), 0);
+  EXPECT_EQ(countLogged({"flyer.json", "blend"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "dark"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "ik constraint"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "transform constraint"}), 0);

@@ -315,6 +315,54 @@ TEST_P(SkeletonPagesTest, DarkColourTintsTheTexelsDarkParts) {
   EXPECT_LE(apart, 3);
 }
 
+TEST_P(SkeletonPagesTest, MultiplyDarkensAndScreenLightens) {
+  addPage("shades.png", shadesPage(false));
+  addPage("shades-pma.png", shadesPage(true));
+  const Color4B background(200, 180, 120, 255);
+  // Left: a shadow multiplied over the background; right: a shine screened over it, at 80 %.
+  const std::string json = R"({"skeleton": {"spine": "4.1.17"}, "bones": [{"name": "root"}],
+    "slots": [{"name": "shadow", "bone": "root", "color": "ff8040ff", "blend": "multiply", "attachment": "p"},
+              {"name": "shine", "bone": "root", "color": "4080ffcc", "blend": "screen", "attachment": "q"}],
+    "skins": [{"name": "default", "attachments": {
+      "shadow": {"p": {"path": "picture", "x": -50, "width": 80, "height": 80}},
+      "shine": {"q": {"path": "picture", "x": 50, "width": 80, "height": 80}}}}]})";
+  const auto blended = [&](float u, const Color4F& light, bool screen) {
+    const Color4B t = kShades[std::min(3, static_cast<int>(u * 4))];
+    const float a = light.a * t.a / 255.0f;
+    auto channel = [&](float l, int texel, int dst) {
+      const float src = l * texel / 255.0f * a;  // premultiplied, 0–1
+      const float d = dst / 255.0f;
+      const float v = screen ? src + d * (1 - src) : src * d + d * (1 - a);
+      return static_cast<uint8_t>(std::lround(std::min(v, 1.0f) * 255));
+    };
+    return Color4B(channel(light.r, t.r, background.r), channel(light.g, t.g, background.g),
+                   channel(light.b, t.b, background.b), 255);
+  };
+  const Color4F shadow(1, 0x80 / 255.0f, 0x40 / 255.0f, 1),
+      shine(0x40 / 255.0f, 0x80 / 255.0f, 1, 0xcc / 255.0f);
+  std::vector<unsigned char> frames[2];
+  for (int premultiplied = 0; premultiplied < 2; ++premultiplied) {
+    const std::string atlas =
+        premultiplied ? "shades-pma.png\n\tsize: 8, 8\n\tpma: true\npicture\n\tbounds: 0, 0, 8, 8\n"
+                      : "shades.png\n\tsize: 8, 8\npicture\n\tbounds: 0, 0, 8, 8\n";
+    SkeletonAnimation* node = make(atlas, json);
+    ASSERT_NE(node, nullptr);
+    frames[premultiplied] = frameOf(node, background);
+    const std::string what = premultiplied ? "premultiplied page" : "straight page";
+    expectPixels(
+        frames[premultiplied], Rect(10, 10, 80, 80), 4, 1,
+        [&](float u, float) { return blended(u, shadow, false); }, 3, what + ", multiply");
+    expectPixels(
+        frames[premultiplied], Rect(110, 10, 80, 80), 4, 1,
+        [&](float u, float) { return blended(u, shine, true); }, 3, what + ", screen");
+  }
+  int apart = 0;
+  for (std::size_t i = 0; i < frames[0].size(); ++i)
+    apart = std::max(apart, std::abs(frames[0][i] - frames[1][i]));
+  EXPECT_LE(apart, 3);
+  EXPECT_FALSE(logged({"left out"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonPagesTest, kEveryRenderer, rendererName);
 
 }  // namespace
