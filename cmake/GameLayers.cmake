@@ -19,8 +19,9 @@ zl_check_link_order(${zl_game_layer_targets})
 zl_check_include_order(ROOT ${PROJECT_SOURCE_DIR} LAYERS ${zl_game_layer_folders})
 
 # The desktop program's parts: the driver knows no game folder, the SDK host only the state and
-# the platform bridge; the play code (hooks, bot, soak) knows them all.
-set(zl_host_folders host/desktop/driver host/desktop/sdk host/desktop/play)
+# the platform bridge; the play code (hooks, bot, soak) knows them all. The web page knows the
+# driver and the play code.
+set(zl_host_folders host/desktop/driver host/desktop/sdk host/desktop/play host/web)
 set(zl_known_folders ${zl_game_layer_folders} ${zl_host_folders})
 foreach(root ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   zl_check_includes(ROOT ${root} FOLDER host/desktop/driver KNOWN ${zl_known_folders} ALLOWED)
@@ -28,4 +29,7 @@ foreach(root ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
                     ALLOWED state platform host/desktop/driver)
   zl_check_includes(ROOT ${root} FOLDER host/desktop/play KNOWN ${zl_known_folders}
                     ALLOWED ${zl_game_layer_folders} host/desktop/driver host/desktop/sdk)
+  # The web page: the desktop program's driver and play code, no SDK.
+  zl_check_includes(ROOT ${root} FOLDER host/web KNOWN ${zl_known_folders}
+                    ALLOWED host/desktop/driver host/desktop/play)
 endforeach()
