@@ -58,6 +58,10 @@ constexpr int kScriptFinger = 0;
 constexpr int kSpaceFinger = 1;
 constexpr int kFirstScreenFinger = 2;
 
+// The game's states (as its dumps give them) between which a round's frames are timed.
+constexpr int kRoundPlaying = 1;
+constexpr int kRoundPaused = 3;
+
 constexpr const char* kAssets = "/assets/";
 constexpr const char* kProfile = "/profile/";
 
@@ -218,6 +222,11 @@ bool WebSession::browserFrame(double nowMs) {
     due = 1;
   }
   for (long long i = 0; i < due && m_running; ++i) m_running = runFrame();
+  // A session that ends during a round sums up the round's frames so far.
+  if (!m_running && m_roundFrames.count() > 0) {
+    consoleMessage(m_roundFrames.summary() + " (the round under way)");
+    m_roundFrames.clear();
+  }
   return m_running;
 }
 
@@ -243,9 +252,40 @@ bool WebSession::runFrame() {
     botDown = down;
   }
   engine::Director* director = engine::Director::getInstance();
+  const double startMs = emscripten_get_now();
   director->mainLoop();
+  const double frameMs = emscripten_get_now() - startMs;
   ++m_frame;
+  reportFrame(frameMs);
   return !director->isEnded();
+}
+
+void WebSession::reportFrame(double frameMs) {
+  // Each new running scene, by the type of its first layer, with the page's clock (milliseconds
+  // since the page was asked for): the time to the game's main scene.
+  const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  std::string type;
+  if (scene != nullptr) {
+    type = scene->getTypeName();
+    if (!scene->getChildren().empty()) type = scene->getChildren().front()->getTypeName();
+  }
+  if (type != m_sceneType) {
+    m_sceneType = type;
+    char line[160];
+    std::snprintf(line, sizeof line, "zephyrline: scene %s from frame %lld at %.0f ms", type.c_str(), m_frame,
+                  emscripten_get_now());
+    consoleMessage(line);
+  }
+  // The frames of each round, summed up on the console when the round is over or left.
+  if (!hooks().gameState) return;
+  const Json state = hooks().gameState();
+  const int now = state.is_number_integer() ? state.get<int>() : -1;
+  if (now == kRoundPlaying) {
+    m_roundFrames.add(frameMs);
+  } else if (now != kRoundPaused && m_roundFrames.count() > 0) {
+    consoleMessage(m_roundFrames.summary());
+    m_roundFrames.clear();
+  }
 }
 
 // ---- Input ------------------------------------------------------------------------------------

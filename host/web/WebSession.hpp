@@ -7,6 +7,7 @@
 #include "engine/base/Types.hpp"
 #include "host/desktop/driver/HostOptions.hpp"
 #include "host/desktop/driver/ScriptRunner.hpp"
+#include "host/web/RoundFrameTimes.hpp"
 
 namespace engine {
 class Application;
@@ -27,6 +28,9 @@ namespace host {
 /// sight (another tab, a minimised window) is going to the background, coming back the
 /// foreground. A script (--script) drives the session as on the desktop; its dumps go to the
 /// console, one message each (see `dump`).
+///
+/// The console also tells each new running scene with the page's time, and at the end of each
+/// round the time its frames took (see RoundFrameTimes).
 class WebSession final : public ScriptTarget {
  public:
   explicit WebSession(HostOptions options);
@@ -66,6 +70,8 @@ class WebSession final : public ScriptTarget {
 
  private:
   bool runFrame();
+  /// The console's lines after a game frame that took `frameMs`: a new scene, a round's end.
+  void reportFrame(double frameMs);
   void pumpEvents();
   bool toDesign(float x, float y, bool mustBeInside, engine::Vec2& out) const;
 
@@ -84,6 +90,8 @@ class WebSession final : public ScriptTarget {
   bool m_mouseDown = false;
   bool m_spaceDown = false;
   std::vector<std::pair<long long, int>> m_fingers;  // SDL finger id -> touch id
+  std::string m_sceneType;                           // the running scene's type after the last frame
+  RoundFrameTimes m_roundFrames;                     // the frames of the round under way
 };
 
 }  // namespace host

@@ -130,6 +130,7 @@ class Visit:
                 head, body = text.split("\n", 1)
                 self.dumps[os.path.basename(head.split(" ", 2)[2])] = json.loads(body)
         self.timing = [t for k, t in browser.console if t.startswith("zephyrline: frames")]
+        self.scenes = [t for k, t in browser.console if t.startswith("zephyrline: scene")]
         # Whatever the session wrote is in IndexedDB before the page goes.
         browser.evaluate("new Promise(function (done) { Module.zlWhenSaved(done); })")
 
@@ -161,9 +162,24 @@ def main():
             checks.check(find_type(home.get("scene", {}), "homeLayer") is not None,
                          "its OK button leads to the home screen", str(layer_types(home)))
             over = first.dumps.get("over.json", {})
-            profile = over.get("profile", {})
-            checks.check(profile.get("playGameCount") == 1 and profile.get("xinshouguoguan") is True,
-                         "the round is counted and the tutorial passed", json.dumps(profile))
+            checks.check(over.get("gameState") == 2 and find_type(over.get("scene", {}), "homeLayer") is None,
+                         "the round is played to its end", "game state %s, %s" % (over.get("gameState"),
+                                                                                layer_types(over)))
+            replayed = first.dumps.get("replayed.json", {})
+            checks.check(replayed.get("gameState") == 0 and
+                         find_type(replayed.get("scene", {}), "overLayer") is None and
+                         find_type(replayed.get("scene", {}), "homeLayer") is not None,
+                         "the game-over screen has been and the home screen is back",
+                         "game state %s, %s" % (replayed.get("gameState"), layer_types(replayed)))
+            profile = replayed.get("profile", {})
+            checks.check(profile.get("playGameCount") == 1 and profile.get("xinshouguoguan") is True and
+                         profile.get("allScore") == over.get("score") and
+                         profile.get("maxScore", 0) == over.get("score"),
+                         "the round is counted, its score kept and the tutorial passed",
+                         "score %s, profile %s" % (over.get("score"), json.dumps(profile)))
+            checks.check(len(first.timing) == 1, "the page times the round's frames", str(first.timing))
+            for line in first.timing + first.scenes:
+                print("  " + line)
 
             again = Visit(browser, server, "again.txt")
             later = again.dumps.get("again.json", {})
