@@ -17,6 +17,7 @@
 #include "engine/sdlrender/GlFrameWait.hpp"
 #include "engine/sdlrender/RectangleCopy.hpp"
 #include "engine/sdlrender/TexelSplit.hpp"
+#include "engine/sdlrender/TintedCopies.hpp"
 #include "engine/sdlrender/TriangleClip.hpp"
 
 // PNG writing for screenshots; static so that no other copy of the library in the program clashes.
@@ -182,6 +183,8 @@ struct SdlRenderer::Impl {
   std::vector<unsigned char> scratchPixels;
   std::vector<unsigned char> outputPixels;
   bool reportedDrawError = false;
+  // Offscreen software renderer: large pictures drawn at a constant tint, the tint applied once.
+  TintedCopies tintedCopies;
   // Offscreen OpenGL and OpenGL ES only: frames are waited for (see GlFrameWait).
   bool waitForFrames = false;
   GlFrameWait frameWait;
@@ -406,7 +409,28 @@ struct SdlRenderer::Impl {
   // a rectangle (see RectangleCopy) and the others drawn as triangles, in their order. A scaled
   // copy that the drawing limit would cut goes to the triangles too: SDL rounds the source
   // rectangle of a cut scaled copy to whole texels, which shifts the picture.
-  void drawQuadsCopyingRectangles(SDL_Texture* texture, std::size_t count) {
+  // Offscreen software renderer: a picture over a quarter of the output or more, at a tint that
+  // stays from frame to frame, blended from texels tinted once into the memory surface, with the
+  // very sums of SDL's tinted copy (see TintedCopies). False when it goes to SDL as usual.
+  bool tintedInMemory(SDL_Texture* texture, const Texture2D* picture, bool straight,
+                      const RectangleCopy& copy, int width, int height, const SDL_Rect& limit) {
+    const SDL_Color& tint = copy.color;
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || straight || copy.isScaled())
+      return false;
+    const SDL_Rect& to = copy.destination;
+    if (static_cast<long long>(to.w) * to.h * 4 < static_cast<long long>(width) * height) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    const TintedCopies::Copy* tinted = tintedCopies.find(*picture, copy.source, tint);
+    if (!tinted) return false;
+    SDL_RenderFlush(renderer);  // what SDL still holds is drawn below it first
+    TintedCopies::blend(*tinted, surface, to, limit);
+    return true;
+  }
+
+  void drawQuadsCopyingRectangles(SDL_Texture* texture, const Texture2D* picture, bool straight,
+                                  std::size_t count) {
     int textureWidth = 0, textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     int width, height;
@@ -423,6 +447,7 @@ struct SdlRenderer::Impl {
       if (q > pending) draw(texture, &quadIndices[pending * 6], (q - pending) * 6);
       pending = q + 1;
       if (to.w <= 0 || to.h <= 0) continue;  // covers no pixel centre
+      if (tintedInMemory(texture, picture, straight, copy, width, height, limit)) continue;
       SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
       SDL_SetTextureAlphaMod(texture, copy.color.a);
       if (SDL_RenderCopy(renderer, texture, &copy.source, &to) != 0) report(SDL_GetError());
@@ -784,6 +809,7 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
 
 void SdlRenderer::present() {
   SDL_RenderPresent(m_impl->renderer);
+  m_impl->tintedCopies.endFrame();
   if (m_impl->waitForFrames) m_impl->frameWait.frameDone();
   m_impl->sweep();
 }
@@ -853,6 +879,9 @@ void SdlRenderer::uploadTexture(Texture2D* texture) {
 std::size_t SdlRenderer::getCachedTextureCount() const {
   return m_impl->textures.size() + m_impl->straightTextures.size();
 }
+std::size_t SdlRenderer::getTintedCopyCount() const {
+  return m_impl->tintedCopies.size();
+}
 std::size_t SdlRenderer::getUploadCount() const {
   return m_impl->uploads;
 }
@@ -921,7 +950,7 @@ void SdlRenderer::drawQuads(const Quad2D* quads, std::size_t count, Texture2D* t
   }
   impl.setBlend(sdlTexture, drawnBlend);
   if (texture && impl.backend == Backend::SOFTWARE) {
-    impl.drawQuadsCopyingRectangles(sdlTexture, count);
+    impl.drawQuadsCopyingRectangles(sdlTexture, texture, straight, count);
     return;
   }
   impl.draw(sdlTexture, impl.quadIndices.data(), count * 6);

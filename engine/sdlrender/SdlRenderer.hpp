@@ -125,6 +125,9 @@ class SdlRenderer final : public Renderer {
 
   /// Number of textures uploaded and kept now.
   std::size_t getCachedTextureCount() const;
+  /// Number of pictures kept with their tint baked in (the software renderer draws a quarter of
+  /// the output or more at a tint that stays from frame to frame from such a copy).
+  std::size_t getTintedCopyCount() const;
   /// Number of uploads so far (first uploads and uploads of changed textures).
   std::size_t getUploadCount() const;
 

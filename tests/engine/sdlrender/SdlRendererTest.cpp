@@ -448,6 +448,62 @@ TEST_P(SdlRendererTest, UploadedPicturesThatCanBeMadeAgainLeaveTheEnginesMemory)
   EXPECT_FALSE(drawn->holdsPixels());
 }
 
+// A large picture at a tint and opacity that stay the same is drawn, from its second frame on,
+// from texels tinted once (offscreen software renderer): the pixels are those of SDL's tinted
+// copy. Small, stretched, or in a fade whose opacity changes every frame, it is tinted by SDL.
+TEST_P(SdlRendererTest, APictureAtAConstantTintLooksTheSameFromItsTintedTexels) {
+  std::vector<unsigned char> texels;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      texels.insert(texels.end(), {static_cast<unsigned char>(2 * x), static_cast<unsigned char>(5 * y), 90,
+                                   static_cast<unsigned char>((x * 7 + 3 * y) % 256)});
+    }
+  }
+  Texture2D* picture = Texture2D::createWithData(texels.data(), 100, 50);
+  picture->setAntiAlias(false);
+  auto drawFrame = [&](const Color4B& tint, float scale, const Vec2& at) {
+    m_device->beginFrame(kBlack);
+    m_device->drawColoredRect(Rect(0, 0, 200, 100), kRed, kBlue, kGreen, kWhite, AffineTransform::IDENTITY);
+    m_device->pushClip(Rect(0, 0, 180, 100), AffineTransform::IDENTITY);
+    Quad2D quad;
+    quad.bl = {Vec2(0, 0), tint, Vec2(0, 1)};
+    quad.br = {Vec2(100, 0), tint, Vec2(1, 1)};
+    quad.tl = {Vec2(0, 50), tint, Vec2(0, 0)};
+    quad.tr = {Vec2(100, 50), tint, Vec2(1, 0)};
+    m_device->drawQuads(&quad, 1, picture, AffineTransform{scale, 0, 0, scale, at.x, at.y},
+                        BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    m_device->popClip();
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    EXPECT_TRUE(m_device->readPixels(rgba, width, height));
+    m_device->present();
+    return rgba;
+  };
+  const bool software = GetParam() == Backend::SOFTWARE;
+  const struct {
+    float scale;
+    Vec2 at;  // partly beyond the drawing limit on the right
+    Color4B tint;
+    bool tintedOnce;
+  } cases[] = {{1.0f, Vec2(90, 30), Color4B(200, 150, 255, 150), software},
+               {1.0f, Vec2(10, 10), Color4B(255, 255, 255, 90), software},
+               {2.0f, Vec2(0, 0), Color4B(200, 150, 255, 150), false},
+               {0.5f, Vec2(0, 0), Color4B(200, 150, 255, 150), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    const std::vector<unsigned char> bySdl = drawFrame(c.tint, c.scale, c.at);
+    EXPECT_EQ(m_device->getTintedCopyCount(), 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+      EXPECT_TRUE(drawFrame(c.tint, c.scale, c.at) == bySdl) << "frame " << frame << ": the pixels differ";
+      EXPECT_EQ(m_device->getTintedCopyCount(), c.tintedOnce ? 1u : 0u);
+    }
+    drawFrame(Color4B(0, 0, 0, 0), 1, Vec2());  // the case's copy goes
+  }
+  for (int frame = 0; frame < 4; ++frame)
+    drawFrame(Color4B(255, 255, 255, static_cast<uint8_t>(100 + frame)), 1, Vec2());
+  EXPECT_EQ(m_device->getTintedCopyCount(), 0u);
+}
+
 // An opaque picture, and the same picture as the left half of a texture twice as wide whose right
 // half is transparent: drawn from the first it goes without blending, from the second with it
 // (halving the texture coordinates picks the same texels).
