@@ -44,9 +44,11 @@ bool buildPackage(const Destinations& to) {
       missing += std::string(missing.empty() ? "" : ", ") + name;
       continue;
     }
-    // A fixed file time keeps the package's bytes the same from build to build.
-    const int res = npk__writer_add(writer, bareName(name).c_str(), bytes.data(), bytes.size(),
-                                    NPK_ENTITY_XXTEA | NPK_ENTITY_COMPRESS, 9, 0);
+    // A fixed file time keeps the package's bytes the same from build to build. A PNG's pixels
+    // are deflated already: deflating the file again saves a percent or two of its bytes and
+    // costs an inflate of every picture at each start, so it is only enciphered.
+    const int res =
+        npk__writer_add(writer, bareName(name).c_str(), bytes.data(), bytes.size(), NPK_ENTITY_XXTEA, 0, 0);
     if (res != 1) {
       std::fprintf(stderr, "zl_assetgen: cannot pack %s: %s\n", name, npk_error_to_str(res));
       ok = false;
