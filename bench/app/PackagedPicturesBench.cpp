@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/app/PlainPictures.hpp"
 #include "bench/support/PackagedPictures.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/graphics/Texture2D.hpp"
@@ -159,6 +160,14 @@ void BM_PackagedPicturesAsPlainFiles(benchmark::State& state) {
     return loaded;
   });
 }
+
+}  // namespace
+
+const std::string& bench::plainPictureFolder() {
+  return preparedFolder();
+}
+
+namespace {
 
 BENCHMARK(BM_PackagedPicturesFromPackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackagedPicturesReadOnly)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 // Start-up of the game, headless and without the SDK stand-in, with the build's assets:
 //
-// - BM_StartUpToMainScene: a whole session start (SDL's offscreen target and renderer, the
-//   silent sound device, GameApp's launch with the logo scene), then frames until the main scene
-//   has been set up (the logo's second: 60 frames of the virtual clock) and its first frame drawn.
+// - BM_StartUpToMainScene: a whole session start (SDL's headless target and renderer, software or
+//   OpenGL, the silent sound, GameApp's launch with the logo scene), then frames until the main
+//   scene has been set up (the logo's second: 60 frames of the virtual clock) and its first frame
+//   has run. Nothing looks at the frames (no picture, dump or script asked for), so, as in such a
+//   headless run, they are not drawn. Its floor is BM_StartUpFloor (StartUpFloorBench.cpp).
 // - BM_MainSceneSetUp: MainScene::createScene alone (day count, the 41 packaged textures through
 //   the package, the five sprite sheets, the background and the tutorial layer).
 //
@@ -65,7 +67,7 @@ void BM_StartUpToMainScene(benchmark::State& state) {
   options.frames = 100000000;
   options.assetsDir = ZL_BUILD_ASSET_DIR;
   options.dataDir = dataDir;
-  options.renderer = host::RendererChoice::Software;
+  options.renderer = state.range(0) != 0 ? host::RendererChoice::OpenGL : host::RendererChoice::Software;
   long long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -78,7 +80,7 @@ void BM_StartUpToMainScene(benchmark::State& state) {
     }
     while (!mainSceneRuns() && session.advance()) {
     }
-    session.advance();  // the main scene's first frame, drawn
+    session.advance();  // the main scene's first frame
     benchmark::DoNotOptimize(session.getDevice()->readPixel(0, 0));
     frames = session.getFrame();
     state.PauseTiming();
@@ -120,7 +122,12 @@ void BM_MainSceneSetUp(benchmark::State& state) {
   (void)!std::system(("rm -rf " + dataDir).c_str());
 }
 
-BENCHMARK(BM_StartUpToMainScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartUpToMainScene)
+    ->ArgName("opengl")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_MainSceneSetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

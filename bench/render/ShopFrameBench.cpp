@@ -25,20 +25,8 @@ using engine::SdlRenderer;
 
 constexpr int kSettleFrames = 60;  // the shop's entrance and scroll are over after a second
 
-// The textures and sheets once per process, as the main scene loads them; false when the package
-// did not give all its pictures.
-bool prepareAssets() {
-  static int added = -1;
-  if (added < 0) {
-    bench::prepareEngine("bench-shop", ZL_BENCH_ASSET_DIR);
-    added = bench::copyPackage(ZL_BENCH_ASSET_DIR) ? bench::addPackagedPictures() : 0;
-    bench::loadSheets();
-  }
-  return added == static_cast<int>(AssetList::kPackagedPictures.size());
-}
-
 void shopFrame(benchmark::State& state, SdlRenderer::Backend backend) {
-  if (!prepareAssets()) {
+  if (!bench::prepareGameTextures("bench-render", ZL_BENCH_ASSET_DIR)) {
     state.SkipWithError("the package did not give every packaged picture");
     return;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/support/BuiltAssets.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "package/NPKHelper.hpp"
 #include "shell/AssetList.h"
@@ -31,6 +32,20 @@ inline int addPackagedPictures() {
     if (NPKHelper::AddImage(path) != nullptr) ++added;
   }
   return added;
+}
+
+/// Once per process: the engine prepared (prepareEngine, in a scratch folder named after
+/// `scratchName`), then the textures and sheets as the main scene loads them: the packaged
+/// pictures from the package, then the sprite sheets. False when the package did not give every
+/// packaged picture.
+inline bool prepareGameTextures(const char* scratchName, const char* assetDir) {
+  static int added = -1;
+  if (added < 0) {
+    prepareEngine(scratchName, assetDir);
+    added = copyPackage(assetDir) ? addPackagedPictures() : 0;
+    loadSheets();
+  }
+  return added == static_cast<int>(AssetList::kPackagedPictures.size());
 }
 
 }  // namespace bench
