@@ -416,6 +416,8 @@ struct SdlRenderer::Impl {
                       const RectangleCopy& copy, int width, int height, const SDL_Rect& limit) {
     const SDL_Color& tint = copy.color;
     if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+    // Only into the output itself, not into a scratch target.
+    if (!picture || SDL_GetRenderTarget(renderer) != nullptr) return false;
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || straight || copy.isScaled())
       return false;
     const SDL_Rect& to = copy.destination;
@@ -555,7 +557,7 @@ struct SdlRenderer::Impl {
     SDL_RenderFillRect(renderer, &box);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (quads > 0) {
-      drawQuadsCopyingRectangles(texture, quads);
+      drawQuadsCopyingRectangles(texture, nullptr, false, quads);
     } else {
       draw(texture, indices, indexCount);
     }
