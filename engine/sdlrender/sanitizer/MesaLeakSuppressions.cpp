@@ -28,8 +28,8 @@ const bool kMesaKeptLoaded = [] {
   const char* const libraries[] = {"libEGL_mesa.so.0",
                                    "libGLX_mesa.so.0",
                                    "libglapi.so.0",
-#ifdef ZL_DRI_DIR
-                                   ZL_DRI_DIR "/swrast_dri.so",
+#ifdef ZL_SWRAST_DRIVER
+                                   ZL_SWRAST_DRIVER,
 #endif
                                    "/usr/lib/dri/swrast_dri.so",
                                    "/usr/lib64/dri/swrast_dri.so"};
