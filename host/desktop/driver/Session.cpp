@@ -652,6 +652,7 @@ void Session::tearDown() {
   m_app.reset();
   engine::TextureCache::getInstance()->setUploadHook(nullptr);
   m_sceneRenderer.reset();
+  if (m_device) settleGoneX11Window(m_device->getWindowId());
   m_device.reset();
   engine::AudioEngine::setInstance(nullptr);
   engine::FontRasterizer::setInstance(nullptr);

@@ -95,4 +95,35 @@ bool x11WindowGone() {
   return g_gone.load();
 }
 
+void settleGoneX11Window(std::uint32_t sdlWindowId) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!g_gone.load()) return;
+  SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0 ||
+      SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
+      info.info.x11.window != g_window.load())
+    return;
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  using PutBackEvent = int (*)(Display*, XEvent*);
+  auto* putBack = xlib != nullptr ? reinterpret_cast<PutBackEvent>(dlsym(xlib, "XPutBackEvent")) : nullptr;
+  if (putBack != nullptr) {
+    // The unmapping the X server would have reported, at the head of SDL's X event queue: SDL
+    // reads it on its next look at events and marks the window hidden, so that closing the
+    // window no longer waits on it.
+    XEvent event{};
+    event.xunmap.type = UnmapNotify;
+    event.xunmap.display = info.info.x11.display;
+    event.xunmap.event = info.info.x11.window;
+    event.xunmap.window = info.info.x11.window;
+    putBack(info.info.x11.display, &event);
+    SDL_PumpEvents();
+  }
+  if (xlib != nullptr) dlclose(xlib);
+#else
+  (void)sdlWindowId;
+#endif
+}
+
 }  // namespace host

@@ -20,4 +20,10 @@ void watchX11Window(std::uint32_t sdlWindowId);
 /// Whether the X server has said that the watched window is gone.
 bool x11WindowGone();
 
+/// Before the window with this SDL id is closed: when it is the watched window and gone, SDL is
+/// told that it was unmapped, which the X server never said of it. SDL would otherwise withdraw
+/// the gone window as it closes and wait for word of its unmapping, which never comes (the
+/// program hung at its end). Does nothing while the window is there.
+void settleGoneX11Window(std::uint32_t sdlWindowId);
+
 }  // namespace host
