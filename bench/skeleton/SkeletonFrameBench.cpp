@@ -6,7 +6,7 @@
 // feature at a time and all together: a two-bone IK on the chain's end, a transform constraint,
 // a clipping polygon over half the slots, the regions in a named skin with a skin-only bone, a
 // dark colour on every region slot (a second pass each), eight links on a closed path, every
-// region a looping sequence, the regions multiplying and screening.
+// region a looping sequence, the regions multiplying and screening, eight bones with physics.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,7 +45,8 @@ enum Feature {
   DARK = 16,
   PATH = 32,
   SEQUENCE = 64,
-  BLEND = 128
+  BLEND = 128,
+  PHYSICS = 256
 };
 
 std::string skeletonText(int bones, int features = 0) {
@@ -58,6 +59,15 @@ std::string skeletonText(int bones, int features = 0) {
   for (int i = 0; (features & PATH) && i < 8; ++i)
     text += R"(, {"name": "link)" + std::to_string(i) + R"(", "parent": "b0", "length": 5})";
   text += "]";
+  if (features & PHYSICS) {
+    text += R"(, "physics": [)";
+    for (int i = 1; i < bones; i += 2) {
+      text += std::string(i > 1 ? ", " : "") + R"({"name": "sway)" + std::to_string(i) + R"(", "bone": "b)" +
+              std::to_string(i) +
+              R"(", "rotate": 1, "x": 0.5, "strength": 80, "damping": 0.9, "gravity": 30})";
+    }
+    text += "]";
+  }
   if (features & PATH) {
     text += R"(, "path": [{"name": "treads", "bones": ["link0", "link1", "link2", "link3", "link4", "link5",
                "link6", "link7"], "target": "track", "spacingMode": "percent", "spacing": 0.125}])";
@@ -199,7 +209,7 @@ BENCHMARK(BM_SkeletonDraw)->Arg(16)->Arg(64);
 // Argument: the features (1 IK, 2 transform constraint, 4 clipping, 8 skin, 16 a dark colour on
 // every region slot, one of them keyed, 32 eight tread links rolling round a closed path, 64 every
 // region a sequence of four frames, looping, 128 the region slots multiplying and screening in
-// turn).
+// turn, 256 every other bone of the chain swinging by a physics constraint).
 void BM_SkeletonRig(benchmark::State& state) {
   drawFrames(state, 16, static_cast<int>(state.range(0)));
 }
@@ -213,8 +223,9 @@ BENCHMARK(BM_SkeletonRig)
     ->Arg(PATH)
     ->Arg(SEQUENCE)
     ->Arg(BLEND)
+    ->Arg(PHYSICS)
     ->Arg(IK | TRANSFORM | CLIPPING | SKIN)
-    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK | PATH | SEQUENCE | BLEND);
+    ->Arg(IK | TRANSFORM | CLIPPING | SKIN | DARK | PATH | SEQUENCE | BLEND | PHYSICS);
 
 // One bone's rotation read along a Bezier key (the curve as the file was read).
 void BM_SkeletonCurve(benchmark::State& state) {

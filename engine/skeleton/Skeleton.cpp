@@ -128,6 +128,11 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(
   for (std::size_t i = 0; i < m_transforms.size(); ++i)
     m_constraintOrder.push_back({ConstraintKind::TRANSFORM, i});
   for (std::size_t i = 0; i < m_paths.size(); ++i) m_constraintOrder.push_back({ConstraintKind::PATH, i});
+  m_physics.resize(m_data->physicsConstraints.size());
+  for (std::size_t i = 0; i < m_physics.size(); ++i) {
+    m_physics[i].data = &m_data->physicsConstraints[i];
+    m_constraintOrder.push_back({ConstraintKind::PHYSICS, i});
+  }
   std::stable_sort(m_constraintOrder.begin(), m_constraintOrder.end(),
                    [this](const ConstraintRef& a, const ConstraintRef& b) {
                      auto order = [this](const ConstraintRef& c) {
@@ -137,9 +142,11 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(
                          case ConstraintKind::TRANSFORM:
                            return m_transforms[c.index].data->order;
                          case ConstraintKind::PATH:
+                           return m_paths[c.index].data->order;
+                         case ConstraintKind::PHYSICS:
                            break;
                        }
-                       return m_paths[c.index].data->order;
+                       return m_physics[c.index].data->order;
                      };
                      return order(a) < order(b);
                    });
@@ -175,6 +182,11 @@ void Skeleton::updateActive() {
     m_transforms[i].active =
         (!d.skinRequired || (skin != nullptr && listed(skin->transformConstraints, i))) &&
         bonesActive(d.bones, d.target);
+  }
+  for (std::size_t i = 0; i < m_physics.size(); ++i) {
+    const PhysicsConstraintData& d = *m_physics[i].data;
+    m_physics[i].active = (!d.skinRequired || (skin != nullptr && listed(skin->physicsConstraints, i))) &&
+                          m_bones[static_cast<std::size_t>(d.bone)].m_active;
   }
   for (std::size_t i = 0; i < m_paths.size(); ++i) {
     const PathConstraintData& d = *m_paths[i].data;
@@ -217,6 +229,8 @@ void Skeleton::setToSetupPose() {
     ik.stretch = ik.data->stretch;
   }
   for (SkeletonTransform& constraint : m_transforms) std::copy_n(constraint.data->mix, 6, constraint.mix);
+  for (SkeletonPhysics& physics : m_physics)
+    std::copy_n(physics.data->values, PhysicsConstraintData::VALUES, physics.values);
   for (SkeletonPath& path : m_paths) {
     path.position = path.data->position;
     path.spacing = path.data->spacing;
@@ -392,6 +406,21 @@ void Skeleton::apply(const AnimationData& animation, float time, bool loop) {
         break;
     }
   }
+  for (const PhysicsTimelineData& timeline : animation.physics) {
+    const std::size_t i = keyBefore(timeline.keys, time);
+    const PhysicsKey& a = timeline.keys[i];
+    const PhysicsKey& b = timeline.keys[std::min(i + 1, timeline.keys.size() - 1)];
+    const auto v = static_cast<std::size_t>(timeline.value);
+    const float value = between(timeline.keys, samples, i, 0, a.value, b.value, time);
+    for (std::size_t c = 0; c < m_physics.size(); ++c) {
+      SkeletonPhysics& physics = m_physics[c];
+      // Keys for every constraint move the values the constraints take from there.
+      if (timeline.constraint >= 0 ? static_cast<std::size_t>(timeline.constraint) != c
+                                   : !physics.data->global[v])
+        continue;
+      physics.values[v] = time < a.time ? physics.data->values[v] : value;
+    }
+  }
   for (const DeformTimelineData& timeline : animation.deforms) {
     SkeletonSlot& slot = m_slots[static_cast<std::size_t>(timeline.slot)];
     const std::size_t i = keyBefore(timeline.keys, time);
@@ -474,7 +503,39 @@ void Skeleton::moveChildren() {
   std::fill(m_moved.begin(), m_moved.end(), 0);
 }
 
-void Skeleton::updateWorldTransform() {
+void Skeleton::update(float delta) {
+  if (!std::isfinite(delta) || delta <= 0) return;
+  for (SkeletonPhysics& physics : m_physics)
+    physics.m_remaining = std::min(physics.m_remaining + delta, 1.0f);
+}
+
+void Skeleton::resetPhysics(int constraint) {
+  for (std::size_t i = 0; i < m_physics.size(); ++i) {
+    if (constraint < 0 || static_cast<std::size_t>(constraint) == i) m_physics[i].m_fresh = true;
+  }
+}
+
+void Skeleton::resetPhysicsBetween(const AnimationData& animation, float from, float to, bool loop) {
+  if (animation.physicsResets.empty() || !(to > from)) return;
+  const float duration = animation.duration;
+  if (!loop || duration <= 0) {
+    for (const auto& [time, constraint] : animation.physicsResets) {
+      if (time > from && time <= to) resetPhysics(constraint);
+    }
+    return;
+  }
+  // Each loop pass's keys (a step over many passes resets once).
+  const double first = std::floor(static_cast<double>(from) / duration);
+  const double last = std::floor(static_cast<double>(to) / duration);
+  for (double pass = std::max(first, last - 1); pass <= last; ++pass) {
+    for (const auto& [time, constraint] : animation.physicsResets) {
+      const double at = pass * duration + time;
+      if (at > from && at <= to) resetPhysics(constraint);
+    }
+  }
+}
+
+void Skeleton::updateWorldTransform(Physics physics) {
   for (SkeletonBone& bone : m_bones) {
     bone.m_ax = bone.x;
     bone.m_ay = bone.y;
@@ -495,6 +556,9 @@ void Skeleton::updateWorldTransform() {
         break;
       case ConstraintKind::PATH:
         if (m_paths[c.index].active) applyPath(m_paths[c.index]);
+        break;
+      case ConstraintKind::PHYSICS:
+        if (m_physics[c.index].active) applyPhysics(m_physics[c.index], physics);
         break;
     }
   }
@@ -740,6 +804,98 @@ void Skeleton::applyPath(const SkeletonPath& constraint) {
     appliedFromWorld(bone);
     m_moved[index] = 1;
   }
+  moveChildren();
+}
+
+namespace {
+
+// One step of a simulated point: the pose moved by `moved`, which the point keeps its place
+// against by `inertia` (unless the move is a jump); the spring pulls it back to the pose, wind
+// and gravity push it, its speed is damped.
+void stepPoint(Vec2& offset, Vec2& speed, const Vec2& moved, bool jump, const float* values, float step) {
+  using V = PhysicsConstraintData;
+  if (!jump) {
+    offset.x -= moved.x * values[V::INERTIA];
+    offset.y -= moved.y * values[V::INERTIA];
+  }
+  const float mass = std::max(values[V::MASS], 1e-4f);
+  const float strength = values[V::STRENGTH];
+  speed.x += (-strength * offset.x + values[V::WIND]) / mass * step;
+  speed.y += (-strength * offset.y - values[V::GRAVITY]) / mass * step;
+  const float keep = std::pow(std::clamp(values[V::DAMPING], 0.0f, 1.0f), 60 * step);
+  speed.x *= keep;
+  speed.y *= keep;
+  offset.x += speed.x * step;
+  offset.y += speed.y * step;
+  // A spring too stiff for its step would fly apart: the points stay within reach.
+  constexpr float kFarthest = 1e6f;
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || std::fabs(offset.x) > kFarthest ||
+      std::fabs(offset.y) > kFarthest) {
+    offset = Vec2();
+    speed = Vec2();
+  }
+}
+
+}  // namespace
+
+void Skeleton::applyPhysics(SkeletonPhysics& c, Physics physics) {
+  const PhysicsConstraintData& d = *c.data;
+  const auto index = static_cast<std::size_t>(d.bone);
+  SkeletonBone& bone = m_bones[index];
+  AffineTransform& w = bone.m_world;
+  const float length = bone.m_data->length;
+  const Vec2 origin(w.tx, w.ty);
+  const Vec2 tip = w.apply(Vec2(length, 0));
+  if (physics == Physics::RESET || c.m_fresh) {
+    c.m_fresh = false;
+    c.m_remaining = 0;
+    c.m_last = origin;
+    c.m_lastTip = tip;
+    c.m_offset = c.m_speed = c.m_tipOffset = c.m_tipSpeed = Vec2();
+  }
+  if (physics == Physics::UPDATE && c.m_remaining >= d.step) {
+    // The pose's move since the last step is shared out over the steps taken now.
+    const auto steps = static_cast<int>(std::floor(c.m_remaining / d.step));
+    c.m_remaining -= static_cast<float>(steps) * d.step;
+    const float share = 1.0f / static_cast<float>(steps);
+    const Vec2 moved((origin.x - c.m_last.x) * share, (origin.y - c.m_last.y) * share);
+    const Vec2 tipMoved((tip.x - c.m_lastTip.x) * share, (tip.y - c.m_lastTip.y) * share);
+    const float reach = d.limit * d.step;
+    const bool jump = moved.x * moved.x + moved.y * moved.y > reach * reach;
+    const bool tipJump = tipMoved.x * tipMoved.x + tipMoved.y * tipMoved.y > reach * reach;
+    for (int k = 0; k < steps; ++k) {
+      stepPoint(c.m_offset, c.m_speed, moved, jump, c.values, d.step);
+      stepPoint(c.m_tipOffset, c.m_tipSpeed, tipMoved, tipJump, c.values, d.step);
+    }
+    c.m_last = origin;
+    c.m_lastTip = tip;
+  }
+  const float mix = c.values[PhysicsConstraintData::MIX];
+  if (mix <= 0) return;
+  w.tx += c.m_offset.x * d.x * mix;
+  w.ty += c.m_offset.y * d.y * mix;
+  if (length > 1e-4f && (d.rotate != 0 || d.scaleX != 0 || d.shearX != 0)) {
+    // The bone turns, stretches and shears towards its tip point.
+    const Vec2 at(w.tx, w.ty);
+    const Vec2 posed = w.apply(Vec2(length, 0));
+    const Vec2 wanted(tip.x + c.m_tipOffset.x, tip.y + c.m_tipOffset.y);
+    const float turn =
+        wrapDegrees(angleOf(wanted.x - at.x, wanted.y - at.y) - angleOf(posed.x - at.x, posed.y - at.y)) *
+        kDegrees;
+    const float posedLength = std::hypot(posed.x - at.x, posed.y - at.y);
+    const float stretch =
+        posedLength > 1e-4f
+            ? (std::hypot(wanted.x - at.x, wanted.y - at.y) / posedLength - 1) * d.scaleX * mix + 1
+            : 1;
+    const float rx = turn * (d.rotate + d.shearX) * mix, ry = turn * d.rotate * mix;
+    const float a = w.a * stretch, b = w.b * stretch, wc = w.c, wd = w.d;
+    w.a = std::cos(rx) * a - std::sin(rx) * b;
+    w.b = std::sin(rx) * a + std::cos(rx) * b;
+    w.c = std::cos(ry) * wc - std::sin(ry) * wd;
+    w.d = std::sin(ry) * wc + std::cos(ry) * wd;
+  }
+  appliedFromWorld(bone);
+  m_moved[index] = 1;
   moveChildren();
 }
 

@@ -69,6 +69,22 @@ struct SkeletonPath {
   bool active = true;
 };
 
+/// A physics constraint of a posed skeleton: its values now (the file's unless animated) and the
+/// state of its simulated points.
+struct SkeletonPhysics {
+  const PhysicsConstraintData* data = nullptr;
+  float values[PhysicsConstraintData::VALUES] = {};
+  bool active = true;
+
+ private:
+  friend class Skeleton;
+  bool m_fresh = true;     // starts again from the pose at the next update
+  float m_remaining = 0;   // seconds not yet stepped
+  Vec2 m_last, m_lastTip;  // where the pose put the bone's origin and tip at the last step
+  Vec2 m_offset, m_speed;  // the origin point: how far from the pose, and its speed
+  Vec2 m_tipOffset, m_tipSpeed;
+};
+
 /// One attachment of a posed skeleton, with a colour of its own (white unless the file gives
 /// one) that multiplies its slot's colour. The colour belongs to this skeleton: changing it
 /// does not change other skeletons made from the same file.
@@ -152,10 +168,26 @@ class Skeleton {
   /// the key's time; the drawing order as keyed; straight between keys unless a key is stepped or curved.
   void apply(const AnimationData& animation, float time, bool loop);
 
+  /// What physics constraints do in updateWorldTransform: move their bones as their points lie
+  /// now, step their points through the time that update() added first, or start them afresh
+  /// from the pose.
+  enum class Physics { POSE, UPDATE, RESET };
+
   /// Computes every bone's world transform from the local values (parents first), then applies
-  /// the constraints (IK, transform, path) in their order, each moving its bones and their
-  /// children.
-  void updateWorldTransform();
+  /// the constraints (IK, transform, path, physics) in their order, each moving its bones and
+  /// their children.
+  void updateWorldTransform(Physics physics = Physics::POSE);
+
+  /// Adds `delta` seconds for the physics constraints to step through at the next
+  /// updateWorldTransform(Physics::UPDATE) (in whole steps of each constraint's rate; the rest
+  /// waits for the next update).
+  void update(float delta);
+  /// Makes the physics constraint (index into SkeletonData::physicsConstraints; -1: every one)
+  /// start afresh from the pose at the next update.
+  void resetPhysics(int constraint = -1);
+  /// Resets the physics constraints whose reset keys in the animation lie after `from` and up to
+  /// `to` (seconds on the track; looping, every pass's).
+  void resetPhysicsBetween(const AnimationData& animation, float from, float to, bool loop);
 
   /// Makes the skin (index into SkeletonData::skins; -1: the default skin alone) the active one:
   /// slots showing an attachment by a name the new skin has show the new skin's; with no skin
@@ -171,6 +203,7 @@ class Skeleton {
   std::vector<SkeletonIk>& getIkConstraints() { return m_ik; }
   std::vector<SkeletonTransform>& getTransformConstraints() { return m_transforms; }
   std::vector<SkeletonPath>& getPathConstraints() { return m_paths; }
+  std::vector<SkeletonPhysics>& getPhysicsConstraints() { return m_physics; }
 
   /// The bone or slot with the name, or null.
   SkeletonBone* findBone(const std::string& name);
@@ -194,8 +227,9 @@ class Skeleton {
   std::vector<SkeletonIk> m_ik;
   std::vector<SkeletonTransform> m_transforms;
   std::vector<SkeletonPath> m_paths;
+  std::vector<SkeletonPhysics> m_physics;
   // Constraints in the order they apply: which list, and the index in it.
-  enum class ConstraintKind : unsigned char { IK, TRANSFORM, PATH };
+  enum class ConstraintKind : unsigned char { IK, TRANSFORM, PATH, PHYSICS };
   struct ConstraintRef {
     ConstraintKind kind;
     std::size_t index;
@@ -217,6 +251,7 @@ class Skeleton {
   void applyIk(const SkeletonIk& ik);
   void applyTransform(const SkeletonTransform& constraint);
   void applyPath(const SkeletonPath& constraint);
+  void applyPhysics(SkeletonPhysics& constraint, Physics physics);
 };
 
 /// Where the corners of a mesh, clipping polygon or path attachment on the slot lie in the

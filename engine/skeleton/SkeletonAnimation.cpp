@@ -341,7 +341,9 @@ void SkeletonAnimation::update(float dt) {
     previous = 0;
   }
   if (m_eventListener) passEvents(m_current, previous, m_current.time, events);
-  pose();
+  m_skeleton->resetPhysicsBetween(*m_current.animation, previous, m_current.time, m_current.loop);
+  m_skeleton->update(advance);
+  pose(Skeleton::Physics::UPDATE);
   if (events.empty()) return;
   // The listener may start other animations: it is called once the update is done.
   const EventListener listener = m_eventListener;
@@ -350,9 +352,9 @@ void SkeletonAnimation::update(float dt) {
   release();
 }
 
-void SkeletonAnimation::pose() {
+void SkeletonAnimation::pose(Skeleton::Physics physics) {
   if (m_current.animation != nullptr) m_skeleton->apply(*m_current.animation, m_current.time, m_current.loop);
-  m_skeleton->updateWorldTransform();
+  m_skeleton->updateWorldTransform(physics);
 }
 
 bool SkeletonAnimation::setSkin(const std::string& name) {

@@ -119,7 +119,8 @@ class SkeletonAnimation : public Node {
   /// when nothing is drawn).
   Rect getSkeletonBounds() const;
 
-  /// Advances the track by dt × the time scale and poses the skeleton.
+  /// Advances the track by dt × the time scale and poses the skeleton (physics constraints step
+  /// through that time).
   void update(float dt) override;
   /// Starts the per-frame update.
   void onEnter() override;
@@ -136,7 +137,7 @@ class SkeletonAnimation : public Node {
 
   const AnimationData* animationNamed(int trackIndex, const std::string& name, const char* operation) const;
   void start(const Entry& entry, float time);
-  void pose();
+  void pose(Skeleton::Physics physics = Skeleton::Physics::POSE);
   // Keeps the events of the entry between its times `from` and `to` (seconds on its track).
   void passEvents(Entry& entry, float from, float to, std::vector<Event>& out) const;
   // The mesh's corners in the node's space (deformed as the slot's animation says).

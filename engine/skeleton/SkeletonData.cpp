@@ -110,14 +110,10 @@ class Reader {
   // its top level.
   bool header(const Json& root) {
     static const char* const kRead[] = {"skeleton", "bones", "slots",     "skins", "animations",
-                                        "events",   "ik",    "transform", "path"};
+                                        "events",   "ik",    "transform", "path",  "physics"};
     for (const auto& [key, value] : root.items()) {
       if (std::find(std::begin(kRead), std::end(kRead), key) != std::end(kRead)) continue;
-      if (key == "physics") {
-        if (!value.empty()) leaveOut(key + " constraints");
-      } else {
-        leaveOut("top-level \"" + key + "\"");
-      }
+      leaveOut("top-level \"" + key + "\"");
     }
     const auto it = root.find("skeleton");
     if (it == root.end()) return true;
@@ -329,6 +325,46 @@ class Reader {
     });
   }
 
+  // Physics constraints: {name, order, skin, bone, x, y, rotate, scaleX, shearX, limit, fps,
+  // inertia, strength, damping, mass, wind, gravity, mix, and each of the last seven with the
+  // suffix Global}.
+  bool physicsConstraints(const Json& root) {
+    return list(root, "physics", [&](const Json& j, const std::string& at) {
+      if (m_data.physicsConstraints.size() >= SkeletonData::MAX_BONES)
+        return fail(at, "too many constraints");
+      PhysicsConstraintData p;
+      std::string bone;
+      float fps = 60;
+      if (!string(j, "name", at, true, p.name) || !order(j, at, p.order) ||
+          !boolean(j, "skin", at, p.skinRequired) || !string(j, "bone", at, true, bone) ||
+          !number(j, "x", at, 0, p.x) || !number(j, "y", at, 0, p.y) ||
+          !number(j, "rotate", at, 0, p.rotate) || !number(j, "scaleX", at, 0, p.scaleX) ||
+          !number(j, "shearX", at, 0, p.shearX) || !number(j, "limit", at, 5000, p.limit) ||
+          !number(j, "fps", at, 60, fps)) {
+        return false;
+      }
+      p.bone = m_data.findBone(bone);
+      if (p.bone < 0) return fail(at + "/bone", "no bone \"" + bone + "\"");
+      if (fps < 1 || fps > 1000) return fail(at + "/fps", "expected 1 to 1000 steps a second");
+      p.step = 1 / fps;
+      p.limit *= m_scale;
+      for (int v = 0; v < PhysicsConstraintData::VALUES; ++v) {
+        const std::string key = PHYSICS_VALUES[v];
+        if (!number(j, key.c_str(), at, p.values[v], p.values[v]) ||
+            !boolean(j, (key + "Global").c_str(), at, p.global[v]))
+          return false;
+      }
+      if (p.values[PhysicsConstraintData::MASS] <= 0) return fail(at + "/mass", "expected a mass above 0");
+      p.values[PhysicsConstraintData::WIND] *= m_scale;
+      p.values[PhysicsConstraintData::GRAVITY] *= m_scale;
+      m_data.physicsConstraints.push_back(std::move(p));
+      return true;
+    });
+  }
+
+  static constexpr const char* PHYSICS_VALUES[PhysicsConstraintData::VALUES] = {
+      "inertia", "strength", "damping", "mass", "wind", "gravity", "mix"};
+
   // Whether the constraint's spacing is a length (scaled with the skeleton) rather than a fraction.
   static bool lengthSpacing(const PathConstraintData& p) {
     return p.spacingMode == PathConstraintData::SpacingMode::LENGTH ||
@@ -421,7 +457,6 @@ class Reader {
       if (attachments != skin.end() && !skinAttachments(*attachments, at + "/attachments", index))
         return false;
       if (index >= 0 && !skinMembers(skin, at, m_data.skins[static_cast<std::size_t>(index)])) return false;
-      if (skin.contains("physics") && !skin["physics"].empty()) leaveOut("physics constraints");
     }
     return linkMeshes();
   }
@@ -463,7 +498,10 @@ class Reader {
                out.transformConstraints) &&
            names(
                "path", [&](const std::string& n) { return findNamed(m_data.pathConstraints, n); },
-               out.pathConstraints);
+               out.pathConstraints) &&
+           names(
+               "physics", [&](const std::string& n) { return findNamed(m_data.physicsConstraints, n); },
+               out.physicsConstraints);
   }
 
   template <class T>
@@ -1489,6 +1527,58 @@ class Reader {
     return true;
   }
 
+  // Physics constraint keys: {constraint ("": every one whose value is global): {inertia,
+  // strength, damping, mass, wind, gravity, mix: keys {value}; reset: keys}}.
+  bool physicsTimelines(const Json& timelines, const std::string& where, AnimationData& animation) {
+    if (!timelines.is_object()) return fail(where, "expected an object of constraints");
+    for (const auto& [name, kinds] : timelines.items()) {
+      const std::string at = where + "/" + name;
+      const int constraint = name.empty() ? -1 : findNamed(m_data.physicsConstraints, name);
+      if (constraint < 0 && !name.empty()) return fail(at, "no physics constraint \"" + name + "\"");
+      if (!kinds.is_object()) return fail(at, "expected an object of timelines");
+      for (const auto& [kindName, list] : kinds.items()) {
+        const std::string lat = at + "/" + kindName;
+        std::vector<RawCurve> curves;
+        if (kindName == "reset") {
+          const bool ok = keys(list, lat, 0, curves, [&](const Json&, const std::string&, float time) {
+            animation.physicsResets.emplace_back(time, constraint);
+            animation.duration = std::max(animation.duration, time);
+            return true;
+          });
+          if (!ok) return false;
+          continue;
+        }
+        const auto* value = std::find(std::begin(PHYSICS_VALUES), std::end(PHYSICS_VALUES), kindName);
+        if (value == std::end(PHYSICS_VALUES)) {
+          leaveOut("physics constraint " + kindName + " timeline");
+          continue;
+        }
+        PhysicsTimelineData timeline;
+        timeline.constraint = constraint;
+        timeline.value = static_cast<int>(value - std::begin(PHYSICS_VALUES));
+        const bool scaled =
+            timeline.value == PhysicsConstraintData::WIND || timeline.value == PhysicsConstraintData::GRAVITY;
+        const bool ok = keys(list, lat, 1, curves, [&](const Json& k, const std::string& kat, float time) {
+          PhysicsKey key;
+          key.time = time;
+          if (!number(k, "value", kat, 0, key.value)) return false;
+          if (timeline.value == PhysicsConstraintData::MASS && key.value <= 0)
+            return fail(kat + "/value", "expected a mass above 0");
+          if (scaled) key.value *= m_scale;
+          timeline.keys.push_back(key);
+          animation.duration = std::max(animation.duration, time);
+          return true;
+        });
+        if (!ok || !settleCurves<1>(timeline.keys, curves, 0, 1, lat, animation,
+                                    [](const PhysicsKey& k, float* v) { v[0] = k.value; }))
+          return false;
+        if (!timeline.keys.empty()) animation.physics.push_back(std::move(timeline));
+      }
+    }
+    std::sort(animation.physicsResets.begin(), animation.physicsResets.end());
+    return true;
+  }
+
   bool animations(const Json& root) {
     const auto it = root.find("animations");
     if (it == root.end()) return true;
@@ -1521,7 +1611,7 @@ class Reader {
         } else if (key == "path") {
           ok = pathTimelines(value, kat, animation);
         } else if (key == "physics") {
-          if (!value.empty()) leaveOut(key + " constraint timelines");
+          ok = physicsTimelines(value, kat, animation);
         } else {
           leaveOut("animation \"" + key + "\"");
         }
@@ -1626,8 +1716,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
   Reader reader(*data, scale);
   const bool ok = json.is_object() ? reader.header(json) && reader.bones(json) && reader.slots(json) &&
                                          reader.ikConstraints(json) && reader.transformConstraints(json) &&
-                                         reader.pathConstraints(json) && reader.events(json) &&
-                                         reader.skins(json) && reader.animations(json)
+                                         reader.pathConstraints(json) && reader.physicsConstraints(json) &&
+                                         reader.events(json) && reader.skins(json) && reader.animations(json)
                                    : reader.fail("", "expected an object");
   if (!ok) {
     logPrint(LogPriority::ERROR, "engine", "SkeletonData.cpp: skeleton \"%s\" is malformed at %s",

@@ -92,6 +92,38 @@ struct PathConstraintData {
   float mix[3] = {1, 1, 1};
 };
 
+/// A physics constraint: secondary motion of one bone. A point at the bone's origin and one at
+/// its tip lag behind where the pose puts them and are pulled back by a damped spring (with wind
+/// and gravity), stepped at a fixed rate; the bone then moves, turns, stretches and shears
+/// towards them, each by its share.
+struct PhysicsConstraintData {
+  /// The values that timelines may key (in this order in keys: inertia, strength, damping,
+  /// mass, wind, gravity, mix).
+  enum Value { INERTIA, STRENGTH, DAMPING, MASS, WIND, GRAVITY, MIX, VALUES };
+  std::string name;
+  int order = 0;
+  bool skinRequired = false;
+  int bone = 0;
+  /// How much of the motion the bone takes, 0–1: along x, along y, turning, stretching along its
+  /// length, shearing.
+  float x = 0;
+  float y = 0;
+  float rotate = 0;
+  float scaleX = 0;
+  float shearX = 0;
+  /// The fastest motion of the bone followed (design units a second, scaled); a faster one is a
+  /// jump the points make with it.
+  float limit = 5000;
+  float step = 1.0f / 60;  ///< seconds a step (from the file's steps a second, `fps`)
+  /// inertia 0–1 (how much the points keep their place when the bone moves), strength (the
+  /// spring's pull a second²), damping 0–1 (the share of speed kept each sixtieth of a second),
+  /// mass (divides the forces), wind (a force along x, units a second², scaled), gravity (a force
+  /// down, scaled), mix 0–1 (how far the bone goes to the points).
+  float values[VALUES] = {1, 100, 1, 1, 0, 0, 1};
+  /// Per value: whether the timelines keyed for every constraint at once change it.
+  bool global[VALUES] = {};
+};
+
 /// A named set of attachments per slot, with the bones and constraints only it switches on.
 struct SkinData {
   std::string name;
@@ -101,6 +133,7 @@ struct SkinData {
   std::vector<int> ikConstraints;
   std::vector<int> transformConstraints;
   std::vector<int> pathConstraints;
+  std::vector<int> physicsConstraints;
 };
 
 /// How a slot's pictures combine with what is below: over it, added to it, darkening it by their
@@ -350,6 +383,22 @@ struct PathTimelineData {
   std::vector<PathKey> keys;
 };
 
+/// A key of one of a physics constraint's values.
+struct PhysicsKey {
+  float time = 0;
+  float value = 0;
+  bool stepped = false;
+  KeyCurve<1> curve;
+};
+
+/// One value (PhysicsConstraintData::Value) of a physics constraint over time, or of every one
+/// whose value is global.
+struct PhysicsTimelineData {
+  int constraint = -1;  ///< index into SkeletonData::physicsConstraints; -1: every global one
+  int value = 0;
+  std::vector<PhysicsKey> keys;
+};
+
 /// The drawing order from a time on: slot indices in drawing order (empty: the setup order).
 struct DrawOrderKey {
   float time = 0;
@@ -386,6 +435,9 @@ struct AnimationData {
   std::vector<IkTimelineData> ik;
   std::vector<TransformTimelineData> transforms;
   std::vector<PathTimelineData> paths;
+  std::vector<PhysicsTimelineData> physics;
+  /// Times at which the physics constraints (`constraint` -1: all) start afresh from the pose.
+  std::vector<std::pair<float, int>> physicsResets;
   std::vector<DrawOrderKey> drawOrder;  ///< in time order
   std::vector<EventKey> events;         ///< in time order
   /// The Bezier curves of every key, sampled: x (seconds), y (value) pairs.
@@ -422,6 +474,7 @@ struct SkeletonData {
   std::vector<IkConstraintData> ikConstraints;
   std::vector<TransformConstraintData> transformConstraints;
   std::vector<PathConstraintData> pathConstraints;
+  std::vector<PhysicsConstraintData> physicsConstraints;
   std::vector<AnimationData> animations;
   std::vector<EventData> events;
   /// Every feature the file uses that is not read (once each).

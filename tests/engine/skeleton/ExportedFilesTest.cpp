@@ -83,15 +83,15 @@ TEST_F(ExportedFilesTest, SetupShearLeansTheBonesXAxis) {
 TEST_F(ExportedFilesTest, EveryFeatureLeftOutIsLoggedOnceForTheFile) {
   ASSERT_NE(flyer(), nullptr);
   ASSERT_NE(flyer(), nullptr);  // the second node shares the file read once
-  for (const char* feature : {"\"physics constraints\"", "\"top-level \"extra\"\"",
-                              "\"physics constraint timelines\"", "\"bone inherit \"noScale\"\""}) {
+  for (const char* feature : {"\"top-level \"extra\"\"", "\"bone inherit \"noScale\"\""}) {
     EXPECT_EQ(countLogged({"flyer.json", feature, "is not supported, left out"}), 1) << feature;
   }
-  // Its IK, transform and path constraints and their timelines, its sequence's keys and its
-  // slot's dark colour and blend are read.
+  // Its IK, transform, path and physics constraints and their timelines, its sequence's keys and
+  // its slot's dark colour and blend are read.
   EXPECT_EQ(countLogged({"flyer.json", "path"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "sequence"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "blend"}), 0);
+  EXPECT_EQ(countLogged({"flyer.json", "physics"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "dark"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "ik constraint"}), 0);
   EXPECT_EQ(countLogged({"flyer.json", "transform constraint"}), 0);
