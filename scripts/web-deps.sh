@@ -214,7 +214,8 @@ libraries=(
   "sqlite3       libsqlite3-dev      sqlite3"
 )
 
-emcc_version=$(emcc --version | head -1)
+# sed reads the whole text: head would leave emcc writing to a closed pipe, which fails it.
+emcc_version=$(emcc --version | sed -n 1p)
 mkdir -p "$deps/stamps"
 for entry in "${libraries[@]}"; do
   read -r name dev src <<<"$entry"
