@@ -409,11 +409,33 @@ struct SdlRenderer::Impl {
   // a rectangle (see RectangleCopy) and the others drawn as triangles, in their order. A scaled
   // copy that the drawing limit would cut goes to the triangles too: SDL rounds the source
   // rectangle of a cut scaled copy to whole texels, which shifts the picture.
+  // The texels `source` of the texture as SDL holds them, RGBA rows: copied without blending or
+  // tint into a scratch target of their size and read back (the engine may have dropped its copy
+  // of a big sheet, which would have to be decoded whole again).
+  bool readTexels(SDL_Texture* texture, const SDL_Rect& source, std::vector<std::uint8_t>& rgba) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, source.w, source.h);
+    if (!target) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    rgba.resize(static_cast<std::size_t>(source.w) * static_cast<std::size_t>(source.h) * 4);
+    bool read = SDL_SetRenderTarget(renderer, target) == 0;
+    read = read && SDL_RenderCopy(renderer, texture, &source, nullptr) == 0 &&
+           SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), source.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_DestroyTexture(target);
+    return read;
+  }
+
   // Offscreen software renderer: a picture over a quarter of the output or more, at a tint that
   // stays from frame to frame, blended from texels tinted once into the memory surface, with the
   // very sums of SDL's tinted copy (see TintedCopies). False when it goes to SDL as usual.
-  bool tintedInMemory(SDL_Texture* texture, const Texture2D* picture, bool straight,
-                      const RectangleCopy& copy, int width, int height, const SDL_Rect& limit) {
+  bool tintedInMemory(SDL_Texture* texture, Texture2D* picture, bool straight, const RectangleCopy& copy,
+                      int width, int height, const SDL_Rect& limit) {
     const SDL_Color& tint = copy.color;
     if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
     // Only into the output itself, not into a scratch target.
@@ -424,14 +446,17 @@ struct SdlRenderer::Impl {
     if (static_cast<long long>(to.w) * to.h * 4 < static_cast<long long>(width) * height) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
-    const TintedCopies::Copy* tinted = tintedCopies.find(*picture, copy.source, tint);
+    const TintedCopies::Copy* tinted = tintedCopies.find(
+        picture->getId(), picture->getGeneration(), copy.source, tint,
+        [&](std::vector<std::uint8_t>& rgba) { return readTexels(texture, copy.source, rgba); });
+    if (!clips.empty()) setClip(clips.back());  // reading the texels drew elsewhere
     if (!tinted) return false;
     SDL_RenderFlush(renderer);  // what SDL still holds is drawn below it first
     TintedCopies::blend(*tinted, surface, to, limit);
     return true;
   }
 
-  void drawQuadsCopyingRectangles(SDL_Texture* texture, const Texture2D* picture, bool straight,
+  void drawQuadsCopyingRectangles(SDL_Texture* texture, Texture2D* picture, bool straight,
                                   std::size_t count) {
     int textureWidth = 0, textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/graphics/Texture2D.hpp"
-
 namespace engine {
 namespace {
 
@@ -40,13 +38,12 @@ bool sameColor(const SDL_Color& a, const SDL_Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// The texels with the tint applied and multiplied by their alpha; false when the picture's pixels
-// cannot be had or the rectangle lies outside them.
-bool make(const Texture2D& picture, const SDL_Rect& source, const SDL_Color& tint, TintedCopies::Copy& copy) {
-  const unsigned char* pixels = picture.getData();
-  const int width = picture.getPixelsWide();
-  if (!pixels || source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
-      source.x + source.w > width || source.y + source.h > picture.getPixelsHigh()) {
+// The texels with the tint applied and multiplied by their alpha; false when they cannot be read.
+bool make(const TintedCopies::TexelReader& read, const SDL_Rect& source, const SDL_Color& tint,
+          TintedCopies::Copy& copy) {
+  std::vector<std::uint8_t> texels;
+  if (source.w <= 0 || source.h <= 0 || !read(texels) ||
+      texels.size() != static_cast<std::size_t>(source.w) * static_cast<std::size_t>(source.h) * 4) {
     return false;
   }
   copy.width = source.w;
@@ -55,9 +52,8 @@ bool make(const Texture2D& picture, const SDL_Rect& source, const SDL_Color& tin
   copy.left.resize(copy.rgba.size());
   std::uint8_t* out = copy.rgba.data();
   std::uint8_t* left = copy.left.data();
+  const std::uint8_t* in = texels.data();
   for (int y = 0; y < source.h; ++y) {
-    const unsigned char* in =
-        pixels + (static_cast<std::size_t>(source.y + y) * static_cast<std::size_t>(width) + source.x) * 4;
     for (int x = 0; x < source.w; ++x, in += 4, out += 4, left += 4) {
       unsigned r = in[0] * tint.r / 255u;
       unsigned g = in[1] * tint.g / 255u;
@@ -80,10 +76,9 @@ bool make(const Texture2D& picture, const SDL_Rect& source, const SDL_Color& tin
 
 }  // namespace
 
-const TintedCopies::Copy* TintedCopies::find(const Texture2D& picture, const SDL_Rect& source,
-                                             const SDL_Color& tint) {
-  const std::uint64_t id = picture.getId();
-  const std::uint32_t generation = picture.getGeneration();
+const TintedCopies::Copy* TintedCopies::find(std::uint64_t id, std::uint32_t generation,
+                                             const SDL_Rect& source, const SDL_Color& tint,
+                                             const TexelReader& read) {
   auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
     return e.id == id && e.generation == generation && sameRect(e.source, source) && sameColor(e.tint, tint);
   });
@@ -100,7 +95,7 @@ const TintedCopies::Copy* TintedCopies::find(const Texture2D& picture, const SDL
   // The same tint as in the frame before: it stays, so it is applied once.
   if (!found->tried && found->lastFrame + 1 == m_frame) {
     found->tried = true;
-    found->made = make(picture, source, tint, found->copy);
+    found->made = make(read, source, tint, found->copy);
   }
   found->lastFrame = m_frame;
   return found->made ? &found->copy : nullptr;

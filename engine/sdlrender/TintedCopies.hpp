@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
-
-class Texture2D;
 
 /// SDL's software renderer tints a picture (colour and alpha modulation) pixel by pixel on a slow
 /// generic path, several times the cost of its plain blend; a large picture drawn at a constant
@@ -31,10 +30,14 @@ class TintedCopies {
     std::vector<std::uint8_t> left;
   };
 
-  /// The texels `source` (texel rectangle) of `picture` with `tint` applied, or null when there
-  /// is none (yet): the caller then tints as usual. The picture's pixels are read (made again if
-  /// released) when the copy is made.
-  const Copy* find(const Texture2D& picture, const SDL_Rect& source, const SDL_Color& tint);
+  /// Reads the texels of the source rectangle as RGBA rows; false when they cannot be read.
+  using TexelReader = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+
+  /// The texels `source` (texel rectangle) of the picture whose texture has id `id` at
+  /// `generation`, with `tint` applied, or null when there is none (yet): the caller then tints
+  /// as usual. `read` gives the texels when the copy is made.
+  const Copy* find(std::uint64_t id, std::uint32_t generation, const SDL_Rect& source, const SDL_Color& tint,
+                   const TexelReader& read);
 
   /// Blends `copy` into `target` (32-bit RGBA32 pixels) at `to`, a rectangle of its size, within
   /// `clip`: result = texel + (255 − alpha) × below ÷ 255 in each channel, alpha too.
