@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -16,6 +20,10 @@
 
 namespace {
 
+#if defined(__GLIBC__)
+constexpr int kOwnMappingFrom = 256 * 1024;  // bytes: blocks this large are mapped on their own
+#endif
+
 /// The folder of the running program ("." when it cannot be told).
 std::string programDir(const char* argv0) {
   char path[PATH_MAX];
@@ -28,6 +36,13 @@ std::string programDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are large blocks that come and go (a decoded picture lives until it is uploaded).
+  // glibc raises its threshold for mapping a block on its own each time such a block is freed,
+  // and the later ones then come from the heap, whose freed holes stay with the process: a fixed
+  // threshold keeps every large block mapped alone, so freeing one gives its memory back at once.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
   SDL_SetMainReady();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const host::ParsedOptions parsed = host::parseHostOptions(args);
