@@ -2,10 +2,14 @@
 # The game's figures: runs the benchmarks behind them (each the median of REPS repetitions,
 # default 5, in random order within each program) and prints every figure with its ratio:
 #   - the round's logic per frame (game layer and background update) against the 1/60 s budget;
-#   - start-up headless to the first frame of the main scene, the 41 packaged pictures' share of
-#     it, and the pictures loaded from the package against the same pictures as plain PNG files;
-#   - the shop over the background drawn, OpenGL and software, against the 300-sprite frame;
-#   - the peak memory of a headless session of 10 rounds, scripted or the soak's.
+#   - start-up headless to the first frame of the main scene on both renderers against its floor
+#     (the same target and the 41 pictures decoded, with SDL and libpng alone), the packaged
+#     pictures' share of it, and the pictures from the package against the same as plain files;
+#   - the shop over the background drawn: software against its 6 ms budget, OpenGL against its
+#     visible-only floor (the same visible calls straight through SDL_Renderer), both against the
+#     300-sprite frame; a round's whole frame drawn, software against its 3 ms budget;
+#   - the peak memory of a headless session of 10 rounds, scripted or the soak's, the scripted ones
+#     without the SDK against their floor (the same target and the 41 pictures uploaded and drawn).
 # The machine's load average is printed before and after: on a shared machine the times vary.
 # Usage: scripts/figures.sh [BUILD_DIR]   (default build/, a RelWithDebInfo or Release build)
 # ZL_FIGURE_REPS=N sets the repetitions.
@@ -52,7 +56,7 @@ ratio() {
 echo "load before: $(uptime)"
 run game/bench_game 'roundLogic'
 run app/bench_app '.'
-run render/bench_render 'Frame300Sprites|FrameShop'
+run render/bench_render 'Frame300Sprites|FrameShop|FrameRound'
 run session/bench_session '.'
 echo "load after:  $(uptime)"
 echo
@@ -61,15 +65,21 @@ logic=$(ms roundLogic)
 echo "Round logic per frame (game layer + background update): $(field roundLogic)" \
   "= $(ratio "$logic" 16.6667) of the 1/60 s frame budget"
 
-start=$(ms BM_StartUpToMainScene/min_time:2.000)
+for backend in "0 software" "1 OpenGL"; do
+  arg=${backend%% *}
+  what=${backend#* }
+  start=$(ms "BM_StartUpToMainScene/opengl:$arg/min_time:2.000")
+  floor=$(ms "BM_StartUpFloor/opengl:$arg/min_time:2.000")
+  echo "Start-up to the main scene's first frame, headless, $what: $(field "BM_StartUpToMainScene/opengl:$arg/min_time:2.000")" \
+    "= $(ratio "$start" "$floor") x its floor ($(field "BM_StartUpFloor/opengl:$arg/min_time:2.000"))"
+done
+start=$(ms BM_StartUpToMainScene/opengl:0/min_time:2.000)
 package=$(ms BM_PackagedPicturesFromPackage)
 read_only=$(ms BM_PackagedPicturesReadOnly)
 plain=$(ms BM_PackagedPicturesAsPlainFiles)
-echo "Start-up to the main scene's first frame, headless: $(field BM_StartUpToMainScene/min_time:2.000)" \
-  "(the main scene's set-up $(field BM_MainSceneSetUp))"
-echo "  the 41 packaged pictures through the package: $(field BM_PackagedPicturesFromPackage)" \
-  "= $(ratio "$package" "$start") of start-up; the package's reading alone $(field BM_PackagedPicturesReadOnly)" \
-  "= $(ratio "$read_only" "$start") of start-up"
+echo "  the main scene's set-up $(field BM_MainSceneSetUp); the 41 packaged pictures through the package:" \
+  "$(field BM_PackagedPicturesFromPackage) = $(ratio "$package" "$start") of the software start-up;" \
+  "the package's reading alone $(field BM_PackagedPicturesReadOnly) = $(ratio "$read_only" "$start")"
 echo "  the same pictures as plain PNG files: $(field BM_PackagedPicturesAsPlainFiles);" \
   "package / plain = $(ratio "$package" "$plain")"
 
@@ -79,6 +89,14 @@ for backend in OpenGL Software; do
   echo "The shop over the background, one frame, $backend: $(field "BM_FrameShop_$backend")" \
     "= $(ratio "$shop" "$sprites") x the 300-sprite frame ($(field "BM_Frame300Sprites_$backend"))"
 done
+shop=$(ms BM_FrameShop_Software)
+echo "  software: $(ratio "$shop" 6) of its 6 ms budget"
+shop=$(ms BM_FrameShop_OpenGL)
+floor=$(ms BM_FrameShopFloor_OpenGL)
+echo "  OpenGL: $(ratio "$shop" "$floor") x its visible-only floor ($(field BM_FrameShopFloor_OpenGL))"
+round=$(ms BM_FrameRound_Software)
+echo "A round's whole frame drawn, software: $(field BM_FrameRound_Software) = $(ratio "$round" 3) of its 3 ms budget" \
+  "(OpenGL $(field BM_FrameRound_OpenGL))"
 
 for config in "soak:0/software:0/sdk:1 scripted, OpenGL, SDK stand-in" \
   "soak:0/software:0/sdk:0 scripted, OpenGL, no SDK" "soak:0/software:1/sdk:0 scripted, software, no SDK" \
@@ -86,6 +104,15 @@ for config in "soak:0/software:0/sdk:1 scripted, OpenGL, SDK stand-in" \
   args=${config%% *}
   what=${config#* }
   name="BM_SessionPeakMemory10Rounds/$args/iterations:1/real_time"
-  echo "Peak memory of a headless session of 10 rounds ($what): $(counter "$name" max_rss_MB) MB" \
-    "(session $(field "$name"))"
+  peak=$(counter "$name" max_rss_MB)
+  line="Peak memory of a headless session of 10 rounds ($what): $peak MB (session $(field "$name"))"
+  case $args in
+  soak:0/software:?/sdk:0)
+    software=${args#*software:}
+    software=${software%%/*}
+    floor=$(counter "BM_SessionPeakMemoryFloor/software:$software/iterations:1/real_time" max_rss_MB)
+    line="$line = $(ratio "$peak" "$floor") x its floor ($floor MB)"
+    ;;
+  esac
+  echo "$line"
 done

@@ -13,6 +13,10 @@
 //
 // Arguments: the kind (0 scripted, 1 soak), the renderer (0 OpenGL, 1 software) and the SDK
 // stand-in (1 with its Java VM, as a player's session runs, 0 --no-sdk).
+//
+// BM_SessionPeakMemoryFloor runs zl_memory_floor (MemoryFloor.cpp) the same way: the same headless
+// target and the 41 packaged pictures decoded, uploaded and drawn, with nothing else; the scripted
+// sessions without the SDK stand-in are measured against it, renderer for renderer.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -155,6 +159,36 @@ void BM_SessionPeakMemory10Rounds(benchmark::State& state) {
                  (withSdk ? ", SDK stand-in" : ", no SDK"));
   fs::remove_all(folder, error);
 }
+
+void BM_SessionPeakMemoryFloor(benchmark::State& state) {
+  const bool software = state.range(0) != 0;
+  const fs::path folder = fs::temp_directory_path() / ("bench-floor-" + std::to_string(::getpid()));
+  std::error_code error;
+  fs::create_directories(folder, error);
+  double peakMegabytes = 0;
+  for (auto _ : state) {
+    const SessionResult result =
+        runChild({MEMORY_FLOOR_PATH, software ? "software" : "opengl", ZL_BUILD_ASSET_DIR "/temp/challenge"},
+                 folder / "floor.log", folder / "none.json");
+    if (!result.exitedCleanly) {
+      state.SkipWithError(
+          ("the floor did not show every picture; see " + (folder / "floor.log").string()).c_str());
+      return;
+    }
+    peakMegabytes = std::max(peakMegabytes, static_cast<double>(result.maxRssKilobytes) / 1024.0);
+  }
+  state.counters["max_rss_MB"] = peakMegabytes;
+  state.SetLabel(software ? "floor, software" : "floor, opengl");
+  fs::remove_all(folder, error);
+}
+
+BENCHMARK(BM_SessionPeakMemoryFloor)
+    ->ArgName("software")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_SessionPeakMemory10Rounds)
     ->ArgNames({"soak", "software", "sdk"})
