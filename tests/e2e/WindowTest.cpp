@@ -2,9 +2,12 @@
 // 1024 x 768 that nobody sees), and on a virtual X server with a window manager where only a real
 // one shows the fault.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,21 @@ class ZephyrlineWindow : public e2e::ProgramTest {
   e2e::RunningProgram startOn(const e2e::XServer& x, std::vector<std::string> args) {
     args.insert(args.begin(), {"--no-sdk", "--renderer", "software", "--data-dir", file("data")});
     return start(args, {{"DISPLAY", x.display()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}});
+  }
+
+  // What the SDK stand-in's VM needs of the environment, as in the SDK's own tests.
+  static void addSdkEnvironment(std::map<std::string, std::optional<std::string>>& env) {
+    env["ASAN_OPTIONS"] = "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+    env["JAVA_TOOL_OPTIONS"] = "-Xcheck:jni";
+  }
+
+  // A stand-in for the desktop's opener, first on PATH, that writes each address it is given on a
+  // line of "opened.txt" (one argument each: no shell parsed them).
+  std::string fakeOpenerPath() {
+    ::mkdir(file("bin").c_str(), 0755);
+    write("bin/xdg-open", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + file("opened.txt") + "'\n");
+    ::chmod(file("bin/xdg-open").c_str(), 0755);
+    return file("bin") + ":/usr/bin:/bin";
   }
 };
 
@@ -56,6 +74,46 @@ TEST_F(ZephyrlineWindow, TheSoundLibrarysSetupLinesStayOffTheTerminal) {
           {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "alsa"}});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+}
+
+TEST_F(ZephyrlineWindow, TheSettingsPagesAndMailOpenInTheDefaultBrowser) {
+  // FEEDBACK, TWITTER, FACEBOOK, TERMS OF SERVICE, PRIVACY POLICY; then the privacy centre, whose
+  // dialog cannot be shown without a display: the program says so and goes on.
+  write("passed.json", R"({"xinshouguoguan": true})");
+  write(
+      "s.txt",
+      "wait 200\ntap Panel_7/btn_help\nwait 60\ntap Setting/Panel_2/Button_2\ntap Setting/Panel_3/Button_3\n"
+      "tap Setting/Panel_4/Button_4\ntap Setting/Panel_5_0/Button_5\ntap Setting/Panel_5_0_0/Button_5\n"
+      "tap Setting/Panel_delete/Button_5\nwait 2\n");
+  std::map<std::string, std::optional<std::string>> env = {{"SDL_VIDEODRIVER", "dummy"},
+                                                           {"SDL_AUDIODRIVER", "dummy"},
+                                                           {"DISPLAY", std::nullopt},
+                                                           {"WAYLAND_DISPLAY", std::nullopt},
+                                                           {"PATH", fakeOpenerPath()}};
+  addSdkEnvironment(env);
+  const e2e::ProgramRun r = run({"--renderer", "software", "--data-dir", file("data"), "--profile",
+                                 "passed.json", "--script", "s.txt", "--frames", "280"},
+                                env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The headless log lines stay.
+  EXPECT_NE(r.err.find("sdk: page twitter \"zephyrlinegame\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("sdk: privacy open"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the privacy centre cannot be shown"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("sdk: privacy closed"), std::string::npos) << r.err;
+
+  const std::string expected =
+      "1|mailto:feedback@zephyrline.example?subject=Zephyrline_ANDROID_" ZL_E2E_VERSION_NAME
+      "_Feedback\n"
+      "1|https://twitter.com/zephyrlinegame\n"
+      "1|https://www.facebook.com/zephyrlinegame\n"
+      "1|https://zephyrline.example/terms.html\n"
+      "1|https://zephyrline.example/privacy.html\n";
+  std::string opened;
+  for (int i = 0; i < 100 && opened.size() < expected.size(); ++i) {  // the opener runs on its own
+    usleep(50000);
+    opened = read("opened.txt");
+  }
+  EXPECT_EQ(opened, expected);
 }
 
 class ZephyrlineOnX : public ZephyrlineWindow {
@@ -142,6 +200,49 @@ TEST_F(ZephyrlineOnX, AWindowDestroyedFromOutsideEndsTheSessionAsAClosedOneDoes)
     EXPECT_EQ(r.err.find("X Error"), std::string::npos) << r.err;
     const nlohmann::json end = readJson("end.json");  // written at the end, as after a close
     EXPECT_TRUE(end["profile"].contains("playGameTime")) << end["profile"].dump();
+  }
+}
+
+TEST_F(ZephyrlineOnX, ThePrivacyCentreDeletesThePlayersDataThroughTheGamesCallbackOrLeavesIt) {
+  // The settings screen's PRIVACY CENTER: a dialog over the window says what is kept; "Delete my
+  // data" goes to the game as the privacy web page's delete does on a phone, which erases the
+  // profile and ends the game; Escape cancels and the game goes on.
+  write("progress.json", R"({"xinshouguoguan": true, "maxScore": 99, "head_7": true})");
+  write("s.txt", "wait 200\ntap Panel_7/btn_help\nwait 60\ntap Setting/Panel_delete/Button_5\nwait 120\n");
+  for (const bool remove : {true, false}) {
+    SCOPED_TRACE(remove ? "delete" : "cancel");
+    std::map<std::string, std::optional<std::string>> env = {
+        {"DISPLAY", m_x->display()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}};
+    addSdkEnvironment(env);
+    e2e::RunningProgram game =
+        start({"--renderer", "software", "--data-dir", file("data"), "--profile", "progress.json", "--script",
+               "s.txt", "--frames", "390", "--dump", "end.json"},
+              env);
+    const std::string box = m_x->waitForWindow("Privacy centre", 30);
+    ASSERT_NE(box, "") << read(".stderr");
+    usleep(300000);
+    if (remove) {
+      // The buttons sit side by side at the bottom, centred: "Delete my data" left of the middle.
+      const e2e::XServer::Geometry g = m_x->geometry(box);
+      m_x->tool({"/usr/bin/xdotool", "mousemove", std::to_string(g.x + g.width / 2 - 60),
+                 std::to_string(g.y + g.height - 40), "click", "1"});
+    } else {
+      m_x->tool({"/usr/bin/xdotool", "windowactivate", "--sync", box});
+      m_x->tool({"/usr/bin/xdotool", "key", "Escape"});
+    }
+    const e2e::ProgramRun r = finish(game, 60);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json profile = readJson("end.json")["profile"];
+    if (remove) {
+      EXPECT_NE(r.err.find("sdk: privacy delete chosen"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("sdk: data cleared"), std::string::npos) << r.err;
+      EXPECT_EQ(profile, nlohmann::json::object());
+      EXPECT_LT(readJson("end.json")["frame"].get<int>(), 390) << "the game did not end";
+    } else {
+      EXPECT_NE(r.err.find("sdk: privacy closed"), std::string::npos) << r.err;
+      EXPECT_EQ(profile["maxScore"], 99);
+      EXPECT_EQ(readJson("end.json")["frame"], 390);
+    }
   }
 }
 

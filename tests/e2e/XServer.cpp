@@ -128,10 +128,16 @@ std::string XServer::tool(const std::vector<std::string>& argv) const {
 }
 
 std::string XServer::waitForWindow(const std::string& title, int seconds) const {
+  // Every window of every client ("     0x800002 "Privacy centre": ()  636x360+1+20  +367+188"):
+  // a dialog SDL opens through a connection of its own is one too.
+  const std::string named = " \"" + title + "\":";
   for (int i = 0; i < seconds * 20; ++i) {
-    std::istringstream found(tool({"/usr/bin/xdotool", "search", "--name", "^" + title + "$"}));
-    std::string id;
-    if (found >> id) return id;
+    std::istringstream tree(tool({"/usr/bin/xwininfo", "-root", "-tree"}));
+    for (std::string line; std::getline(tree, line);) {
+      const std::size_t at = line.find(named);
+      const std::size_t id = line.find("0x");
+      if (at != std::string::npos && id != std::string::npos && id < at) return line.substr(id, at - id);
+    }
     usleep(50000);
   }
   return "";

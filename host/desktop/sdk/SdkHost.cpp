@@ -8,11 +8,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/app/Application.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/jni/JniHelper.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -21,6 +23,7 @@
 #include "host/desktop/driver/DemoScene.hpp"
 #include "host/desktop/driver/HostHooks.hpp"
 #include "host/desktop/driver/HostOptions.hpp"
+#include "host/desktop/driver/PrivacyCentre.hpp"
 #include "platform/MySdkTool.h"
 #include "platform/PrivacyWebBridge.h"
 #include "platform/SdkBridge.h"
@@ -176,6 +179,33 @@ std::string awaitArrival(Arrivals& arrivals, double seconds, const char* what) {
   return "";
 }
 
+// ---- What the stand-in asks of the desktop ------------------------------------------------------
+
+// DesktopSdk.openAddress: a page or mail the game asked the SDK to open, in the desktop's browser.
+jboolean JNICALL openAddress(JNIEnv* env, jclass /*cls*/, jstring address) {
+  return engine::Application::openUrl(engine::JniHelper::jstringToString(env, address)) ? JNI_TRUE
+                                                                                        : JNI_FALSE;
+}
+
+// DesktopSdk.askToDeleteData: the privacy centre's dialog, where a phone shows its web page.
+jboolean JNICALL askToDeleteData(JNIEnv* env, jclass /*cls*/, jstring policyAddress) {
+  const std::string policy = engine::JniHelper::jstringToString(env, policyAddress);
+  return askToDeletePlayerData(policy, engine::FileUtils::getInstance()->getWritablePath()) ? JNI_TRUE
+                                                                                            : JNI_FALSE;
+}
+
+bool registerDesktopNatives() {
+  JNIEnv* env = engine::JniHelper::getEnv();
+  static const JNINativeMethod kMethods[] = {
+      {const_cast<char*>("openAddress"), const_cast<char*>("(Ljava/lang/String;)Z"),
+       reinterpret_cast<void*>(&openAddress)},
+      {const_cast<char*>("askToDeleteData"), const_cast<char*>("(Ljava/lang/String;)Z"),
+       reinterpret_cast<void*>(&askToDeleteData)},
+  };
+  return env != nullptr && engine::JniHelper::registerNatives(env, kDesktopSdkClass, kMethods,
+                                                              static_cast<int>(std::size(kMethods))) == 0;
+}
+
 // ---- The frame thread's side ---------------------------------------------------------------------
 
 // Once a frame, while the demo runs instead of the game: takes the flags the game's callbacks set,
@@ -247,6 +277,7 @@ bool createVm(const HostOptions& options, const std::string& jar) {
       "-Dzephyrline.tall=" + flag(options.tall),
       "-Dzephyrline.gdpr=" + flag(options.gdpr),
       "-Dzephyrline.gdprRegion=" + flag(options.gdprRegion),
+      "-Dzephyrline.window=" + flag(!options.headless),
       std::string("-Dzephyrline.versionName=") + ZL_VERSION_NAME,
       "-Djava.awt.headless=true",
       // The program keeps its own signal handling (Ctrl-C, SDL's quit); the VM keeps only what it
@@ -324,7 +355,7 @@ bool startSdk(const HostOptions& options) {
                      "SdkHost.cpp: the Java VM of the first start runs on, with its first settings");
   }
   engine::JniHelper::setJavaVM(s.vm);
-  if (!registerBridgeNatives()) {
+  if (!registerBridgeNatives() || !registerDesktopNatives()) {
     engine::logPrint(engine::LogPriority::WARN, kTag,
                      "SdkHost.cpp: the game's native methods could not be bound to the stand-in's classes "
                      "(see the lines above); running without the SDK");

@@ -23,5 +23,29 @@ TEST(UrlOpener, HeadlessItLogsOneLinePerAddress) {
   EXPECT_EQ(text, "url: https://example.org/terms\nurl: https://example.org/privacy?lang=en\n");
 }
 
+// In the window only pages and mails go to the desktop's opener, which would open a file or
+// start a program for other addresses.
+TEST(UrlOpener, OnlyPagesAndMailsAreOpened) {
+  const struct {
+    const char* address;
+    bool opened;
+  } cases[] = {
+      {"https://zephyrline.example/privacy.html", true},
+      {"HTTP://zephyrline.example/", true},
+      {"mailto:feedback@zephyrline.example?subject=Zephyrline_ANDROID_1.0.0_Feedback", true},
+      {"", false},
+      {"https://", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"/usr/bin/xterm", false},
+      {"--help", false},
+      {"zephyrline.example/terms", false},
+      {"https://zephyrline.example/a page", false},
+      {"https://zephyrline.example/\nsecond line", false},
+      {"mailto:a@b\tc", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isOpenableAddress(c.address), c.opened) << c.address;
+}
+
 }  // namespace
 }  // namespace host

@@ -18,6 +18,8 @@ import java.nio.charset.StandardCharsets;
  *       what a shown rewarded video does;
  *   <li>zephyrline.videoMillis: how long a video "plays" (default 2000);
  *   <li>zephyrline.tall, zephyrline.gdpr, zephyrline.gdprRegion: true or false (default false);
+ *   <li>zephyrline.window: true when the game plays in a window the player sees (default false):
+ *       pages and mails then open in the desktop's browser, and the privacy centre is a dialog;
  *   <li>zephyrline.versionName: the application's version name (default 1.0.0);
  *   <li>zephyrline.library: the game's shared library, loaded at start so the native methods
  *       reach its exports (leave it unset when the host registers the natives itself);
@@ -65,6 +67,56 @@ public final class DesktopSdk {
       }
     }
     return out.append('"').toString();
+  }
+
+  /** Whether the game plays in a window the player sees (headless: false). */
+  public static boolean inWindow() {
+    return flag("zephyrline.window");
+  }
+
+  /**
+   * Opens a page or a mail for the player in the desktop's default browser, through the host
+   * (which opens web pages and mails only); false when it was not opened. Bound by the host.
+   */
+  public static native boolean openAddress(String address);
+
+  /**
+   * Shows the privacy centre's dialog over the game's window (what the game keeps, the policy at
+   * {@code policyAddress}, "Delete my data" and "Cancel") and waits for the player's answer; true
+   * when they chose to delete their data. Bound by the host.
+   */
+  public static native boolean askToDeleteData(String policyAddress);
+
+  /** A page's address: the site and one path segment, percent-encoded. */
+  public static String page(String site, String segment) {
+    return site + percentEncode(segment == null ? "" : segment);
+  }
+
+  /** A mail's address: mailto, the address, and the subject and body when they are not empty. */
+  public static String mailto(String address, String subject, String body) {
+    StringBuilder out = new StringBuilder("mailto:").append(percentEncode(address == null ? "" : address));
+    String separator = "?";
+    if (subject != null && !subject.isEmpty()) {
+      out.append(separator).append("subject=").append(percentEncode(subject));
+      separator = "&";
+    }
+    if (body != null && !body.isEmpty()) out.append(separator).append("body=").append(percentEncode(body));
+    return out.toString();
+  }
+
+  /** The text's UTF-8 bytes, each but letters, digits and "-._~@" written as %XX. */
+  static String percentEncode(String text) {
+    StringBuilder out = new StringBuilder();
+    for (byte b : text.getBytes(StandardCharsets.UTF_8)) {
+      int c = b & 0xff;
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || "-._~@".indexOf(c) >= 0) {
+        out.append((char) c);
+      } else {
+        out.append('%').append(Character.toUpperCase(Character.forDigit(c >> 4, 16)))
+            .append(Character.toUpperCase(Character.forDigit(c & 0xf, 16)));
+      }
+    }
+    return out.toString();
   }
 
   static boolean flag(String name) {

@@ -157,6 +157,7 @@ public final class LBSDK {
     }
 
     DesktopSdk.log("mail " + q(a0) + " " + q(a1) + " " + q(a2) + " " + q(a3));
+    if (DesktopSdk.inWindow()) DesktopSdk.openAddress(DesktopSdk.mailto(a0, a2, a3));
   }
 
   public static String LBgVeN() {
@@ -172,6 +173,7 @@ public final class LBSDK {
     }
 
     DesktopSdk.log("page facebook " + q(a0) + " " + q(a1));
+    if (DesktopSdk.inWindow()) DesktopSdk.openAddress(DesktopSdk.page("https://www.facebook.com/", a0));
   }
 
   public static void LBTt(String a0) {
@@ -181,6 +183,7 @@ public final class LBSDK {
     }
 
     DesktopSdk.log("page twitter " + q(a0));
+    if (DesktopSdk.inWindow()) DesktopSdk.openAddress(DesktopSdk.page("https://twitter.com/", a0));
   }
 
   public static void LBIg(String a0) {
@@ -190,6 +193,7 @@ public final class LBSDK {
     }
 
     DesktopSdk.log("page instagram " + q(a0));
+    if (DesktopSdk.inWindow()) DesktopSdk.openAddress(DesktopSdk.page("https://www.instagram.com/", a0));
   }
 
   public static int iIneX() {
