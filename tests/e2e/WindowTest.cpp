@@ -132,8 +132,7 @@ TEST_F(ZephyrlineOnX, OnA1366x768ScreenTheWindowWithItsTitleBarLiesOnTheScreen) 
     e2e::RunningProgram game = startOn(*m_x, args);
     const std::string window = m_x->waitForWindow("Zephyrline", 10);
     ASSERT_NE(window, "") << read(".stderr");
-    usleep(500000);  // the window manager has framed it
-    const e2e::XServer::Geometry g = m_x->geometry(window);
+    const e2e::XServer::Geometry g = m_x->settledGeometry(window, 10);
     SCOPED_TRACE(std::string(tall) + ": window at " + std::to_string(g.x) + ", " + std::to_string(g.y) +
                  ", " + std::to_string(g.width) + " x " + std::to_string(g.height) + ", frame " +
                  std::to_string(g.top) + " above");
@@ -164,7 +163,7 @@ TEST_F(ZephyrlineOnX, TheClickThatGivesTheWindowTheFocusBackReachesTheResumeButt
   const std::string window = m_x->waitForWindow("Zephyrline", 10);
   ASSERT_NE(window, "") << read(".stderr");
   usleep(3500000);  // the logo, then the home screen
-  const e2e::XServer::Geometry g = m_x->geometry(window);
+  const e2e::XServer::Geometry g = m_x->settledGeometry(window, 10);
   const std::string centreX = std::to_string(g.x + g.width / 2), centreY = std::to_string(g.y + g.height / 2);
   auto clickAtCentre = [&] { m_x->tool({"/usr/bin/xdotool", "mousemove", centreX, centreY, "click", "1"}); };
   m_x->tool({"/usr/bin/xdotool", "windowactivate", "--sync", window});

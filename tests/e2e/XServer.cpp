@@ -165,4 +165,19 @@ XServer::Geometry XServer::geometry(const std::string& window) const {
   return g;
 }
 
+XServer::Geometry XServer::settledGeometry(const std::string& window, double seconds) const {
+  const auto same = [](const Geometry& a, const Geometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.top == b.top;
+  };
+  Geometry last = geometry(window);
+  int steady = 0;
+  for (int i = 0; i < static_cast<int>(seconds * 20) && steady < 4; ++i) {
+    usleep(50000);
+    const Geometry now = geometry(window);
+    steady = now.width > 0 && now.top > 0 && same(now, last) ? steady + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
 }  // namespace e2e

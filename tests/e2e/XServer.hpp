@@ -41,6 +41,10 @@ class XServer {
     int left = 0, right = 0, top = 0, bottom = 0;
   };
   Geometry geometry(const std::string& window) const;
+  /// The window's geometry once the window manager has framed it and it has kept its place and
+  /// size for a few polls (the window manager and the program may still move it right after it
+  /// shows), or the last one read after `seconds`.
+  Geometry settledGeometry(const std::string& window, double seconds) const;
 
  private:
   std::string m_error;
