@@ -1,0 +1,9 @@
+# Cross build for 32-bit ARM with hardware floating point (Debian armhf: ARMv7-A, VFPv3-D16,
+# Thumb-2; the processor of Android's armeabi-v7a) with Debian's crossbuild-essential-armhf; tests
+# run under qemu-arm-static. scripts/setup-cross.sh armhf installs what it needs;
+# scripts/test-cross.sh armhf builds and runs the suite.
+set(ZL_CROSS_TRIPLET arm-linux-gnueabihf)
+set(ZL_CROSS_PROCESSOR armv7l)
+set(ZL_CROSS_DEBIAN_ARCH armhf)
+set(ZL_CROSS_QEMU qemu-arm-static)
+include(${CMAKE_CURRENT_LIST_DIR}/CrossLinux.cmake)
