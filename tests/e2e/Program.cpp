@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/AutoreleasePool.hpp"
 #include "engine/graphics/Image.hpp"
+#include "tests/support/TargetProgram.hpp"
 
 namespace e2e {
 
@@ -53,7 +55,19 @@ ProgramRun ProgramTest::run(const std::vector<std::string>& args,
 
 RunningProgram ProgramTest::start(const std::vector<std::string>& args,
                                   const std::map<std::string, std::optional<std::string>>& env) {
-  return startExecutable(ZEPHYRLINE_PATH, args, env);
+  // Under a cross build's emulator a headless session that names no renderer draws with the
+  // software one: OpenGL headless is Mesa's llvmpipe, a compiler and rasteriser that runs tens of
+  // times slower emulated. Sessions that name a renderer still get it.
+  std::vector<std::string> given = args;
+  const auto headless = std::find(given.begin(), given.end(), "--headless");
+  if (zltest::underEmulation() && headless != given.end() &&
+      std::find(given.begin(), given.end(), "--renderer") == given.end())
+    given.insert(headless + 1, {"--renderer", "software"});
+  // The emulator first on a cross build, then the program.
+  std::vector<std::string> command = zltest::targetCommand(ZEPHYRLINE_PATH, given);
+  const std::string first = command.front();
+  command.erase(command.begin());
+  return startExecutable(first, command, env);
 }
 
 ProgramRun ProgramTest::runExecutable(const std::string& path, const std::vector<std::string>& args,
@@ -87,7 +101,7 @@ RunningProgram ProgramTest::startExecutable(const std::string& path, const std::
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
+    execvp(path.c_str(), argv.data());  // a bare name (the emulator's) is looked for on the PATH
     _exit(127);
   }
   RunningProgram program;

@@ -44,6 +44,7 @@ class ProgramTest : public testing::Test {
   ~ProgramTest() override;
 
   /// Runs the program with the arguments (environment changes: a value sets, nullopt unsets).
+  /// Under a cross build's emulator, headless sessions that name no renderer use the software one.
   ProgramRun run(const std::vector<std::string>& args,
                  const std::map<std::string, std::optional<std::string>>& env = {});
   /// Starts the program as run does and returns at once; `finish` waits for its end.

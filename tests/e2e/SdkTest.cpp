@@ -16,6 +16,7 @@
 #include "package/npk_key.h"
 #include "platform/SdkConfig.h"
 #include "tests/e2e/Program.hpp"
+#include "tests/support/TargetProgram.hpp"
 
 namespace {
 
@@ -199,7 +200,8 @@ TEST_F(ZephyrlineWithSdk, InjectedCallbacksRunTheGamesExportsOnTheFrameThread) {
         "callback privacy email hello\n");
   const e2e::ProgramRun r = runWithSdk({"--demo", "--verbose", "--script", "s.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string onFrame = " on the frame thread (\"zephyrline\")";
+  // The frame thread is the program's main thread, which carries the process's name.
+  const std::string onFrame = " on the frame thread (\"" + zltest::targetProcessName(ZEPHYRLINE_PATH) + "\")";
   expectLine(r.err, "host: SdkHost: reward finished reported" + onFrame);
   expectLine(r.err, "engine: ++++++++++++++finishRewardADCallBack+++++++++++++++");
   expectLine(r.err, "host: SdkHost: consent dialog 0 requested" + onFrame);

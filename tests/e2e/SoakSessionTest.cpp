@@ -23,6 +23,7 @@
 #include "engine/platform/FileUtils.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "tests/e2e/Program.hpp"
+#include "tests/support/TargetProgram.hpp"
 
 namespace {
 
@@ -82,10 +83,7 @@ class ZephyrlineSoak : public e2e::ProgramTest {
       if (!std::freopen(errPath.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout) ||
           chdir(m_dir.c_str()) != 0)
         _exit(127);
-      std::vector<char*> argv = {const_cast<char*>(ZEPHYRLINE_PATH)};
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(ZEPHYRLINE_PATH, argv.data());
+      zltest::execTarget(ZEPHYRLINE_PATH, args);
       _exit(127);
     }
     // Until the first check is logged (or the program has ended by itself, which the log shows).
@@ -127,10 +125,7 @@ class ZephyrlineSoak : public e2e::ProgramTest {
       if (!std::freopen(errPath.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout) ||
           chdir(m_dir.c_str()) != 0)
         _exit(127);
-      std::vector<char*> argv = {const_cast<char*>(ZEPHYRLINE_PATH)};
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(ZEPHYRLINE_PATH, argv.data());
+      zltest::execTarget(ZEPHYRLINE_PATH, args);
       _exit(127);
     }
     usleep(static_cast<useconds_t>(killAfterMs) * 1000);
@@ -271,10 +266,7 @@ TEST_F(ZephyrlineSoak, AnInterruptedSoakEndsAtOnceWithItsSummary) {
     const pid_t pid = fork();
     if (pid == 0) {
       if (!std::freopen(errPath.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) _exit(127);
-      std::vector<char*> argv = {const_cast<char*>(ZEPHYRLINE_PATH)};
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(ZEPHYRLINE_PATH, argv.data());
+      zltest::execTarget(ZEPHYRLINE_PATH, args);
       _exit(127);
     }
     // Once the sound is open, SDL handles the signals.

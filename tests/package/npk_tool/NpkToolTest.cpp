@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/package/NpkTestSupport.hpp"
+#include "tests/support/TargetProgram.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string slurp(const std::string& path) {
 class NpkTool : public testing::Test {
  protected:
   ToolRun run(const std::vector<std::string>& args) {
-    std::string cmd = "cd '" + m_dir.path() + "' && '" NPK_TOOL_PATH "'";
+    std::string cmd = "cd '" + m_dir.path() + "' && " + zltest::shellTarget(NPK_TOOL_PATH);
     for (const std::string& a : args) cmd += " '" + a + "'";
     cmd += " >'" + m_dir.file("stdout") + "' 2>'" + m_dir.file("stderr") + "'";
     int raw = system(cmd.c_str());
