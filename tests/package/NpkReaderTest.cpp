@@ -527,6 +527,8 @@ TEST(ReaderDeathTest, CompressedReadWithoutMemoryFails) {
 #ifdef NPK_TEST_UNDER_ASAN
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #else
+  if (!npktest::addressSpaceLimitHolds())
+    GTEST_SKIP() << "address-space limits do not hold here (an emulator)";
   TempDir dir;
   Bytes bytes = npktest::build(27, {{"big", npktest::spriteLike(4096, 1), NPK_ENTITY_COMPRESS}});
   const uint32_t stored = 1u << 30;

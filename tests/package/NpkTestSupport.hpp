@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <cstdint>
 #include <cstring>
@@ -202,6 +204,20 @@ inline bool limitAddressSpace(size_t headroom) {
   limit.rlim_cur = limit.rlim_max =
       static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
   return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// Whether a limit of limitAddressSpace holds: qemu's user-mode emulator accepts the limit without
+// passing it on (it would starve the emulator itself), so there a large allocation still succeeds
+// and a test that needs it to fail has nothing to show.
+inline bool addressSpaceLimitHolds() {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!limitAddressSpace(256u << 20)) _exit(2);
+    void* volatile block = std::malloc(size_t{1} << 30);
+    _exit(block == nullptr ? 0 : 1);
+  }
+  int raw = 0;
+  return child > 0 && waitpid(child, &raw, 0) == child && WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
 }
 
 inline Bytes readWhole(npk_entity* e) {

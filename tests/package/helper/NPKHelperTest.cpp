@@ -230,6 +230,8 @@ TEST_F(NPKHelperTest, ReadEntityRealWithoutMemoryClosesThePackage) {
 #ifdef NPK_TEST_UNDER_ASAN
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #else
+  if (!npktest::addressSpaceLimitHolds())
+    GTEST_SKIP() << "address-space limits do not hold here (an emulator)";
   Bytes pkg =
       npktest::build(27, {{"big.png", npktest::spriteLike(4096, 1), NPK_ENTITY_COMPRESS}}, g_npkKeyAry);
   const uint32_t stored = 1u << 20;
