@@ -1,6 +1,5 @@
 #include "engine/platform/FileUtils.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,9 +24,11 @@ std::string withSlash(std::string path) {
   return path;
 }
 
+// Through std::filesystem, whose sizes are 64-bit on every processor: a 32-bit build's stat()
+// fails with EOVERFLOW on a file over 2 GiB, which then went "missing" on armv7.
 bool isRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
 }
 
 // A path found relative to the working directory (a relative asset root) made absolute, so that
@@ -71,6 +72,11 @@ FileUtils::ReadStatus readWhole(const std::string& filename, const std::string& 
     logPrint(LogPriority::WARN, kTag, "cannot find \"%s\"", filename.c_str());
     return ReadStatus::MISSING;
   }
+  // The size comes first, so a file over the limit is refused unread (a 32-bit build's fstat()
+  // cannot tell the size of a file over 2 GiB, which was then read up to the limit).
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > maxBytes) return ReadStatus::TOO_LARGE;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     logPrint(LogPriority::WARN, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
@@ -78,14 +84,7 @@ FileUtils::ReadStatus readWhole(const std::string& filename, const std::string& 
   }
   ReadStatus status = ReadStatus::READ;
   try {
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) {
-      if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        std::fclose(file);
-        return ReadStatus::TOO_LARGE;
-      }
-      out.reserve(static_cast<std::size_t>(info.st_size));
-    }
+    if (!sizeError && size > 0) out.reserve(static_cast<std::size_t>(size));
     typename Buffer::value_type buffer[65536];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
@@ -228,12 +227,13 @@ FileUtils::ReadStatus FileUtils::checkFileSize(const std::string& filename, std:
     logPrint(LogPriority::WARN, kTag, "cannot find \"%s\"", filename.c_str());
     return ReadStatus::MISSING;
   }
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    logPrint(LogPriority::WARN, kTag, "cannot look at \"%s\": %s", path.c_str(), std::strerror(errno));
+  std::error_code error;  // std::filesystem: 64-bit sizes on 32-bit builds too
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) {
+    logPrint(LogPriority::WARN, kTag, "cannot look at \"%s\": %s", path.c_str(), error.message().c_str());
     return ReadStatus::UNREADABLE;
   }
-  return static_cast<std::uintmax_t>(info.st_size) > maxBytes ? ReadStatus::TOO_LARGE : ReadStatus::READ;
+  return size > maxBytes ? ReadStatus::TOO_LARGE : ReadStatus::READ;
 }
 
 std::string FileUtils::getWritablePath() const {
