@@ -2,6 +2,10 @@
  * independent (no chaining), so long buffers are worked in blocks of groups side by side. */
 #include <string.h>
 
+#if defined(__arm__) && defined(__linux__)
+#include <sys/auxv.h>
+#endif
+
 #include "package/npk_internal.h"
 
 #define NPK__DELTA 0x9E3779B9u
@@ -136,25 +140,52 @@ void npk__xxtea_encipher_groups(unsigned char* buf, size_t groups, const uint32_
 #undef NPK__VECS
 #endif
 
+/* ---- Blocks of groups with NEON (ARM) ---- */
+#include "npk_cipher_neon.inc"
+
+/* The wide kernels of this build: AVX2 on x86-64, NEON on ARM. */
+#if defined(NPK__HAVE_AVX2_BUILD)
+#define NPK__WIDE_NAME "avx2"
+#define NPK__WIDE(name) name##_avx2
+#elif defined(NPK__HAVE_NEON_BUILD)
+#define NPK__WIDE_NAME "neon"
+#define NPK__WIDE(name) name##_neon
+#endif
+
+/* The kernel's bit for NEON in the hardware capabilities of 32-bit ARM (HWCAP_NEON). */
+#define NPK__ARM_HWCAP_NEON (1ul << 12)
+
 typedef void (*npk__block_fn)(unsigned char* buf, const uint32_t k[4]);
 
 static int npk__dispatch_width; /* 0: not chosen yet */
 static npk__block_fn npk__tea_block = tea_decipher_block_base;
 static npk__block_fn npk__xxtea_block = xxtea_decipher_block_base;
 
-static int npk__cpu_has_avx2(void) {
-#ifdef NPK__HAVE_AVX2_BUILD
+static int npk__cpu_has_wide(void) {
+#if defined(NPK__HAVE_AVX2_BUILD)
   return __builtin_cpu_supports("avx2") ? 1 : 0;
+#elif defined(NPK__NEON_ALWAYS)
+  return 1;
+#elif defined(NPK__HAVE_NEON_BUILD) && defined(__linux__)
+  return (getauxval(AT_HWCAP) & NPK__ARM_HWCAP_NEON) != 0 ? 1 : 0;
 #else
   return 0;
 #endif
 }
 
+const char* npk__cipher_wide_kernel(void) {
+#ifdef NPK__WIDE_NAME
+  return npk__cpu_has_wide() ? NPK__WIDE_NAME : NULL;
+#else
+  return NULL;
+#endif
+}
+
 int npk__cipher_set_dispatch(int choice) {
-  int wide = (choice == 0 || choice == 2) && npk__cpu_has_avx2();
-#ifdef NPK__HAVE_AVX2_BUILD
-  npk__tea_block = wide ? tea_decipher_block_avx2 : tea_decipher_block_base;
-  npk__xxtea_block = wide ? xxtea_decipher_block_avx2 : xxtea_decipher_block_base;
+  int wide = (choice == 0 || choice == 2) && npk__cpu_has_wide();
+#ifdef NPK__WIDE_NAME
+  npk__tea_block = wide ? NPK__WIDE(tea_decipher_block) : tea_decipher_block_base;
+  npk__xxtea_block = wide ? NPK__WIDE(xxtea_decipher_block) : xxtea_decipher_block_base;
 #endif
   npk__dispatch_width = wide ? 2 : 1;
   return npk__dispatch_width;

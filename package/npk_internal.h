@@ -39,10 +39,14 @@ void npk__xxtea_decipher_groups_scalar(unsigned char* buf, size_t groups, const 
 /* Tail mixer of `cipher` over a tail of r bytes (0 to 7); its own inverse. */
 void npk__tail_mix(unsigned char* tail, size_t r, enum npk__cipher cipher, const uint32_t k[4]);
 
-/* Vector width used by the blocked loops: 0 picks the widest the processor offers (default),
- * 1 forces the baseline build, 2 the AVX2 build (when the processor has it). Returns the width
- * now in use (1 or 2). */
+/* Kernels used by the blocked loops: 0 picks the widest the processor offers (default), 1 forces
+ * the baseline build, 2 the wide one (AVX2 on x86-64, NEON on ARM) when the processor has it.
+ * Returns the width now in use (1 or 2). */
 int npk__cipher_set_dispatch(int choice);
+
+/* Name of the wide kernels that this build holds and this processor runs ("avx2", "neon"), or
+ * NULL when there are none. Static storage. */
+const char* npk__cipher_wide_kernel(void);
 
 /* The tail strings in use (7 letters each, the build's settings at load). */
 extern char npk__tea_tail[8];

@@ -1,8 +1,8 @@
 // A 4 MiB entity of sprite-like pixels, compressed at zlib level 6 and then enciphered with each
 // cipher, read whole with npk_entity_read and, on the same bytes, its parts timed alone: the file
-// read, the deciphering and the inflation. Also the deciphering loops: blocks of groups at the
-// baseline and AVX2 widths against one group at a time. The summary at the end sets the figures
-// against their goals.
+// read, the deciphering and the inflation. Also the deciphering loops: blocks of groups with the
+// baseline and the wide kernels (AVX2, or NEON on ARM) against one group at a time. The summary at the end
+// sets the figures against their goals.
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -171,7 +171,8 @@ void BM_PartUncompress(benchmark::State& state) {
   state.SetLabel(kVariants[i].name);
 }
 
-// Deciphering 4 MiB: one group at a time, and in blocks at the baseline (1) and AVX2 (2) widths.
+// Deciphering 4 MiB: one group at a time, and in blocks with the baseline kernels (1) and the wide
+// ones (2: AVX2 on x86-64, NEON on ARM).
 void BM_DecipherLoop(benchmark::State& state) {
   Fixture& f = fixture();
   const int cipher = static_cast<int>(state.range(0));
@@ -179,7 +180,7 @@ void BM_DecipherLoop(benchmark::State& state) {
   std::vector<unsigned char> buf = f.content;
   const size_t groups = buf.size() / 8;
   if (width > 0 && npk__cipher_set_dispatch(width) != width) {
-    state.SkipWithError("this processor has no AVX2");
+    state.SkipWithError("this processor has no wide kernels");
     return;
   }
   for (auto _ : state) {
@@ -198,9 +199,11 @@ void BM_DecipherLoop(benchmark::State& state) {
   }
   npk__cipher_set_dispatch(0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buf.size()));
-  state.SetLabel(std::string(cipher == 0 ? "tea" : "xxtea") + (width == 0   ? " one group at a time"
-                                                               : width == 1 ? " blocks, baseline"
-                                                                            : " blocks, avx2"));
+  const char* wide = npk__cipher_wide_kernel();
+  state.SetLabel(std::string(cipher == 0 ? "tea" : "xxtea") +
+                 (width == 0   ? " one group at a time"
+                  : width == 1 ? " blocks, baseline"
+                               : std::string(" blocks, ") + (wide != nullptr ? wide : "wide")));
 }
 
 BENCHMARK(BM_WholeRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -262,8 +265,8 @@ int main(int argc, char** argv) {
       std::printf("  %-5s deciphering: blocks %.1fx faster than one group at a time (goal >= 5)",
                   c ? "xxtea" : "tea", one / base);
       if (wide > 0)
-        std::printf("; AVX2 blocks %.1fx faster than one at a time, %.2fx the baseline blocks", one / wide,
-                    base / wide);
+        std::printf("; %s blocks %.1fx faster than one at a time, %.2fx the baseline blocks",
+                    npk__cipher_wide_kernel(), one / wide, base / wide);
       std::printf("\n");
     }
   }

@@ -2,6 +2,10 @@
 // one-group-at-a-time loops, and the tail mixer against worked values.
 #include "tests/package/NpkTestSupport.hpp"
 
+#if defined(__arm__)
+#include <sys/auxv.h>
+#endif
+
 namespace {
 
 using npktest::Bytes;
@@ -34,30 +38,52 @@ TEST(Cipher, XxteaMatchesThePublishedVector) {
   EXPECT_EQ(block, le({0x053704ab, 0x575d8c80}));
 }
 
-// Blocks of groups, at both vector widths, give what one group at a time gives, for counts that
-// fill no block, exactly one, and several with a remainder.
+// Blocks of groups, with each kernel this processor runs (the baseline, and AVX2 or NEON), give
+// what one group at a time gives, for counts that fill no block, exactly one, and several with a
+// remainder, and for groups that start at any byte (an entity's bytes lie wherever its buffer
+// puts them).
 TEST(Cipher, BlockedLoopsEqualOneGroupAtATime) {
   uint32_t k[4];
   npktest::keyWords(npktest::kKey, k);
   for (int width : {1, 2}) {
-    npk__cipher_set_dispatch(width);
+    const int inUse = npk__cipher_set_dispatch(width);
+    EXPECT_EQ(inUse, width == 2 && npk__cipher_wide_kernel() != nullptr ? 2 : 1);
+    const char* kernel = inUse == 2 ? npk__cipher_wide_kernel() : "baseline";
     for (size_t groups : {size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{200}}) {
-      Bytes data = npktest::spriteLike(groups * 8, static_cast<uint32_t>(groups));
-      Bytes a = data, b = data, c = data, d = data;
-      npk__tea_decipher_groups(a.data(), groups, k);
-      npk__tea_decipher_groups_scalar(b.data(), groups, k);
-      EXPECT_EQ(a, b) << "TEA, width " << width << ", " << groups << " groups";
-      npk__xxtea_decipher_groups(c.data(), groups, k);
-      npk__xxtea_decipher_groups_scalar(d.data(), groups, k);
-      EXPECT_EQ(c, d) << "XXTEA, width " << width << ", " << groups << " groups";
-      npk__tea_encipher_groups(a.data(), groups, k);
-      npk__xxtea_encipher_groups(c.data(), groups, k);
-      EXPECT_EQ(a, data);
-      EXPECT_EQ(c, data);
+      for (size_t offset : {size_t{0}, size_t{3}}) {
+        SCOPED_TRACE(testing::Message() << kernel << ", " << groups << " groups at byte " << offset);
+        const Bytes data = npktest::spriteLike(offset + groups * 8, static_cast<uint32_t>(groups));
+        Bytes a = data, b = data, c = data, d = data;
+        npk__tea_decipher_groups(a.data() + offset, groups, k);
+        npk__tea_decipher_groups_scalar(b.data() + offset, groups, k);
+        EXPECT_EQ(a, b) << "TEA";
+        npk__xxtea_decipher_groups(c.data() + offset, groups, k);
+        npk__xxtea_decipher_groups_scalar(d.data() + offset, groups, k);
+        EXPECT_EQ(c, d) << "XXTEA";
+        npk__tea_encipher_groups(a.data() + offset, groups, k);
+        npk__xxtea_encipher_groups(c.data() + offset, groups, k);
+        EXPECT_EQ(a, data);
+        EXPECT_EQ(c, data);
+      }
     }
   }
   npk__cipher_set_dispatch(0);
 }
+
+#if defined(__aarch64__) || defined(__arm__)
+// ARM builds hold NEON kernels and choose them wherever the processor has NEON: every arm64
+// processor, and the 32-bit ones whose hardware capabilities name it (the suite runs once more on
+// an emulated 32-bit processor without it).
+TEST(Cipher, ArmChoosesNeonWhereTheProcessorHasIt) {
+#if defined(__aarch64__)
+  const bool neon = true;
+#else
+  const bool neon = (getauxval(AT_HWCAP) & (1ul << 12)) != 0;  // HWCAP_NEON
+#endif
+  EXPECT_STREQ(npk__cipher_wide_kernel(), neon ? "neon" : nullptr);
+  EXPECT_EQ(npk__cipher_set_dispatch(0), neon ? 2 : 1);
+}
+#endif
 
 class TailStrings : public testing::Test {
  protected:
