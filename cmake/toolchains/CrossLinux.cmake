@@ -1,6 +1,7 @@
 # Shared part of the cross toolchains for Debian's multiarch cross compilers. The including file
 # sets ZL_CROSS_TRIPLET (aarch64-linux-gnu), ZL_CROSS_PROCESSOR (aarch64), ZL_CROSS_DEBIAN_ARCH
-# (arm64) and ZL_CROSS_QEMU (qemu-aarch64-static).
+# (arm64) and ZL_CROSS_QEMU (qemu-aarch64-static), and may set ZL_CROSS_EMULATOR_OPTIONS (options of
+# the emulator, such as -E NAME=VALUE for the emulated programs' environment).
 #
 # The target's libraries are Debian's :ARCH packages, installed beside the machine's own
 # (scripts/setup-cross.sh): headers in /usr/include, libraries and their pkg-config and CMake
@@ -15,7 +16,7 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${ZL_CROSS_TRIPLET})
 # library above brings), loader included. No "-L /usr/TRIPLET": that takes the loader from the cross
 # toolchain's C library while the loader's cache still finds the multiarch libc.so.6, and two
 # versions of one C library in a process hang (arm64) or crash (armhf) at the first thread.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ZL_CROSS_QEMU})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ZL_CROSS_QEMU} ${ZL_CROSS_EMULATOR_OPTIONS})
 
 # pkg-config reads only the target's files (the machine's own pkg-config program does it).
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${ZL_CROSS_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
