@@ -21,7 +21,7 @@ esac
 
 scripts/setup.sh # the native tools the build also runs (asset pipeline, javac, ...)
 
-host_packages=("crossbuild-essential-$arch" qemu-user-static)
+host_packages=("crossbuild-essential-$arch" qemu-user-static file binutils)
 # The same libraries the native build links, for ARCH. SDL2_mixer's development package resolves
 # for a foreign architecture only when the JACK one is named with it.
 target_packages=(

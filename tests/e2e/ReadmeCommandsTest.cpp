@@ -38,6 +38,9 @@ const std::map<std::string, std::string> kSkips = {
     {"web",
      "it needs emscripten and Chromium (not among the suite's packages) and minutes to build the web "
      "libraries; its server runs until stopped"},
+    {"cross",
+     "it installs Debian's cross toolchains and the ARM libraries, builds the whole tree for ARM and "
+     "runs the suite under emulation; .ci/run runs it for arm64"},
 };
 
 // What a block must be marked for, never run from a test: installing packages, building the
