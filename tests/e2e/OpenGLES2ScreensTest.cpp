@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/Program.hpp"
+#include "tests/support/TargetProgram.hpp"
 
 namespace {
 
@@ -73,6 +74,10 @@ Difference compare(const e2e::Picture& a, const e2e::Picture& b) {
 }
 
 TEST_P(ZephyrlineOpenGLES2, DrawsEveryPictureOfTheSessionAsDesktopOpenGL) {
+  // Both renderers are Mesa's llvmpipe, and under a cross build's emulator one session through it
+  // takes minutes: the drawing code compared is the same on every processor, and is compared natively.
+  if (zltest::underEmulation())
+    GTEST_SKIP() << "every screen twice through llvmpipe, emulated, would take an hour";
   const std::string session = GetParam();
   for (const char* renderer : {"opengl", "opengles2"}) {
     const e2e::ProgramRun r = screenshots({session}, renderer, renderer);

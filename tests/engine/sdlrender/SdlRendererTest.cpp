@@ -21,6 +21,7 @@
 #include "engine/platform/FileUtils.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "tests/support/Renderers.hpp"
+#include "tests/support/TargetProgram.hpp"
 
 namespace engine {
 namespace {
@@ -828,8 +829,10 @@ TEST(SdlRendererInTurnTest, OpenGLES2DrawsAfterDesktopOpenGLWhateverMesasShaderC
       named ? named : ::testing::TempDir() + "/zl-shader-cache-" + std::to_string(getpid());
   ASSERT_EQ(setenv("ZL_TEST_SHADER_CACHE", cache.c_str(), 1), 0);
   ASSERT_EQ(setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1), 0);
-  // The other process: OpenGL ES 2 alone, with the cache on.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The other process: OpenGL ES 2 alone, with the cache on. It is a fresh start of this program,
+  // except under a cross build's emulator, where the machine cannot start the program by its own
+  // path: there a fork of this process, which has not drawn yet (ctest runs each test alone).
+  GTEST_FLAG_SET(death_test_style, zltest::underEmulation() ? "fast" : "threadsafe");
   EXPECT_EXIT(
       {
         setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
