@@ -1,9 +1,11 @@
 // Sessions that replace the profile or play a recording back leave the player's own profile in the
 // default data folder as it is, unless the command line names that folder.
-#include <dirent.h>
+
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/e2e/Program.hpp"
@@ -27,15 +29,14 @@ class ZephyrlineDataFolder : public e2e::ProgramTest {
   }
 
   // Names in the temporary folders' parent.
+  // Through std::filesystem: on armv7 readdir() ends at once where an inode number does not fit
+  // its 32 bits, and the folder looked empty.
   std::vector<std::string> leftInTmp() const {
     std::vector<std::string> names;
-    if (DIR* dir = ::opendir(file("tmp").c_str())) {
-      while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-      }
-      ::closedir(dir);
-    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(file("tmp"), error), end; !error && it != end;
+         it.increment(error))
+      names.push_back(it->path().filename().string());
     return names;
   }
 };
