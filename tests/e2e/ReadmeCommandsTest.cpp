@@ -23,6 +23,7 @@
 
 #include "tests/e2e/Program.hpp"
 #include "tests/e2e/XServer.hpp"
+#include "tests/support/TargetProgram.hpp"
 
 namespace {
 
@@ -209,6 +210,9 @@ class ReadmeCommand : public e2e::ProgramTest, public testing::WithParamInterfac
 };
 
 TEST_P(ReadmeCommand, RunsAsWrittenAndLeavesThePlayersProgress) {
+  // The README's commands start the machine's own build by its path, which a cross build's
+  // programs are not: the machine runs those only through the emulator.
+  if (zltest::underEmulation()) GTEST_SKIP() << "the README's commands are the machine's own build's";
   const Block& block = GetParam();
   if (!block.skip.empty()) {
     const auto known = kSkips.find(block.skip);
