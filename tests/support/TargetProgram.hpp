@@ -20,13 +20,6 @@ inline bool underEmulation() {
   return ZL_TARGET_EMULATOR[0] != '\0';
 }
 
-/// How many times longer a test waits by the clock for the program to reach a point at its own
-/// pace (the main scene, a pause after a lost focus): 1 natively; the emulated program runs
-/// several times slower.
-inline int paceFactor() {
-  return underEmulation() ? 8 : 1;
-}
-
 /// The command line that runs `program` with `args`: on a cross build the emulator and its
 /// options come first, then the program and its arguments.
 inline std::vector<std::string> targetCommand(const std::string& program,
