@@ -507,8 +507,6 @@ void Session::installServices() {
 
   installTextReaders();
   engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
-  installTextReaders();
-  engine::Application::setUrlOpener(makeUrlOpener(m_options.headless, stderr));
 }
 
 int Session::startPlatform(const std::string& assets, const std::string& dataDir) {
