@@ -24,8 +24,7 @@ engine::Texture2D* NPKHelper::AddImage(const std::string& path) {
   if (engine::Texture2D* cached = cache->getTextureForKey(fullPath)) return cached;
 
   const std::string packagePath = engine::FileUtils::getInstance()->getWritablePath() + kPackageFileName;
-  // Decodes the entity into `image`; the texture does it again if a renderer has dropped its
-  // pixels and they are asked for.
+  // Decodes the entity again into `image`, for when the pixels only a renderer holds are asked for.
   auto decode = [path, packagePath](engine::Image& image) {
     const Bytes bytes = ReadEntity(path, packagePath, g_npkKeyAry);
     if (!bytes.first) return false;
@@ -33,10 +32,10 @@ engine::Texture2D* NPKHelper::AddImage(const std::string& path) {
     std::free(bytes.first);
     return decoded;
   };
-  engine::Texture2D* texture = nullptr;
-  auto* image = new engine::Image();
-  if (decode(*image)) texture = cache->addDecodedImage(image, fullPath, decode);
-  image->release();
+  const Bytes bytes = ReadEntity(path, packagePath, g_npkKeyAry);
+  if (!bytes.first) return nullptr;
+  engine::Texture2D* texture = cache->addEncoded(bytes.first, bytes.second, fullPath, decode);
+  std::free(bytes.first);
   return texture;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/graphics/PngRows.hpp"
 #include "engine/platform/FileUtils.hpp"
 
 // The one definition of the stb_image decoder in the program, for JPEG pictures (libpng decodes
@@ -38,6 +39,38 @@ constexpr const char* kTag = "Image";
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 static_assert(Image::MAX_DIMENSION == STBI_MAX_DIMENSIONS, "the decoder's limit and the image's agree");
+
+// A whole picture's pixels, its rows decoded in place.
+class WholePicture final : public PixelBands {
+ public:
+  explicit WholePicture(const char* name) : m_name(name) {}
+
+  bool begin(int width, int height) override {
+    m_width = width;
+    m_height = height;
+    m_pixels = PixelBuffer::allocate(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (m_pixels.empty()) {
+      logPrint(LogPriority::ERROR, kTag, "%s: not enough memory for the %d x %d pixels of the PNG picture",
+               m_name, width, height);
+      return false;
+    }
+    return true;
+  }
+  unsigned char* place(int first, int) override {
+    return m_pixels.data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(m_width) * 4;
+  }
+  bool rows(int, int, const unsigned char*) override { return true; }
+
+  PixelBuffer take() { return std::move(m_pixels); }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+
+ private:
+  const char* m_name;
+  int m_width = 0;
+  int m_height = 0;
+  PixelBuffer m_pixels;
+};
 
 }  // namespace
 
@@ -93,7 +126,44 @@ bool Image::decode(const unsigned char* data, std::size_t length, const std::str
   return true;
 }
 
+bool Image::decodeInBands(const unsigned char* data, std::size_t length, const std::string& source,
+                          PixelBands& sink) {
+  const char* name = source.c_str();
+  const Format format = detectFormat(data, length);
+  if (format == Format::PNG) {
+    const PngRows read = readPngRows(data, length, name, MAX_DIMENSION, sink);
+    if (read != PngRows::WHOLE_PICTURE_NEEDED) return read == PngRows::DONE;
+  }
+  Image whole;
+  if (!whole.decode(data, length, source)) return false;
+  const int width = whole.getWidth();
+  const int height = whole.getHeight();
+  if (!sink.begin(width, height)) return false;
+  const unsigned char* rows = whole.getData();
+  if (unsigned char* place = sink.place(0, height)) {
+    std::memcpy(place, rows, whole.getDataLen());
+    rows = place;
+  }
+  return sink.rows(0, height, rows);
+}
+
 bool Image::decodePng(const unsigned char* data, std::size_t length, const char* name) {
+  WholePicture whole(name);
+  switch (readPngRows(data, length, name, MAX_DIMENSION, whole)) {
+    case PngRows::DONE:
+      m_pixels = whole.take();
+      m_width = whole.width();
+      m_height = whole.height();
+      return true;
+    case PngRows::FAILED:
+      return false;
+    case PngRows::WHOLE_PICTURE_NEEDED:
+      break;
+  }
+  return decodeWholePng(data, length, name);
+}
+
+bool Image::decodeWholePng(const unsigned char* data, std::size_t length, const char* name) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -166,13 +236,18 @@ bool Image::decodeJpeg(const unsigned char* data, std::size_t length, const char
 
 bool Image::initWithImageFile(const std::string& filename) {
   reset();
+  std::vector<unsigned char> bytes;
+  return readFile(filename, bytes) && decode(bytes.data(), bytes.size(), filename);
+}
+
+bool Image::readFile(const std::string& filename, std::vector<unsigned char>& bytes) {
+  bytes.clear();
   FileUtils* files = FileUtils::getInstance();
   const std::string fullPath = files->fullPathForFilename(filename);
   if (fullPath.empty()) {
     logPrint(LogPriority::ERROR, kTag, "%s: no such file", filename.c_str());
     return false;
   }
-  std::vector<unsigned char> bytes;
   const FileUtils::ReadStatus read = files->getDataFromFile(fullPath, MAX_FILE_SIZE, bytes);
   if (read == FileUtils::ReadStatus::TOO_LARGE) {
     logPrint(LogPriority::ERROR, kTag, "%s: the file holds more than the %zu MiB a picture may have",
@@ -183,7 +258,7 @@ bool Image::initWithImageFile(const std::string& filename) {
     logPrint(LogPriority::ERROR, kTag, "%s: the file is empty or cannot be read", filename.c_str());
     return false;
   }
-  return decode(bytes.data(), bytes.size(), filename);
+  return true;
 }
 
 bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.hpp"
+#include "engine/graphics/PixelBands.hpp"
 #include "engine/graphics/PixelBuffer.hpp"
 
 namespace engine {
@@ -15,7 +17,8 @@ namespace engine {
 /// signature (decoded with libpng), JPEG by its start-of-image marker (decoded with stb_image).
 /// Pictures wider or higher than `MAX_DIMENSION` pixels are refused before any pixel memory is
 /// allocated. The decoder writes the pixels straight into the buffer the image keeps, and
-/// takePixels hands that buffer on (to a texture) without a copy.
+/// takePixels hands that buffer on (to a texture) without a copy; decodeInBands hands them to a
+/// receiver of its own (a renderer's texture) without any such buffer.
 class Image : public Ref {
  public:
   /// What the bytes given to initWithImageData were recognised as.
@@ -36,6 +39,12 @@ class Image : public Ref {
   /// kept). False with a log line (naming "image data" and the cause) when the bytes are not a picture of a
   /// known format or do not decode; the image is then empty. Calling it again replaces the pixels.
   [[nodiscard]] bool initWithImageData(const unsigned char* data, std::size_t length);
+
+  /// As initWithImageData, with log lines naming `source` (a file or package entry, say).
+  [[nodiscard]] bool initWithImageData(const unsigned char* data, std::size_t length,
+                                       const std::string& source) {
+    return decode(data, length, source);
+  }
 
   /// Reads and decodes the named file, looked up through FileUtils. False with a log line naming
   /// the file when it is missing, holds more than MAX_FILE_SIZE bytes or does not decode.
@@ -64,6 +73,18 @@ class Image : public Ref {
   /// The format of the last successful init; UNKNOWN when empty.
   Format getFileType() const { return m_format; }
 
+  /// Decodes the encoded picture in `length` bytes at `data` into `sink` without keeping it: a PNG
+  /// picture a band of rows at a time, so that no buffer of the whole picture is made, others
+  /// whole and then handed on in one band. False with a log line naming `source` as for
+  /// initWithImageData, or when the sink stopped (the sink says why).
+  [[nodiscard]] static bool decodeInBands(const unsigned char* data, std::size_t length,
+                                          const std::string& source, PixelBands& sink);
+
+  /// Reads the named picture file's encoded bytes, looked up through FileUtils. False with a log
+  /// line naming the file when it is missing, empty, unreadable or holds more than MAX_FILE_SIZE
+  /// bytes.
+  [[nodiscard]] static bool readFile(const std::string& filename, std::vector<unsigned char>& bytes);
+
   /// Recognises an encoded picture from its first bytes: PNG, JPEG or UNKNOWN.
   static Format detectFormat(const unsigned char* data, std::size_t length);
 
@@ -71,6 +92,7 @@ class Image : public Ref {
   void reset();
   bool decode(const unsigned char* data, std::size_t length, const std::string& source);
   bool decodePng(const unsigned char* data, std::size_t length, const char* name);
+  bool decodeWholePng(const unsigned char* data, std::size_t length, const char* name);
   bool decodeJpeg(const unsigned char* data, std::size_t length, const char* name);
 
   int m_width = 0;

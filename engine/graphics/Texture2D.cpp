@@ -77,6 +77,22 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height) {
   return settle(std::move(pixels), width, height);
 }
 
+bool Texture2D::initHeld(int width, int height, bool hasAlpha) {
+  if (width <= 0 || height <= 0 || width > Image::MAX_DIMENSION || height > Image::MAX_DIMENSION) {
+    logPrint(LogPriority::ERROR, kTag, "cannot make a texture of %d x %d pixels", width, height);
+    return false;
+  }
+  m_pixels.reset();
+  m_released = true;
+  m_lossReported = false;
+  m_source = nullptr;
+  m_width = width;
+  m_height = height;
+  m_hasAlpha = hasAlpha;
+  ++m_generation;
+  return true;
+}
+
 bool Texture2D::settle(PixelBuffer pixels, int width, int height) {
   m_pixels = std::move(pixels);
   m_released = false;
@@ -104,7 +120,7 @@ void Texture2D::releasePixels() {
 const PixelBuffer& Texture2D::pixels() const {
   if (!m_released) return m_pixels;
   Image image;
-  if (!m_source(image) || image.getWidth() != m_width || image.getHeight() != m_height) {
+  if (!m_source || !m_source(image) || image.getWidth() != m_width || image.getHeight() != m_height) {
     // Stays released: a later ask tries again (the file may be back); one line says so.
     if (!m_lossReported) {
       logPrint(LogPriority::ERROR, kTag, "texture %llu: its %d x %d pixels cannot be made again",

@@ -50,6 +50,12 @@ class Texture2D : public Ref {
   /// log line when `rgba` is null or a size is not positive or beyond Image::MAX_DIMENSION.
   [[nodiscard]] bool initWithData(const unsigned char* rgba, int width, int height);
 
+  /// Makes this a texture whose pixels only a renderer back-end holds, decoded straight into its
+  /// copy (see TextureCache::setDecodeHook): `width` × `height` pixels, `hasAlpha` when some pixel
+  /// is not fully opaque, and no engine copy. Give it a pixel source, so that the pixels can be
+  /// had again when something asks. False with a log line for a size out of range.
+  [[nodiscard]] bool initHeld(int width, int height, bool hasAlpha);
+
   /// Replaces all pixels (same rules as initWithData); the generation advances so back-ends
   /// upload again.
   bool updateWithData(const unsigned char* rgba, int width, int height) {

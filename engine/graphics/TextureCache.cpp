@@ -56,19 +56,42 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     logPrint(LogPriority::ERROR, kTag, "%s: no such file", filename.c_str());
     return nullptr;
   }
-  auto* image = new Image();
-  auto* texture = new Texture2D();
-  const bool made = image->initWithImageFile(fullPath) && texture->initTakingImage(image);
-  image->release();
-  if (!made) {
-    texture->release();  // the image has logged the file and the cause
+  std::vector<unsigned char> bytes;
+  if (!Image::readFile(fullPath, bytes)) return nullptr;  // the line names the file and the cause
+  return addEncoded(bytes.data(), bytes.size(), fullPath,
+                    [fullPath](Image& again) { return again.initWithImageFile(fullPath); });
+}
+
+Texture2D* TextureCache::addEncoded(const unsigned char* data, std::size_t length, const std::string& key,
+                                    Texture2D::PixelSource source) {
+  if (key.empty()) {
+    logPrint(LogPriority::ERROR, kTag, "no key given for a texture");
     return nullptr;
   }
-  texture->setPixelSource([fullPath](Image& again) { return again.initWithImageFile(fullPath); });
-  insert(fullPath, texture);
-  texture->release();  // the cache's reference remains
-  if (m_uploadHook) m_uploadHook(texture);
-  return texture;
+  if (Texture2D* cached = find(key)) return cached;
+  auto* texture = new Texture2D();
+  if (m_decodeHook) {
+    const Decoded decoded = m_decodeHook(*texture, [data, length, &key](PixelBands& sink) {
+      return Image::decodeInBands(data, length, key, sink);
+    });
+    if (decoded == Decoded::FAILED) {
+      texture->release();
+      return nullptr;
+    }
+    if (decoded == Decoded::HELD) {
+      texture->setPixelSource(std::move(source));
+      return addMade(texture, key, false);
+    }
+  }
+  auto* image = new Image();
+  const bool made = image->initWithImageData(data, length, key) && texture->initTakingImage(image);
+  image->release();
+  if (!made) {
+    texture->release();  // the image has logged the picture and the cause
+    return nullptr;
+  }
+  texture->setPixelSource(std::move(source));
+  return addMade(texture, key);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -110,13 +133,13 @@ Texture2D* TextureCache::addDecodedImage(Image* image, const std::string& key,
 }
 
 // Caches a texture just made (its one reference becomes the cache's) under the key and the key's
-// full path, and offers it to the upload hook.
-Texture2D* TextureCache::addMade(Texture2D* texture, const std::string& key) {
+// full path, and offers it to the upload hook when asked.
+Texture2D* TextureCache::addMade(Texture2D* texture, const std::string& key, bool offer) {
   insert(key, texture);
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
   if (!fullPath.empty() && fullPath != key) insert(fullPath, texture);
   texture->release();  // the cache's references remain
-  if (m_uploadHook) m_uploadHook(texture);
+  if (offer && m_uploadHook) m_uploadHook(texture);
   return texture;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/graphics/PixelBands.hpp"
 #include "engine/graphics/Texture2D.hpp"
 
 namespace engine {
@@ -40,6 +41,29 @@ class TextureCache {
   /// again once a back-end has dropped them (see Texture2D).
   Texture2D* addDecodedImage(Image* image, const std::string& key, Texture2D::PixelSource source);
 
+  /// The texture for an encoded picture (PNG or JPEG bytes, only read during the call) cached
+  /// under `key` (and the key's full path when FileUtils resolves one): the cached one when the key
+  /// is already there. Otherwise the picture is decoded straight into a renderer back-end's copy
+  /// when a decode hook takes it, or else into the texture, which is then offered to the upload
+  /// hook; `source` is the way to decode the same pixels again (see Texture2D). Null with a log
+  /// line naming `key` when the picture does not decode or the key is empty.
+  Texture2D* addEncoded(const unsigned char* data, std::size_t length, const std::string& key,
+                        Texture2D::PixelSource source);
+
+  /// Decodes a picture into `sink` (Image::decodeInBands); false when it does not decode.
+  using BandDecoder = std::function<bool(PixelBands& sink)>;
+  /// What a decode hook did with a picture.
+  enum class Decoded {
+    HELD,       // the back-end holds its pixels and `texture` is one it holds (Texture2D::initHeld)
+    FAILED,     // the picture does not decode (the decoder has said why)
+    NOT_TAKEN,  // the back-end cannot take it this way; the texture is untouched
+  };
+  using DecodeHook = std::function<Decoded(Texture2D& texture, const BandDecoder& decode)>;
+  /// A renderer back-end that takes the pictures the cache decodes from now on as they are
+  /// decoded, so that no whole copy of a picture is made on the way (files through addImage and
+  /// encoded pictures through addEncoded). None by default; an empty function removes it.
+  void setDecodeHook(DecodeHook hook) { m_decodeHook = std::move(hook); }
+
   /// Called with every texture the cache makes from now on, right after it is cached: a renderer
   /// back-end may upload it there and then, so that its pixels can go before the next picture is
   /// decoded. None by default; an empty function removes it.
@@ -68,11 +92,12 @@ class TextureCache {
 
   Texture2D* find(const std::string& key) const;
   void insert(const std::string& key, Texture2D* texture);
-  Texture2D* addMade(Texture2D* texture, const std::string& key);
+  Texture2D* addMade(Texture2D* texture, const std::string& key, bool offer = true);
 
   // Every name maps to its texture and holds one reference to it.
   std::unordered_map<std::string, Texture2D*> m_textures;
   std::function<void(Texture2D*)> m_uploadHook;
+  DecodeHook m_decodeHook;
 };
 
 }  // namespace engine

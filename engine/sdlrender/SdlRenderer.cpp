@@ -279,19 +279,79 @@ struct SdlRenderer::Impl {
       }
     }
     SDL_UpdateTexture(made, nullptr, pixels, width * 4);
-    // The software renderer's triangles always take the nearest texel; its rectangle copies do
-    // the same, so that a picture looks alike whichever way it is drawn.
-    const bool linear = texture->isAntiAlias() && backend != Backend::SOFTWARE;
-    SDL_SetTextureScaleMode(made, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    CachedTexture& entry = cache[texture->getId()];
-    entry.alive = texture->weakToken();
-    entry.generation = generation;
-    entry.width = width;
-    entry.height = height;
-    entry.texture = made;
-    ++uploads;
+    keep(*texture, cache, made);
     texture->releasePixels();
     return made;
+  }
+
+  // A picture's bands written straight into a texture of SDL's as they are decoded.
+  class TextureBands final : public PixelBands {
+   public:
+    explicit TextureBands(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~TextureBands() override {
+      if (m_texture) SDL_DestroyTexture(m_texture);
+    }
+    bool begin(int width, int height) override {
+      m_texture =
+          SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+      m_width = width;
+      m_height = height;
+      m_refused = m_texture == nullptr;
+      return !m_refused;
+    }
+    bool rows(int first, int count, const unsigned char* rgba) override {
+      const SDL_Rect band{0, first, m_width, count};
+      if (SDL_UpdateTexture(m_texture, &band, rgba, m_width * 4) != 0) {
+        m_refused = true;
+        return false;
+      }
+      const std::size_t bytes = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(count) * 4;
+      for (std::size_t i = 3; !m_hasAlpha && i < bytes; i += 4) m_hasAlpha = rgba[i] != 255;
+      return true;
+    }
+    // The texture, now the caller's.
+    SDL_Texture* take() {
+      SDL_Texture* texture = m_texture;
+      m_texture = nullptr;
+      return texture;
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool hasAlpha() const { return m_hasAlpha; }
+    bool refused() const { return m_refused; }
+
+   private:
+    SDL_Renderer* m_renderer;
+    SDL_Texture* m_texture = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_hasAlpha = false;
+    bool m_refused = false;
+  };
+
+  TextureCache::Decoded uploadDecoded(Texture2D& texture, const TextureCache::BandDecoder& decode) {
+    TextureBands bands(renderer);
+    if (!decode(bands))
+      return bands.refused() ? TextureCache::Decoded::NOT_TAKEN : TextureCache::Decoded::FAILED;
+    if (!texture.initHeld(bands.width(), bands.height(), bands.hasAlpha()))
+      return TextureCache::Decoded::NOT_TAKEN;
+    keep(texture, textures, bands.take());
+    return TextureCache::Decoded::HELD;
+  }
+
+  // Keeps `made` as the upload of the texture's current pixels.
+  void keep(Texture2D& texture, std::unordered_map<std::uint64_t, CachedTexture>& cache, SDL_Texture* made) {
+    // The software renderer's triangles always take the nearest texel; its rectangle copies do
+    // the same, so that a picture looks alike whichever way it is drawn.
+    const bool linear = texture.isAntiAlias() && backend != Backend::SOFTWARE;
+    SDL_SetTextureScaleMode(made, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    CachedTexture& entry = cache[texture.getId()];
+    entry.alive = texture.weakToken();
+    entry.generation = texture.getGeneration();
+    entry.width = texture.getPixelsWide();
+    entry.height = texture.getPixelsHigh();
+    entry.texture = made;
+    ++uploads;
   }
 
   // Textures whose Texture2D is gone are dropped once a frame.
@@ -901,6 +961,11 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 void SdlRenderer::uploadTexture(Texture2D* texture) {
   if (texture) m_impl->upload(texture);
+}
+
+TextureCache::Decoded SdlRenderer::uploadDecoded(Texture2D& texture,
+                                                 const TextureCache::BandDecoder& decode) {
+  return m_impl->uploadDecoded(texture, decode);
 }
 
 std::size_t SdlRenderer::getCachedTextureCount() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Types.hpp"
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -14,11 +15,11 @@ namespace engine {
 /// SDL's geometry renderer (textured and coloured triangles with per-vertex colours).
 ///
 /// Textures are uploaded from Texture2D pixels the first time they are drawn (or when
-/// uploadTexture asks) and kept, by the texture's id, until the texture is destroyed or its
-/// generation changes (then they are uploaded again). Once uploaded, a texture that can make its
-/// pixels again drops the engine's copy (Texture2D::releasePixels): SDL's is the one kept. The world (design
-/// units, y up) is mapped to the output's pixels by the view (see setView); pixels outside the view are
-/// cleared to black (letterbox bars).
+/// uploadTexture asks; or decoded straight into SDL's texture, see uploadDecoded) and kept, by the texture's
+/// id, until the texture is destroyed or its generation changes (then they are uploaded again). Once
+/// uploaded, a texture that can make its pixels again drops the engine's copy (Texture2D::releasePixels):
+/// SDL's is the one kept. The world (design units, y up) is mapped to the output's pixels by the view (see
+/// setView); pixels outside the view are cleared to black (letterbox bars).
 ///
 /// Geometry may lie anywhere: triangles with a corner far outside the target are cut to a band
 /// around it, and triangles with a corner that is not a finite number are not drawn, so SDL never
@@ -122,6 +123,12 @@ class SdlRenderer final : public Renderer {
   /// Uploads the texture now rather than at its first draw (nothing when its upload is current),
   /// so that its pixels can go at once; a texture cache's upload hook calls it.
   void uploadTexture(Texture2D* texture);
+
+  /// Decodes a picture (the decoder's bands) straight into a texture of SDL's and makes `texture`
+  /// one whose pixels only this renderer holds (Texture2D::initHeld), with no whole copy of the
+  /// picture on the way; a texture cache's decode hook calls it. NOT_TAKEN, `texture` untouched,
+  /// when SDL cannot make or fill such a texture; FAILED when the picture does not decode.
+  TextureCache::Decoded uploadDecoded(Texture2D& texture, const TextureCache::BandDecoder& decode);
 
   /// Number of textures uploaded and kept now.
   std::size_t getCachedTextureCount() const;

@@ -467,11 +467,16 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
                                     m_options.dumpPath.empty() && m_options.scriptPath.empty();
   if (!nothingLooksAtFrames) {
     director->setRenderer(m_sceneRenderer.get());
-    // Each picture the game loads goes to the device at once and leaves the engine's memory
-    // before the next is decoded, rather than all of them waiting for their first draw.
+    // Each picture the game loads is decoded straight into the device's texture, a band of rows
+    // at a time, so that no whole copy of it is made on the way; one the device cannot take so
+    // goes to it at once when decoded, and leaves the engine's memory before the next is decoded.
     engine::SdlRenderer* device = m_device.get();
-    engine::TextureCache::getInstance()->setUploadHook(
-        [device](engine::Texture2D* texture) { device->uploadTexture(texture); });
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->setDecodeHook(
+        [device](engine::Texture2D& texture, const engine::TextureCache::BandDecoder& decode) {
+          return device->uploadDecoded(texture, decode);
+        });
+    cache->setUploadHook([device](engine::Texture2D* texture) { device->uploadTexture(texture); });
   }
 
   return 0;
@@ -649,6 +654,7 @@ void Session::tearDown() {
   m_script.reset();
   m_app.reset();
   engine::TextureCache::getInstance()->setUploadHook(nullptr);
+  engine::TextureCache::getInstance()->setDecodeHook(nullptr);
   m_sceneRenderer.reset();
   if (m_device) settleGoneX11Window(m_device->getWindowId());
   m_device.reset();

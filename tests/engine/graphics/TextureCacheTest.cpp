@@ -172,3 +172,70 @@ TEST_F(TextureCacheTest, RemovingDropsEveryNameButLeavesTexturesRetainedElsewher
 }
 
 }  // namespace
+
+// A decode hook that holds the picture: the texture keeps no pixels and is not offered to the
+// upload hook, and is read again from the file when asked; one that does not take it: the
+// picture is decoded into the texture and offered; a picture that does not decode: nothing.
+TEST_F(TextureCacheTest, ADecodeHookTakesThePicturesAsTheyAreDecoded) {
+  write("UI/opaque.png", encodePng(filled(3, 2, {0, 9, 0, 255}), 3, 2));
+  write("UI/clear.png", encodePng(filled(3, 2, {0, 9, 0, 40}), 3, 2));
+  write("UI/broken.png", std::string("not a picture"));
+  struct Case {
+    const char* file;
+    TextureCache::Decoded answer;
+    bool made;
+    bool offered;
+    bool hasAlpha;
+  };
+  const Case cases[] = {
+      {"UI/opaque.png", TextureCache::Decoded::HELD, true, false, false},
+      {"UI/clear.png", TextureCache::Decoded::HELD, true, false, true},
+      {"UI/opaque.png", TextureCache::Decoded::NOT_TAKEN, true, true, false},
+      {"UI/broken.png", TextureCache::Decoded::FAILED, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    cache()->removeAllTextures();
+    std::vector<Texture2D*> offered;
+    cache()->setUploadHook([&](Texture2D* texture) { offered.push_back(texture); });
+    std::vector<unsigned char> bands;
+    cache()->setDecodeHook([&](Texture2D& texture, const TextureCache::BandDecoder& decode) {
+      struct Kept : engine::PixelBands {
+        std::vector<unsigned char>& out;
+        int width = 0, height = 0;
+        explicit Kept(std::vector<unsigned char>& into) : out(into) {}
+        bool begin(int w, int h) override {
+          width = w;
+          height = h;
+          return true;
+        }
+        bool rows(int, int count, const unsigned char* rgba) override {
+          out.insert(out.end(), rgba, rgba + count * width * 4);
+          return true;
+        }
+      } kept(bands);
+      if (c.answer == TextureCache::Decoded::NOT_TAKEN) return c.answer;
+      if (!decode(kept)) return TextureCache::Decoded::FAILED;
+      bool translucent = false;
+      for (std::size_t i = 3; i < bands.size(); i += 4) translucent = translucent || bands[i] != 255;
+      EXPECT_TRUE(texture.initHeld(kept.width, kept.height, translucent));
+      return TextureCache::Decoded::HELD;
+    });
+    LogCapture log;
+    Texture2D* texture = cache()->addImage(c.file);
+    cache()->setDecodeHook(nullptr);
+    cache()->setUploadHook(nullptr);
+    ASSERT_EQ(texture != nullptr, c.made);
+    EXPECT_EQ(offered.size(), c.offered ? 1u : 0u);
+    if (!texture) {
+      EXPECT_TRUE(log.has({"broken.png", "not a PNG or JPEG picture"})) << log.all();
+      EXPECT_EQ(cache()->getTextureCount(), 0u);
+      continue;
+    }
+    EXPECT_EQ(cache()->addImage(c.file), texture);
+    EXPECT_EQ(texture->holdsPixels(), c.answer != TextureCache::Decoded::HELD);
+    EXPECT_EQ(texture->hasAlpha(), c.hasAlpha);
+    EXPECT_EQ(texture->getPixel(2, 1).g, 9);
+    EXPECT_TRUE(log.lines().empty()) << log.all();
+  }
+}

@@ -1,11 +1,13 @@
 #include "engine/sdlrender/SdlRenderer.hpp"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -18,6 +20,7 @@
 #include "engine/graphics/Image.hpp"
 #include "engine/graphics/SpriteFrameCache.hpp"
 #include "engine/graphics/Texture2D.hpp"
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/platform/FileUtils.hpp"
 #include "engine/sprite/Sprite.hpp"
 #include "tests/support/Renderers.hpp"
@@ -447,6 +450,83 @@ TEST_P(SdlRendererTest, UploadedPicturesThatCanBeMadeAgainLeaveTheEnginesMemory)
   other->present();
   EXPECT_EQ(remade, 1);
   EXPECT_FALSE(drawn->holdsPixels());
+}
+
+// A picture decoded straight into the device, band by band, draws as the same picture uploaded
+// from the engine's pixels, keeps no engine copy, and says whether it has translucent pixels; its
+// pixels are made again from its source when asked. One that does not decode is not kept.
+TEST_P(SdlRendererTest, APictureDecodedStraightIntoTheDeviceDrawsAsItsPixelsUploaded) {
+  // Wide enough that the picture comes in several bands.
+  constexpr int kWide = 1000, kHigh = 160;
+  for (const bool translucent : {false, true}) {
+    SCOPED_TRACE(translucent ? "translucent" : "opaque");
+    std::vector<unsigned char> texels;
+    for (int y = 0; y < kHigh; ++y) {
+      for (int x = 0; x < kWide; ++x) {
+        const bool clear = translucent && y == kHigh - 1 && x == 0;
+        texels.insert(texels.end(), {static_cast<unsigned char>(x % 256), static_cast<unsigned char>(y), 77,
+                                     static_cast<unsigned char>(clear ? 100 : 255)});
+      }
+    }
+    png_image written;
+    std::memset(&written, 0, sizeof written);
+    written.version = PNG_IMAGE_VERSION;
+    written.width = kWide;
+    written.height = kHigh;
+    written.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_get_memory_size(written, size, 0, texels.data(), 0, nullptr));
+    std::vector<unsigned char> png(size);
+    ASSERT_TRUE(png_image_write_to_memory(&written, png.data(), &size, 0, texels.data(), 0, nullptr));
+    png.resize(size);
+
+    Texture2D* decoded = new Texture2D();
+    const std::size_t uploads = m_device->getUploadCount();
+    ASSERT_EQ(m_device->uploadDecoded(*decoded,
+                                      [&](PixelBands& sink) {
+                                        return Image::decodeInBands(png.data(), png.size(), "fixture", sink);
+                                      }),
+              TextureCache::Decoded::HELD);
+    EXPECT_EQ(m_device->getUploadCount(), uploads + 1);
+    EXPECT_EQ(decoded->getPixelsWide(), kWide);
+    EXPECT_EQ(decoded->getPixelsHigh(), kHigh);
+    EXPECT_EQ(decoded->hasAlpha(), translucent);
+    EXPECT_FALSE(decoded->holdsPixels());
+    Texture2D* uploaded = Texture2D::createWithData(texels.data(), kWide, kHigh);
+
+    // The far corner of each, a little enlarged, in turn.
+    Quad2D quad;
+    quad.bl = {Vec2(0, 0), kWhite, Vec2(0.9f, 1)};
+    quad.br = {Vec2(200, 0), kWhite, Vec2(1, 1)};
+    quad.tl = {Vec2(0, 100), kWhite, Vec2(0.9f, 0)};
+    quad.tr = {Vec2(200, 100), kWhite, Vec2(1, 0)};
+    std::vector<unsigned char> frames[2];
+    int width = 0, height = 0;
+    for (int i = 0; i < 2; ++i) {
+      m_device->beginFrame(kBlue);
+      m_device->drawQuads(&quad, 1, i == 0 ? decoded : uploaded, AffineTransform::IDENTITY,
+                          BlendFunc::ALPHA_NON_PREMULTIPLIED);
+      ASSERT_TRUE(m_device->readPixels(frames[i], width, height));
+      m_device->present();
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    EXPECT_EQ(m_device->getUploadCount(), uploads + 2) << "the decoded picture is not uploaded again";
+
+    decoded->setPixelSource([&](Image& image) { return image.initWithImageData(png.data(), png.size()); });
+    EXPECT_EQ(decoded->getPixel(0, kHigh - 1), Color4B(0, kHigh - 1, 77, translucent ? 100 : 255));
+    decoded->release();
+  }
+
+  const std::vector<unsigned char> notAPicture(100, 7);
+  Texture2D* refused = new Texture2D();
+  EXPECT_EQ(m_device->uploadDecoded(*refused,
+                                    [&](PixelBands& sink) {
+                                      return Image::decodeInBands(notAPicture.data(), notAPicture.size(),
+                                                                  "fixture", sink);
+                                    }),
+            TextureCache::Decoded::FAILED);
+  EXPECT_FALSE(refused->hasPixels());
+  refused->release();
 }
 
 // A large picture at a tint and opacity that stay the same is drawn, from its second frame on,
