@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/base/Ref.hpp"
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/sprite/Sprite.hpp"
@@ -42,8 +43,10 @@ std::string LogoScene::logoPictureForWidth(float width) {
 bool LogoScene::init() {
   if (!engine::Layer::init()) return false;
   const engine::Size window = engine::Director::getInstance()->getWinSize();
-  engine::Sprite* logo = engine::Sprite::create(logoPictureForWidth(window.width));
+  const std::string picture = logoPictureForWidth(window.width);
+  engine::Sprite* logo = engine::Sprite::create(picture);
   if (logo == nullptr) return true;  // the engine has said which picture is missing
+  m_picture = picture;
   const engine::Size size = logo->getContentSize();
   if (size.width > 0 && size.height > 0)
     logo->setScale(std::max(window.width / size.width, window.height / size.height));
@@ -64,6 +67,7 @@ void LogoScene::onEnter() {
 
 void LogoScene::onExit() {
   unschedule(kLogoTimerKey);
+  if (!m_picture.empty()) engine::TextureCache::getInstance()->removeTextureForKey(m_picture);
   engine::Layer::onExit();
 }
 

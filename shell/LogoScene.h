@@ -22,7 +22,8 @@ class LogoScene : public engine::Layer {
   bool init() override;
   /// Starts the one-second timer that leads to the main scene.
   void onEnter() override;
-  /// Stops the timer.
+  /// Stops the timer, and lets the splash picture leave the texture cache: it is shown once, and
+  /// its memory goes with the logo (the sprite keeps it for as long as the fade still draws it).
   void onExit() override;
 
   /// Creates the main scene, switches the depth test on and replaces the running scene by it
@@ -33,4 +34,7 @@ class LogoScene : public engine::Layer {
   /// (exclusive), "logo/Default@2x.png" up to 1100, "logo/Default-568h@2x.png" up to 1400,
   /// "logo/Default@2x~ipad.png" from 1400 on.
   static std::string logoPictureForWidth(float width);
+
+ private:
+  std::string m_picture;  // the splash picture shown, empty when it is missing
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/scene/TransitionFade.hpp"
 #include "shell/MainScene.h"
 #include "tests/support/GameFixture.hpp"
@@ -40,6 +41,8 @@ TEST_F(LogoSceneTest, AfterOneSecondTheMainSceneFadesInWithTheDepthTestOn) {
   EXPECT_LE(box.getMinY(), 0.01f);
   EXPECT_GE(box.getMaxX(), 1079.99f);
   EXPECT_GE(box.getMaxY(), 1919.99f);
+  engine::TextureCache* textures = engine::TextureCache::getInstance();
+  EXPECT_NE(textures->getTextureForKey("logo/Default@2x.png"), nullptr);
   director()->runWithScene(logo);
 
   runFrames(59);
@@ -56,10 +59,12 @@ TEST_F(LogoSceneTest, AfterOneSecondTheMainSceneFadesInWithTheDepthTestOn) {
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 0.4f);
 
-  // Once: the timer is gone with the logo, and the main scene stays.
+  // Once: the timer is gone with the logo, and the main scene stays. The splash picture, shown
+  // once, has left the texture cache.
   runFrames(90);
   EXPECT_EQ(director()->getRunningScene(), main);
   EXPECT_EQ(director()->getStageScene(), main);
+  EXPECT_EQ(textures->getTextureForKey("logo/Default@2x.png"), nullptr);
 }
 
 TEST_F(LogoSceneTest, WithoutItsPictureTheSplashIsEmptyAndSaysWhichOneItMissed) {
