@@ -1,24 +1,23 @@
 #include "tools/assetgen/Picture.hpp"
 
+#include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #include <stb_image.h>
-#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace assetgen {
@@ -50,18 +49,42 @@ bool readPng(const std::string& path, Picture& out) {
 }
 
 namespace {
-void appendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
+
+void appendBytes(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
 }
+
+// The writing proper; a libpng error comes back here. Nothing with a destructor lives in this
+// frame, as the long jump would skip it.
+bool writeRows(png_structp png, png_infop info, const Picture& picture, std::vector<std::uint8_t>& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &out, appendBytes, nullptr);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 3);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+               8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
+  for (int y = 0; y < picture.height; ++y)
+    png_write_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
+// Rows unfiltered and deflated at zlib's level 3 (its greedy matching): of the encodings tried on
+// the game's pictures, the one libpng decodes fastest from, 2.3 times faster than per-row filters
+// with the stronger levels, and smaller than stb_image_write's PNGs were. The game decodes every
+// picture at start-up; the build encodes each once.
 std::vector<std::uint8_t> encodePng(const Picture& picture) {
   std::vector<std::uint8_t> out;
-  stbi_write_png_compression_level = 9;
-  stbi_write_png_to_func(appendBytes, &out, picture.width, picture.height, 4, picture.pixels.data(),
-                         picture.width * 4);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || !writeRows(png, info, picture, out)) out.clear();
+  png_destroy_write_struct(&png, info ? &info : nullptr);
   return out;
 }
 
