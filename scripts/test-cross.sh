@@ -45,8 +45,11 @@ ZL_BUILD_DIR=$build_dir scripts/build.sh -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain
   -DZL_TARGET_JAVA_HOME="$java_home" -DZL_WERROR=ON -DZL_FUZZ_SEED_TESTS=ON ${cmake_args[@]+"${cmake_args[@]}"}
 echo "test-cross: $arch built in $((SECONDS - start)) s"
 
+# The machine's JAVA_HOME, where one is set, names the machine's JDK, whose libjvm an emulated
+# program cannot load when it starts the SDK stand-in: the suite runs without it, and the program
+# loads the target's libjvm that the build found.
 start=$SECONDS
-(cd "$build_dir" && ctest --output-on-failure --parallel "$(nproc)" ${ctest_args[@]+"${ctest_args[@]}"})
+(cd "$build_dir" && env -u JAVA_HOME ctest --output-on-failure --parallel "$(nproc)" ${ctest_args[@]+"${ctest_args[@]}"})
 echo "test-cross: $arch suite ran in $((SECONDS - start)) s under emulation"
 
 # The library the phone loads: built for ARCH, with the exports of the machine's own build. C++

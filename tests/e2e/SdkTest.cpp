@@ -1,8 +1,12 @@
 // The program with the desktop SDK stand-in in its embedded Java VM: the start-up copy of the
 // texture package, rewarded videos whose outcome comes back from the stand-in's own thread,
 // callbacks injected through the game's JNI exports, the facade's calls as the stand-in logs
-// them, and a session that goes on when the VM cannot be had.
+// them, a session that goes on when the VM cannot be had, and the VM's library mapped only by a
+// session that starts the stand-in.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -338,6 +342,43 @@ TEST_F(ZephyrlineWithSdk, BadCallbackAndSdkStepsStopTheScriptWithTheReason) {
   }
 }
 
+// What a running session has mapped from the Java VM's library, read from its memory map once
+// its standard error holds `ready`; then the session is asked to end.
+struct MappedCase {
+  const char* what;
+  std::vector<std::string> args;
+  const char* ready;
+  bool mapsJvm;
+};
+
+TEST_F(ZephyrlineWithSdk, OnlyASessionThatStartsTheStandInMapsTheJavaVm) {
+  const MappedCase cases[] = {
+      {"--no-sdk", {"--no-sdk"}, "zephyrline: no SDK (--no-sdk)", false},
+      {"with the stand-in", {}, "sdk: started", true},
+  };
+  for (const MappedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"--headless", "--data-dir", file("data"), "--frames", "100000000"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    e2e::RunningProgram program =
+        start(args, {{"ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"}});
+    bool ready = false;
+    for (int waited = 0; waited < 1200 && !ready; ++waited) {
+      ready = read(".stderr").find(c.ready) != std::string::npos;
+      siginfo_t ended{};
+      if (waitid(P_PID, program.pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid != 0) break;
+      if (!ready) usleep(100000);
+    }
+    std::ifstream mapsFile("/proc/" + std::to_string(program.pid) + "/maps");
+    const std::string maps((std::istreambuf_iterator<char>(mapsFile)), std::istreambuf_iterator<char>());
+    kill(program.pid, SIGTERM);
+    const e2e::ProgramRun r = finish(program, 60);
+    ASSERT_TRUE(ready) << r.err;
+    ASSERT_FALSE(maps.empty());
+    EXPECT_EQ(maps.find("libjvm.so") != std::string::npos, c.mapsJvm) << maps;
+  }
+}
+
 struct NoVmCase {
   const char* variable;
   const char* value;
@@ -348,6 +389,9 @@ TEST_F(ZephyrlineWithSdk, ASessionGoesOnWithoutTheSdkWhenTheVmCannotBeHad) {
   const NoVmCase cases[] = {
       {"JAVA_TOOL_OPTIONS", "-XX:+NoSuchOptionOfTheVm", "the Java VM could not be created"},
       {"ZEPHYRLINE_SDK_JAR", "/nonexistent/zephyrline-sdk.jar", "ZEPHYRLINE_SDK_JAR names no file"},
+      {"JAVA_HOME", "/nonexistent-jdk",
+       "the Java VM could not be loaded from JAVA_HOME (/nonexistent-jdk/lib/server/libjvm.so: "
+       "cannot open shared object file"},
   };
   for (const NoVmCase& c : cases) {
     write("s.txt", "wait 2\ndump d.json\n");

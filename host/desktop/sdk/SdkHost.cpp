@@ -24,6 +24,7 @@
 #include "host/desktop/driver/HostHooks.hpp"
 #include "host/desktop/driver/HostOptions.hpp"
 #include "host/desktop/driver/PrivacyCentre.hpp"
+#include "host/desktop/sdk/JavaVmLibrary.hpp"
 #include "platform/MySdkTool.h"
 #include "platform/PrivacyWebBridge.h"
 #include "platform/SdkBridge.h"
@@ -294,8 +295,19 @@ bool createVm(const HostOptions& options, const std::string& jar) {
   args.nOptions = static_cast<jint>(vmOptions.size());
   args.options = vmOptions.data();
   args.ignoreUnrecognized = JNI_FALSE;
+  // The VM's library is loaded only now, so that a session without the SDK never maps it.
+  const char* javaHome = std::getenv("JAVA_HOME");
+  const std::string library = javaVmLibraryPath(javaHome, ZL_JVM_LIBRARY);
+  std::string loadError;
+  const CreateJavaVmFunction createJavaVm = loadJavaVmLibrary(library, loadError);
+  if (createJavaVm == nullptr) {
+    engine::logPrint(engine::LogPriority::WARN, kTag,
+                     "SdkHost.cpp: the Java VM could not be loaded%s (%s); running without the SDK",
+                     javaHome != nullptr && javaHome[0] != '\0' ? " from JAVA_HOME" : "", loadError.c_str());
+    return false;
+  }
   JNIEnv* env = nullptr;
-  const jint created = JNI_CreateJavaVM(&s.vm, reinterpret_cast<void**>(&env), &args);
+  const jint created = createJavaVm(&s.vm, reinterpret_cast<void**>(&env), &args);
   if (created != JNI_OK || s.vm == nullptr) {
     s.vm = nullptr;
     engine::logPrint(

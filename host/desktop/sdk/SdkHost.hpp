@@ -7,7 +7,9 @@ namespace host {
 /// Plugs the desktop stand-in for the platform SDK into the host. Call once, before the session
 /// starts; `programDir` is the folder of the running program (the stand-in's jar lies beside it).
 ///
-/// It fills `hooks().startSdk` and `hooks().stopSdk`. Starting creates a Java VM with the
+/// It fills `hooks().startSdk` and `hooks().stopSdk`. Starting loads the JDK's libjvm (from
+/// JAVA_HOME when set, else the one the program was built against: see JavaVmLibrary.hpp), which
+/// a session that never starts the SDK leaves unmapped, and creates a Java VM with the
 /// stand-in's jar on its class path and the host's answers as system properties (asset folder,
 /// --video, --tall, --gdpr, --gdpr-region, the version name), hands the VM to the bridge, binds
 /// the game's native methods (the game is linked into the program, so the VM cannot find them
@@ -16,8 +18,9 @@ namespace host {
 /// also takes the game's launch steps that involve the SDK (copying "temp/challenge" from the
 /// assets to the data folder as "challenge", initialising the rewarded video) and shows what
 /// the SDK's callbacks set on the demo's status line, taking the flags once per frame as the
-/// game's main scene does. When the jar is missing or the VM cannot be created, a log line says
-/// so and the session goes on without the SDK. A process has one VM: a second start reuses it.
+/// game's main scene does. When the jar is missing, libjvm cannot be loaded or the VM cannot be
+/// created, a log line says so and the session goes on without the SDK. A process has one VM: a
+/// second start reuses it.
 ///
 /// It registers the platform callbacks that scripts inject, each through the game's real JNI
 /// exports (a call of the Java native method on the frame thread): "reward finished|notfinished
