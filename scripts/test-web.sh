@@ -5,7 +5,7 @@
 # a round played to its end and its game-over screen, the home screen and the profile after a
 # reload, and compares the page's home screen and round with the desktop's pictures
 # (docs/screenshots/web-*.png are written). It prints the page's own timings: when each scene
-# first ran and the time a round's frames took.
+# first ran and the time a round's frames took, each with the memory the game held then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build-web/zephyrline.html ] || { echo "test-web: no build-web/zephyrline.html: run scripts/build-web.sh" >&2; exit 1; }

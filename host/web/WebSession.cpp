@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -105,6 +107,18 @@ bool openInBrowser(const std::string& address) {
 
 void consoleMessage(const std::string& text) {
   EM_ASM({ console.log(UTF8ToString($0)); }, text.c_str());
+}
+
+// What the game holds of the page's memory: the bytes allocated now, the most the allocator has
+// ever taken (its heap only grows: what is freed is used again, never handed back), and the
+// WebAssembly memory the page has grown to.
+std::string heapFigures() {
+  const struct mallinfo heap = mallinfo();
+  const auto mb = [](int bytes) { return static_cast<double>(static_cast<unsigned>(bytes)) / 1e6; };
+  char text[112];
+  std::snprintf(text, sizeof text, "heap %.1f MB in use, %.1f MB at the most; memory %.1f MB",
+                mb(heap.uordblks), mb(heap.usmblks), static_cast<double>(emscripten_get_heap_size()) / 1e6);
+  return text;
 }
 
 void complain(const std::string& text) {
@@ -222,10 +236,13 @@ bool WebSession::browserFrame(double nowMs) {
     due = 1;
   }
   for (long long i = 0; i < due && m_running; ++i) m_running = runFrame();
-  // A session that ends during a round sums up the round's frames so far.
-  if (!m_running && m_roundFrames.count() > 0) {
-    consoleMessage(m_roundFrames.summary() + " (the round under way)");
-    m_roundFrames.clear();
+  if (!m_running) {
+    // A session that ends during a round sums up the round's frames so far.
+    if (m_roundFrames.count() > 0) {
+      consoleMessage(m_roundFrames.summary() + " (the round under way)");
+      m_roundFrames.clear();
+    }
+    consoleMessage("zephyrline: the session's end; " + heapFigures());
   }
   return m_running;
 }
@@ -272,9 +289,9 @@ void WebSession::reportFrame(double frameMs) {
   if (type != m_sceneType) {
     m_sceneType = type;
     char line[160];
-    std::snprintf(line, sizeof line, "zephyrline: scene %s from frame %lld at %.0f ms", type.c_str(), m_frame,
-                  emscripten_get_now());
-    consoleMessage(line);
+    std::snprintf(line, sizeof line, "zephyrline: scene %s from frame %lld at %.0f ms; ", type.c_str(),
+                  m_frame, emscripten_get_now());
+    consoleMessage(line + heapFigures());
   }
   // The frames of each round, summed up on the console when the round is over or left.
   if (!hooks().gameState) return;
@@ -283,7 +300,7 @@ void WebSession::reportFrame(double frameMs) {
   if (now == kRoundPlaying) {
     m_roundFrames.add(frameMs);
   } else if (now != kRoundPaused && m_roundFrames.count() > 0) {
-    consoleMessage(m_roundFrames.summary());
+    consoleMessage(m_roundFrames.summary() + "; " + heapFigures());
     m_roundFrames.clear();
   }
 }

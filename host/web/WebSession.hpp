@@ -30,7 +30,9 @@ namespace host {
 /// console, one message each (see `dump`).
 ///
 /// The console also tells each new running scene with the page's time, and at the end of each
-/// round the time its frames took (see RoundFrameTimes).
+/// round the time its frames took (see RoundFrameTimes); each such line, and one at the session's
+/// end, tells the bytes the game has allocated then, the most it ever had, and the WebAssembly
+/// memory the page has grown to.
 class WebSession final : public ScriptTarget {
  public:
   explicit WebSession(HostOptions options);

@@ -130,7 +130,8 @@ class Visit:
                 head, body = text.split("\n", 1)
                 self.dumps[os.path.basename(head.split(" ", 2)[2])] = json.loads(body)
         self.timing = [t for k, t in browser.console if t.startswith("zephyrline: frames")]
-        self.scenes = [t for k, t in browser.console if t.startswith("zephyrline: scene")]
+        self.scenes = [t for k, t in browser.console if t.startswith("zephyrline: scene")
+                       or t.startswith("zephyrline: the session's end")]
         # Whatever the session wrote is in IndexedDB before the page goes.
         browser.evaluate("new Promise(function (done) { Module.zlWhenSaved(done); })")
 
