@@ -17,6 +17,7 @@
 #include "engine/audio/AudioEngine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/font/FontRasterizer.hpp"
+#include "engine/graphics/TextureCache.hpp"
 #include "engine/label/Label.hpp"
 #include "engine/platform/Clock.hpp"
 #include "engine/platform/FileUtils.hpp"
@@ -27,6 +28,7 @@
 #include "engine/sdlfont/SdlFontRasterizer.hpp"
 #include "engine/sdlrender/SceneRenderer.hpp"
 #include "engine/sdlrender/SdlRenderer.hpp"
+#include "engine/sdlrender/TextureHooks.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -134,6 +136,7 @@ WebSession::~WebSession() {
   engine::Director::getInstance()->setRenderer(nullptr);
   m_script.reset();
   m_app.reset();
+  engine::removeTextureHooks(*engine::TextureCache::getInstance());
   m_sceneRenderer.reset();
   m_device.reset();
   engine::AudioEngine::setInstance(nullptr);
@@ -193,6 +196,9 @@ std::string WebSession::start() {
   settings.stencilBits = surface.stencilBits;
   m_device = engine::SdlRenderer::create(settings);
   if (!m_device) return "cannot draw with WebGL (see the lines above)";
+  // Each picture the game loads goes straight into a WebGL texture, a band of rows at a time, and
+  // the page's memory keeps no copy of its pixels.
+  engine::installTextureHooks(*engine::TextureCache::getInstance(), *m_device);
   m_sceneRenderer = std::make_unique<engine::SceneRenderer>(*m_device);
   engine::Director* director = engine::Director::getInstance();
   director->setFrameSize(static_cast<float>(kScreenWidth), static_cast<float>(settings.height));

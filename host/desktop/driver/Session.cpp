@@ -27,6 +27,7 @@
 #include "engine/sdlfont/SdlFontRasterizer.hpp"
 #include "engine/sdlrender/SceneRenderer.hpp"
 #include "engine/sdlrender/SdlRenderer.hpp"
+#include "engine/sdlrender/TextureHooks.hpp"
 #include "engine/storage/UserDefault.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ScrollView.hpp"
@@ -470,13 +471,7 @@ int Session::openDevice(const engine::GLContextAttrs& surface) {
     // Each picture the game loads is decoded straight into the device's texture, a band of rows
     // at a time, so that no whole copy of it is made on the way; one the device cannot take so
     // goes to it at once when decoded, and leaves the engine's memory before the next is decoded.
-    engine::SdlRenderer* device = m_device.get();
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    cache->setDecodeHook(
-        [device](engine::Texture2D& texture, const engine::TextureCache::BandDecoder& decode) {
-          return device->uploadDecoded(texture, decode);
-        });
-    cache->setUploadHook([device](engine::Texture2D* texture) { device->uploadTexture(texture); });
+    engine::installTextureHooks(*engine::TextureCache::getInstance(), *m_device);
   }
 
   return 0;
@@ -653,8 +648,7 @@ void Session::tearDown() {
   }
   m_script.reset();
   m_app.reset();
-  engine::TextureCache::getInstance()->setUploadHook(nullptr);
-  engine::TextureCache::getInstance()->setDecodeHook(nullptr);
+  engine::removeTextureHooks(*engine::TextureCache::getInstance());
   m_sceneRenderer.reset();
   if (m_device) settleGoneX11Window(m_device->getWindowId());
   m_device.reset();
