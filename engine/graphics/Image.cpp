@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/graphics/JpegTables.hpp"
 #include "engine/graphics/PngRows.hpp"
 #include "engine/platform/FileUtils.hpp"
 
@@ -209,6 +210,13 @@ bool Image::decodeJpeg(const unsigned char* data, std::size_t length, const char
     return false;
   }
   const int size = static_cast<int>(length);
+  // The decoder writes past its tables for a Huffman table of more than 256 codes, even while it
+  // reads only the picture's size.
+  if (!jpegHuffmanTablesFit(data, length)) {
+    logPrint(LogPriority::ERROR, kTag,
+             "%s: cannot decode the JPEG picture: a Huffman table of more than 256 codes", name);
+    return false;
+  }
   // Check the declared size before the decoder allocates anything for it.
   int width = 0;
   int height = 0;
