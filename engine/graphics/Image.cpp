@@ -13,11 +13,13 @@
 #include "engine/platform/FileUtils.hpp"
 
 // The one definition of the stb_image decoder in the program, for JPEG pictures (libpng decodes
-// PNG); other modules that need it link engine_graphics. Its pixels come from malloc, so that the
-// image can keep them as they are.
+// PNG); other modules that need it link engine_graphics. Its memory comes from calloc: the image
+// keeps the pixels as they are (freed with free), and a damaged picture that has the decoder read
+// tables it never wrote (one without quantisation tables, say) gives the same pixels every time,
+// not pixels of whatever the memory held before.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG
-#define STBI_MALLOC(size) std::malloc(size)
+#define STBI_MALLOC(size) std::calloc(1, size)
 #define STBI_REALLOC(p, size) std::realloc(p, size)
 #define STBI_FREE(p) std::free(p)
 #define STBI_NO_STDIO

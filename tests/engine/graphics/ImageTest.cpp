@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -88,6 +89,20 @@ std::vector<unsigned char> pngDeclaring(uint32_t width, uint32_t height) {
   }
   png.resize(33);  // signature and IHDR only
   return png;
+}
+
+TEST(Image, AJpegWithoutQuantisationTablesDecodesToMidGreyNotToWhatTheMemoryHeld) {
+  std::vector<unsigned char> jpeg = encodeJpeg(testfixtures::filled(16, 16, {200, 40, 40, 255}), 16, 16);
+  const unsigned char quantisation[] = {0xFF, 0xDB};
+  const auto table = std::search(jpeg.begin(), jpeg.end(), std::begin(quantisation), std::end(quantisation));
+  ASSERT_NE(table, jpeg.end());
+  table[0] = table[1] = 0;  // the decoder skips the segment as padding
+  for (int round = 0; round < 2; ++round) {
+    ScopedImage image;
+    ASSERT_TRUE(image->initWithImageData(jpeg.data(), jpeg.size()));
+    EXPECT_EQ(pixelAt(*image.image, 0, 0), Color4B(128, 128, 128, 255));
+    EXPECT_EQ(pixelAt(*image.image, 15, 15), Color4B(128, 128, 128, 255));
+  }
 }
 
 TEST(Image, BytesThatDoNotDecodeGiveFalseALogLineAndAnEmptyImage) {
